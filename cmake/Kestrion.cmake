@@ -1,0 +1,40 @@
+# Helpers shared by every folder: one library per subsystem, one test program per subsystem.
+# Sources are gathered by glob (re-checked at every build), so adding a file needs no CMake edit.
+
+# kestrion_library(NAME [DEPS lib...] [QT])
+#   Builds src/NAME/*.cpp into the static library kestrion_NAME. Only libraries marked QT may link Qt.
+function(kestrion_library name)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(kestrion_${name} STATIC ${sources})
+  target_include_directories(kestrion_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(kestrion_${name} PUBLIC ${ARG_DEPS})
+  if(ARG_QT)
+    target_link_libraries(kestrion_${name} PUBLIC Qt6::Widgets)
+    set_target_properties(kestrion_${name} PROPERTIES AUTOMOC ON)
+  endif()
+endfunction()
+
+# kestrion_tests(NAME [DEPS lib...] [QT])
+#   Builds tests/NAME/*.cpp into the GoogleTest program test_NAME and registers its cases with CTest.
+#   QT programs run on the offscreen platform.
+function(kestrion_tests name)
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${name} ${sources})
+  target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock kestrion_testsupport)
+  target_compile_definitions(test_${name} PRIVATE
+    KESTRION_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KESTRION_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(ARG_QT)
+    target_link_libraries(test_${name} PRIVATE Qt6::Widgets Qt6::Test)
+    set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
+  endif()
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

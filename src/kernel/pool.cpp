@@ -1,0 +1,142 @@
+// pool.cpp - the accumulator pool inside one large block.
+//
+// Accumulators lie in the room in index order, each starting 4-aligned after the previous one;
+// entry 0 of the index is the base (start of the room, length 0). A push costs a pointer bump.
+#include "kernel/pool.h"
+
+#include <cstring>
+
+#include "kernel/result_codes.h"
+
+namespace {
+
+AcumPool& Pool() { return MemControlMutable().pool; }
+
+TextRef* Index() { return reinterpret_cast<TextRef*>(MemBlock(Pool().indexBlock)); }
+char* Room() { return MemBlock(Pool().dataBlock); }
+
+constexpr size_t RoundUp4(size_t n) { return (n + 3) & ~size_t{3}; }
+
+bool PoolReady() { return MemControl().tableSize != 0 && Pool().maxAcums != 0; }
+
+}  // namespace
+
+ResultCode AcumInit(uint16_t maxAcums) {
+  AcumPool& p = Pool();
+  p = AcumPool{};
+  uint32_t room = uint32_t{maxAcums} * 1024;
+  p.dataBlock = MemAllocRaw(owner::kPool, room, 255);
+  p.indexBlock = MemAllocRaw(owner::kPool, uint32_t{maxAcums} * sizeof(TextRef), 255);
+  if (p.dataBlock == kNone || p.indexBlock == kNone || maxAcums == 0) return rc::kOutOfMemory;
+  p.maxAcums = maxAcums;
+  p.memRoom = room;
+  p.freePtr = Room();
+  Index()[0] = TextRef(Room(), 0);
+  return rc::kOk;
+}
+
+uint16_t AcumMark() { return AcumRelease(kNone); }
+
+uint16_t AcumRelease(uint16_t mark) {
+  if (!PoolReady()) return 0;
+  AcumPool& p = Pool();
+  if (mark >= p.maxAcums || mark > p.top) return p.top;
+  const TextRef& e = Index()[mark];
+  p.freePtr = const_cast<char*>(e.ptr) + RoundUp4(e.len);
+  p.top = mark;
+  return p.top;
+}
+
+char* AcumNew(size_t size) {
+  if (!PoolReady()) return nullptr;
+  AcumPool& p = Pool();
+  if (p.top >= p.maxAcums - 1 || size > kMaxTextLength) return nullptr;
+  char* start = p.freePtr;
+  char* end = Room() + p.memRoom;
+  if (RoundUp4(size) >= static_cast<size_t>(end - start)) return nullptr;
+  char* next = start + RoundUp4(size);
+  if (p.top > p.highestTop) p.highestTop = p.top;
+  uint32_t use = static_cast<uint32_t>(next - Room());
+  if (use > p.highestUse) p.highestUse = use;
+  p.freePtr = next;
+  ++p.top;
+  Index()[p.top] = TextRef(start, static_cast<uint16_t>(size));
+  return start;
+}
+
+ResultCode AcumAlloc(uint16_t size, uint8_t fill) {
+  char* data = AcumNew(size);
+  if (!data) return rc::kOutOfMemory;
+  if (fill != 255) std::memset(data, fill, size);
+  return rc::kOk;
+}
+
+TextRef AcumTop() {
+  if (!PoolReady()) return TextRef::Fail(rc::kOutOfMemory);
+  return Index()[Pool().top];
+}
+
+TextRef AcumShrinkTop(uint16_t length) {
+  if (!PoolReady()) return TextRef::Fail(rc::kOutOfMemory);
+  AcumPool& p = Pool();
+  TextRef& e = Index()[p.top];
+  if (p.top == 0 || length > e.len) return e;
+  e.len = length;
+  p.freePtr = const_cast<char*>(e.ptr) + RoundUp4(length);
+  return e;
+}
+
+TextRef AcumPush(TextRef text) {
+  if (text.failed()) return TextRef::Fail(text.code());
+  char* data = AcumNew(text.len);
+  if (!data) return TextRef::Fail(rc::kOutOfMemory);
+  std::memmove(data, text.ptr, text.len);
+  return TextRef(data, text.len);
+}
+
+TextRef AcumConcat(TextRef a, TextRef b) {
+  if (a.failed()) return TextRef::Fail(a.code());
+  if (b.failed()) return TextRef::Fail(b.code());
+  size_t n = size_t{a.len} + b.len;
+  if (n > kMaxTextLength) return TextRef::Fail(rc::kStringTooLong);
+  char* data = AcumNew(n);
+  if (!data) return TextRef::Fail(rc::kOutOfMemory);
+  std::memmove(data, a.ptr, a.len);
+  std::memmove(data + a.len, b.ptr, b.len);
+  return TextRef(data, static_cast<uint16_t>(n));
+}
+
+TextRef AcumKeep(uint16_t mark, TextRef text) {
+  AcumRelease(mark);
+  return AcumPush(text);
+}
+
+ResultCode AcumKeepMany(uint16_t mark, std::initializer_list<TextRef*> texts) {
+  ResultCode first = rc::kOk;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) AcumRelease(mark);
+    for (TextRef* t : texts) {
+      TextRef copy = AcumPush(*t);
+      if (copy.failed() && first == rc::kOk) first = copy.code();
+      *t = copy;
+    }
+  }
+  return first;
+}
+
+TextRef AcumRoom() {
+  if (!PoolReady()) return TextRef::Fail(rc::kOutOfMemory);
+  const AcumPool& p = Pool();
+  int64_t used = p.freePtr - Room();
+  int64_t room = int64_t{p.memRoom} - used - 4;
+  if (room < 0) room = 0;
+  if (room > 0xFFFF) room = 0xFFFF;
+  return TextRef(p.freePtr, static_cast<uint16_t>(room));
+}
+
+void AcumFree() {
+  AcumPool& p = Pool();
+  if (char* room = MemBlock(p.dataBlock)) MemFree(owner::kPool, room);
+  if (char* index = MemBlock(p.indexBlock)) MemFree(owner::kPool, index);
+  p = AcumPool{};
+}

@@ -1,0 +1,44 @@
+// startup.h - the designer's life: kernel up, command line stored, main window, kernel down.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "kernel/text_ref.h"
+#include "platform/application.h"
+
+// What start-up needs from the world around it; tests replace both.
+struct StartupHooks {
+  std::function<void()> runMainWindow;
+  std::function<void(std::string_view text, std::string_view title, BoxKind kind)> showBox;
+};
+
+// The box that reports a shut-down value: title, kind and text as the error box would show them.
+struct ShutdownBox {
+  std::string text;
+  std::string title;
+  BoxKind kind = BoxKind::Exclamation;
+};
+
+// The texts a shut-down box is made of, taken while the kernel is still up.
+struct ShutdownTexts {
+  std::string warning;      // the text of every code below 128
+  std::string errorPrefix;  // put before an error's name
+  std::string warningTitle;
+  std::string errorTitle;
+  std::string errorModule;  // name of the module that noted the first error, or empty
+  std::string errorDetail;
+};
+
+// The narrowed command line with every `"  "` folded into `" "`.
+std::string CommandLineNarrow(std::u16string_view commandLine);
+
+// Runs the kernel initialiser, then stores the narrowed command line. 0 or the failure.
+ResultCode CommandLineInit(std::u16string_view commandLine, ResultCode (*kernelInit)());
+
+ShutdownTexts ShutdownTextsTake();
+ShutdownBox ShutdownBoxFor(uint16_t value, const ShutdownTexts& texts);
+
+// The start-up sequence in its order. Answers the shut-down value (0 after a clean run).
+uint16_t KestrionAppRun(std::u16string_view commandLine, const StartupHooks& hooks);
