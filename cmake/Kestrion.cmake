@@ -2,10 +2,18 @@
 # Sources are gathered by glob (re-checked at every build), so adding a file needs no CMake edit.
 
 # kestrion_library(NAME [DEPS lib...] [QT])
-#   Builds src/NAME/*.cpp into the static library kestrion_NAME. Only libraries marked QT may link Qt.
+#   Builds the *.cpp of the current folder into the static library kestrion_NAME.
+#   Only libraries marked QT may link Qt; everything a batch tool needs must stay free of it.
 function(kestrion_library name)
   cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # A subsystem not built yet: an empty interface, so that its dependents configure.
+    add_library(kestrion_${name} INTERFACE)
+    target_include_directories(kestrion_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(kestrion_${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
   add_library(kestrion_${name} STATIC ${sources})
   target_include_directories(kestrion_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kestrion_${name} PUBLIC ${ARG_DEPS})

@@ -8,18 +8,12 @@
 
 #include "kernel/text_ref.h"
 
-// Brings the window system up. Call once, first thing in main().
+// Brings the window system up and installs the Qt dialog host. Call once, first thing in main().
 void PlatformInit(int& argc, char** argv);
 
 // The process command line as one 16-bit text, as the application's path and arguments would be
 // written at a prompt: items separated by blanks, items holding blanks or nothing enclosed in quotes.
 std::u16string ProcessCommandLine(int argc, char** argv);
-
-// Message box kinds: the icon and buttons of a box.
-enum class BoxKind { Plain = 0, Exclamation = 1, Question = 2, Stop = 3, Information = 4 };
-
-// Shows a modal box with an OK button. Texts are Windows-1252.
-void PlatformMessageBox(std::string_view text, std::string_view title, BoxKind kind);
 
 // Stand-in main window: an empty top-level window with the caption, run until the user closes it.
 void RunPlaceholderWindow(std::string_view caption);

@@ -6,7 +6,7 @@
 #include "kernel/memory.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/codepage.h"
+#include "platform/os/codepage.h"
 
 namespace {
 constexpr uint16_t kPoolAccumulators = 512;
@@ -41,14 +41,14 @@ ShutdownBox ShutdownBoxFor(uint16_t value, const ShutdownTexts& texts) {
   if (value < rc::kFirstError) {
     box.text = texts.warning;
     box.title = texts.warningTitle;
-    box.kind = BoxKind::Exclamation;
+    box.kind = 1;
     return box;
   }
   box.text = texts.errorPrefix + "Indefinido";
   if (!texts.errorModule.empty()) box.text += "(" + texts.errorModule + ")";
   if (!texts.errorDetail.empty()) box.text += ": " + texts.errorDetail;
   box.title = texts.errorTitle;
-  box.kind = BoxKind::Stop;
+  box.kind = 3;
   return box;
 }
 

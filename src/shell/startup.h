@@ -6,19 +6,18 @@
 #include <string_view>
 
 #include "kernel/text_ref.h"
-#include "platform/application.h"
 
 // What start-up needs from the world around it; tests replace both.
 struct StartupHooks {
   std::function<void()> runMainWindow;
-  std::function<void(std::string_view text, std::string_view title, BoxKind kind)> showBox;
+  std::function<void(std::string_view text, std::string_view title, int kind)> showBox;  // kinds as HostMessageBox
 };
 
 // The box that reports a shut-down value: title, kind and text as the error box would show them.
 struct ShutdownBox {
   std::string text;
   std::string title;
-  BoxKind kind = BoxKind::Exclamation;
+  int kind = 1;
 };
 
 // The texts a shut-down box is made of, taken while the kernel is still up.

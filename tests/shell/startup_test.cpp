@@ -16,7 +16,7 @@ struct Recorder {
       ++windows;
       if (duringWindow) duringWindow();
     };
-    hooks.showBox = [this](std::string_view text, std::string_view title, BoxKind kind) {
+    hooks.showBox = [this](std::string_view text, std::string_view title, int kind) {
       boxes.push_back(ShutdownBox{std::string(text), std::string(title), kind});
     };
     return hooks;
@@ -48,7 +48,7 @@ TEST(Startup, LeftOverBlockIsReportedAsAWarning) {
   uint16_t value = KestrionAppRun(u"kestrion", r.Hooks([] { MemAlloc(owner::kScreens, 10); }));
   EXPECT_EQ(value, owner::kScreens);
   ASSERT_EQ(r.boxes.size(), 1u);
-  EXPECT_EQ(r.boxes[0].kind, BoxKind::Exclamation);
+  EXPECT_EQ(r.boxes[0].kind, 1);
   EXPECT_EQ(r.boxes[0].title, "Mensaje Informativo");
   EXPECT_EQ(r.boxes[0].text, "Precauci\xF3n ");
   MemLeakCheck(true);

@@ -1,5 +1,5 @@
 // codepage.cpp - Windows-1252 <-> UTF-16 and UTF-8 <-> UTF-16.
-#include "platform/codepage.h"
+#include "platform/os/codepage.h"
 
 #include <array>
 
