@@ -1,0 +1,22 @@
+// error_detail.h - the error detail: the file or item involved in the failure being reported.
+//
+// The detail lives in environment slot (9, 9). Callers append what they were working on when a
+// failure passes through them; ErrorText shows it after the error's name, ErrorBox clears it.
+#pragma once
+
+#include "kernel/text_ref.h"
+
+// An old detail longer than this is cut back before a new part is appended.
+inline constexpr uint16_t kErrorDetailKeep = 1024;
+
+// Sets the detail to `text`. With `append` the old detail stays in front: while it is longer than
+// 1024 characters it is cut back to the part before its last carriage return (to its first 1024
+// characters when it holds none), then old and new are joined with CR LF.
+// Returns `value` unchanged, so callers can write `return ErrorDetail(code, name, true);`.
+uint32_t ErrorDetail(uint32_t value, TextRef text, bool append);
+
+// View of the current detail (the empty text when there is none); valid until the table changes.
+TextRef ErrorDetailText();
+
+// Removes the detail.
+void ErrorDetailClear();
