@@ -4,6 +4,8 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= 2
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
+# make run opens the demo sales application's dictionary unless told otherwise.
+RUN_ARGS   ?= $(CURDIR)/examples/demo/ABDICC.DAT
 
 .PHONY: all deps configure build run test bench clean
 
