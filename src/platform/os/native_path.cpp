@@ -1,0 +1,81 @@
+// native_path.cpp - runtime paths (Windows-1252, backslashes, drive) to native POSIX paths and back.
+#include "platform/os/native_path.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/os/codepage.h"
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Strict UTF-8 check: shortest forms only, no surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
+    const unsigned char b = p[i];
+    size_t extra;
+    uint32_t cp;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1, cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2, cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3, cp = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= n) return false;  // cut short
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HasDrive(std::string_view runtimePath) {
+  if (runtimePath.size() < 2 || runtimePath[1] != ':') return false;
+  const char c = runtimePath[0];
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::string RuntimeText(std::string_view nativeText) {
+  if (IsAscii(nativeText) || !IsValidUtf8(nativeText)) return std::string(nativeText);
+  return NarrowText(Utf8ToUtf16(nativeText));
+}
+
+std::string NativeText(std::string_view runtimeText) {
+  return IsAscii(runtimeText) ? std::string(runtimeText) : Utf16ToUtf8(WindowText(runtimeText));
+}
+
+std::string NativePath(std::string_view runtimePath) {
+  std::string native;
+  if (HasDrive(runtimePath)) {
+    runtimePath.remove_prefix(2);
+    // "C:" and "C:name" are both taken from the root: there is one filesystem behind every drive.
+    if (runtimePath.empty() || (runtimePath[0] != '\\' && runtimePath[0] != '/')) native = "/";
+  }
+  native += NativeText(runtimePath);
+  std::replace(native.begin(), native.end(), '\\', '/');
+  return native;
+}
+
+std::string RuntimePath(std::string_view nativePath) {
+  std::string runtime = RuntimeText(nativePath);
+  std::replace(runtime.begin(), runtime.end(), '/', '\\');
+  return runtime;
+}

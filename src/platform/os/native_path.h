@@ -1,0 +1,23 @@
+// native_path.h - the runtime's path form and the system's, converted at the system-call boundary.
+//
+// Inside the runtime a path is 8-bit Windows-1252 text with backslash separators and an optional
+// drive ("C:"). The system wants UTF-8 with forward slashes. A drive letter stands for the one
+// filesystem root, so "C:\apps" is "/apps" and "C:" alone is "/".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The native form of a runtime path: drive dropped for the root, "\" to "/", Windows-1252 to UTF-8.
+std::string NativePath(std::string_view runtimePath);
+
+// The runtime form of a native path: "/" to "\", UTF-8 to Windows-1252. Bytes that are not valid
+// UTF-8 (a name written by some other system) are taken as Windows-1252 already.
+std::string RuntimePath(std::string_view nativePath);
+
+// Encoding only: UTF-8 to Windows-1252 (bytes that are not valid UTF-8 are kept), and back.
+std::string RuntimeText(std::string_view nativeText);
+std::string NativeText(std::string_view runtimeText);
+
+// True when the runtime path starts with a drive letter and a colon.
+bool HasDrive(std::string_view runtimePath);

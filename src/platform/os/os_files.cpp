@@ -1,0 +1,58 @@
+// os_files.cpp - POSIX file and folder calls behind runtime paths.
+#include "platform/os/os_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "platform/os/case_lookup.h"
+#include "platform/os/native_path.h"
+
+FILE* OsOpenStream(std::string_view runtimePath, const char* mode) {
+  return std::fopen(NativeFileName(runtimePath).c_str(), mode);
+}
+
+int64_t OsStreamLength(FILE* stream) {
+  if (std::fflush(stream) != 0) return -1;
+  struct stat info;
+  if (::fstat(::fileno(stream), &info) != 0) return -1;
+  return info.st_size;
+}
+
+bool OsRemoveFile(std::string_view runtimePath) { return std::remove(NativeFileName(runtimePath).c_str()) == 0; }
+
+bool OsRenameFile(std::string_view oldRuntimePath, std::string_view newRuntimePath) {
+  return std::rename(NativeFileName(oldRuntimePath).c_str(), NativeFileName(newRuntimePath).c_str()) == 0;
+}
+
+bool OsMakeFolder(std::string_view runtimePath) { return ::mkdir(NativeFileName(runtimePath).c_str(), 0777) == 0; }
+
+bool OsChangeFolder(std::string_view runtimePath) { return ::chdir(NativeFileName(runtimePath).c_str()) == 0; }
+
+bool OsCurrentFolder(std::string& runtimeFolder) {
+  char buffer[PATH_MAX];
+  if (!::getcwd(buffer, sizeof buffer)) return false;
+  runtimeFolder = RuntimePath(buffer);
+  return true;
+}
+
+bool OsFileStat(std::string_view runtimePath, OsFileInfo& info) {
+  const std::string native = NativeFileName(runtimePath);
+  struct statx sx;
+  if (::statx(AT_FDCWD, native.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+  info = OsFileInfo{};
+  if (S_ISDIR(sx.stx_mode)) info.attributes |= OsFileInfo::kFolder;
+  else info.attributes |= OsFileInfo::kArchive;
+  if (::access(native.c_str(), W_OK) != 0) info.attributes |= OsFileInfo::kReadOnly;
+  const size_t slash = native.find_last_of('/');
+  const std::string_view name = slash == std::string::npos ? std::string_view(native) : std::string_view(native).substr(slash + 1);
+  if (name.size() > 1 && name[0] == '.' && name != "..") info.attributes |= OsFileInfo::kHidden;
+  info.created = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_ctime.tv_sec;
+  info.accessed = sx.stx_atime.tv_sec;
+  info.written = sx.stx_mtime.tv_sec;
+  info.size = sx.stx_size;
+  return true;
+}
