@@ -1,0 +1,63 @@
+// process_run.cpp - external programs for the runtime, on the os layer's posix_spawn starts.
+#include "files/process_run.h"
+
+#include <algorithm>
+
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+#include "platform/os/native_path.h"
+#include "platform/os/process.h"
+
+namespace {
+
+// Notes a failure to run `command` under ExecRunTime with the program's name as detail.
+ResultCode NoteFailure(const ProcessCommand& command, ResultCode code) {
+  ErrorDetail(0, command.ProgramText(), true);
+  return static_cast<ResultCode>(ErrorNote(1, ErrorModule::ExecRunTime, code, code));
+}
+
+ResultCode CodeOf(const ProcessCommand& command, OsProcessError error) {
+  switch (error) {
+    case OsProcessError::None:
+      return rc::kOk;
+    case OsProcessError::Pipe:
+      return NoteFailure(command, rc::kInternal);
+    case OsProcessError::Spawn:
+      break;
+  }
+  return NoteFailure(command, rc::kFileNotFound);
+}
+
+}  // namespace
+
+ProcessCommand& ProcessCommand::Word(TextRef text) {
+  if (argv_.empty()) program_.assign(text.view());
+  argv_.push_back(NativeText(text.view()));
+  return *this;
+}
+
+ProcessCommand& ProcessCommand::Path(TextRef path) {
+  if (argv_.empty()) program_.assign(path.view());
+  std::string native = NativePath(path.view());
+  if (!native.empty() && native[0] == '-') native.insert(0, "./");
+  argv_.push_back(std::move(native));
+  return *this;
+}
+
+TextRef ProcessCommand::ProgramText() const {
+  return TextRef(program_.data(), static_cast<uint16_t>(std::min<size_t>(program_.size(), kMaxTextLength)));
+}
+
+ResultCode ProcessStart(const ProcessCommand& command) {
+  return CodeOf(command, OsProcessStart(command.argv()));
+}
+
+ResultCode ProcessRun(const ProcessCommand& command, void* context, ProcessOutputHandler handler) {
+  OsRunOutcome outcome = OsProcessRun(command.argv(), [context, handler](std::string_view chunk) {
+    return static_cast<int>(handler(context, TextRef(chunk.data(), static_cast<uint16_t>(chunk.size()))));
+  });
+  if (outcome.error != OsProcessError::None) return CodeOf(command, outcome.error);
+  return static_cast<ResultCode>(outcome.stoppedBy);
+}

@@ -1,0 +1,68 @@
+// viewers.cpp - viewer programs from the settings, or the desktop's opener.
+#include "files/viewers.h"
+
+#include <string>
+
+#include "files/process_run.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+#include "platform/os/environment.h"
+#include "platform/os/native_path.h"
+#include "platform/os/process.h"
+
+namespace {
+
+constexpr uint16_t kViewerCount = 5;
+constexpr const char* kDesktopOpener = "xdg-open";
+
+// The setting that names viewer n's program, or null for a viewer without one.
+const char* ViewerSetting(uint16_t viewer) {
+  switch (viewer) {
+    case 1:
+      return "KESTRION_TEXT_VIEWER";
+    case 2:
+      return "KESTRION_HTML_VIEWER";
+    case 3:
+      return "KESTRION_PDF_VIEWER";
+    default:
+      return nullptr;
+  }
+}
+
+// The program viewer n should be: the setting's value when it names one, else the opener.
+std::string ViewerProgram(uint16_t viewer) {
+  const char* setting = ViewerSetting(viewer);
+  std::string named = setting ? EnvironmentValue(setting) : std::string();
+  return named.empty() ? std::string(kDesktopOpener) : named;
+}
+
+}  // namespace
+
+TextRef ViewerCommand(uint16_t viewer) {
+  uint16_t mark = AcumMark();
+  if (viewer < 1 || viewer > kViewerCount) return AcumKeep(mark, ""_t);
+  std::string found = OsFindProgram(NativePath(ViewerProgram(viewer)));
+  std::string runtime = found.empty() ? std::string() : RuntimePath(found);
+  if (runtime.size() > kMaxTextLength) runtime.clear();
+  return AcumKeep(mark, TextRef(runtime.data(), static_cast<uint16_t>(runtime.size())));
+}
+
+ResultCode ViewerOpen(uint16_t viewer, TextRef file) {
+  PoolScope scope;
+  if (file.failed()) return file.code();
+  TextRef program = ViewerCommand(viewer);
+  if (program.failed()) return program.code();
+  if (program.empty()) {
+    const char* setting = ViewerSetting(viewer);
+    std::string program = ViewerProgram(viewer);
+    TextRef detail = setting ? StrFormat(400, "%s (%s)", program.c_str(), setting) : StrFormat(400, "%s", program.c_str());
+    ErrorDetail(0, detail, true);
+    return static_cast<ResultCode>(ErrorNote(1, ErrorModule::ExecRunTime, rc::kChildExecError, rc::kChildExecError));
+  }
+  ProcessCommand command;
+  command.Path(program).Path(file);
+  return ProcessStart(command);
+}

@@ -1,0 +1,18 @@
+// viewers.h - the programs that show the designer's reports: text viewer, browser, PDF viewer.
+//
+// Viewers by number: 1 the text viewer, 2 the HTML viewer, 3 the PDF viewer, 4 the word processor,
+// 5 the office suite. On this system every one is the desktop's opener, xdg-open, unless the
+// environment settings KESTRION_TEXT_VIEWER, KESTRION_HTML_VIEWER and KESTRION_PDF_VIEWER name
+// another program for the first three.
+#pragma once
+
+#include "kernel/text_ref.h"
+
+// The full path of viewer n's program as a new accumulator (runtime path form), or the empty text
+// when the program is not installed or n is not a viewer number.
+TextRef ViewerCommand(uint16_t viewer);
+
+// Starts viewer n on `file` without waiting. 0; 167 when the viewer's program is not installed
+// (noted, with the program and the setting that can name another as detail); 164 when it cannot be
+// started.
+ResultCode ViewerOpen(uint16_t viewer, TextRef file);
