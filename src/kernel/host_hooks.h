@@ -1,0 +1,15 @@
+// host_hooks.h - the optional handlers a hosting application may lend the runtime.
+//
+// The table has 25 entries. The designer installs none, so every caller takes its path for an
+// absent hook; the table exists so that those callers are written once, against HookGet.
+#pragma once
+
+#include "kernel/text_ref.h"
+
+inline constexpr uint16_t kExtHookCount = 25;
+
+// A host handler: takes the caller's request record and answers a result code.
+using ExtHook = ResultCode (*)(void* request);
+
+// The handler installed under `number`; null when none is (always so for a number above 24).
+ExtHook HookGet(uint16_t number);

@@ -1,0 +1,124 @@
+// value_arrays.cpp - the arrays' table and its growable arrays of fixed-size elements.
+#include "kernel/value_arrays.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kernel/memory.h"
+#include "kernel/result_codes.h"
+
+namespace {
+
+// The table: a block of 24 records. Its own record mirrors an array of 24 elements.
+ArrayRecord gTable;
+
+ArrayRecord* Records() { return reinterpret_cast<ArrayRecord*>(gTable.data); }
+
+bool TableReady() { return gTable.data != nullptr && MemControl().tableSize != 0; }
+
+}  // namespace
+
+ResultCode ArraysInit() {
+  gTable = ArrayRecord{};
+  char* block = MemAlloc(owner::kValueArrays, kValueArrays * sizeof(ArrayRecord));
+  if (!block) return rc::kStructMemError;
+  // The block comes zero-filled: every record reads as an absent array.
+  gTable = ArrayRecord{block, static_cast<uint16_t>(sizeof(ArrayRecord)), kValueArrays};
+  return rc::kOk;
+}
+
+ArrayRecord* ArrayEntry(uint16_t k) { return TableReady() && k < kValueArrays ? Records() + k : nullptr; }
+
+void* ArrayGet(uint16_t k, uint16_t i) {
+  const ArrayRecord* array = ArrayEntry(k);
+  if (!array || !array->data || i >= array->count) return nullptr;
+  return array->data + size_t{i} * array->elemSize;
+}
+
+void* ArraySet(uint16_t k, uint16_t i, const void* bytes, uint16_t size) {
+  ArrayRecord* array = ArrayEntry(k);
+  if (!array || size == 0 || i == kNone) return nullptr;
+  if (!array->data) {
+    array->elemSize = size;
+    if (ArrayResize(*array, 1) != rc::kOk) return nullptr;
+  }
+  if (array->elemSize != size) return nullptr;
+  if (i >= array->count && ArrayResize(*array, static_cast<uint16_t>(i + 1)) != rc::kOk) return nullptr;
+  char* element = array->data + size_t{i} * size;
+  if (bytes) std::memcpy(element, bytes, size);
+  return element;
+}
+
+ResultCode ArrayResize(ArrayRecord& array, uint16_t n) {
+  if (n == 0) {
+    if (array.data) MemFree(owner::kValueArrays, array.data);
+    array = ArrayRecord{};
+    return rc::kOk;
+  }
+  char* fresh = MemAlloc(owner::kValueArrays, uint32_t{n} * array.elemSize);
+  if (!fresh) return rc::kOutOfMemory;
+  if (array.data) {
+    std::memcpy(fresh, array.data, size_t{std::min(array.count, n)} * array.elemSize);
+    MemFree(owner::kValueArrays, array.data);
+  }
+  array.data = fresh;
+  array.count = n;
+  return rc::kOk;
+}
+
+ResultCode ArrayRemove(uint16_t k, uint16_t i) {
+  ArrayRecord* array = ArrayEntry(k);
+  if (!array || !array->data || i >= array->count) return rc::kStructMemError;
+  if (array->count == 1) return ArrayResize(*array, 0);
+  char* element = array->data + size_t{i} * array->elemSize;
+  std::memmove(element, element + array->elemSize, size_t{array->count - i - 1u} * array->elemSize);
+  --array->count;
+  return rc::kOk;
+}
+
+uint16_t ArrayInfo(uint16_t k, int what) {
+  const ArrayRecord* array = ArrayEntry(k);
+  if (!array || !array->data) return 0;
+  return what == 0 ? array->count : what == 1 ? array->elemSize : 0;
+}
+
+void ArrayFree(uint16_t k) {
+  if (ArrayRecord* array = ArrayEntry(k)) ArrayResize(*array, 0);
+}
+
+void ArraysFree() {
+  if (!TableReady()) return;
+  for (uint16_t k = 0; k < kValueArrays; ++k) ArrayFree(k);
+  MemFree(owner::kValueArrays, gTable.data);
+  gTable = ArrayRecord{};
+}
+
+int16_t IntVarGet(uint16_t n) {
+  int16_t value = 0;
+  if (ArrayInfo(varray::kIntVars, 1) == sizeof value)
+    if (const void* element = ArrayGet(varray::kIntVars, n)) std::memcpy(&value, element, sizeof value);
+  return value;
+}
+
+ResultCode IntVarSet(uint16_t n, int16_t value) {
+  return ArraySet(varray::kIntVars, n, &value, sizeof value) ? rc::kOk : rc::kStructMemError;
+}
+
+bool IntVarTest(uint16_t n, uint16_t bits) { return (static_cast<uint16_t>(IntVarGet(n)) & bits) != 0; }
+
+bool IntVarFlag(uint16_t n, uint16_t bits, bool on) {
+  const uint16_t old = static_cast<uint16_t>(IntVarGet(n));
+  IntVarSet(n, static_cast<int16_t>(on ? old | bits : old & ~bits));
+  return IntVarTest(n, bits);
+}
+
+int64_t LongVarGet(uint16_t n) {
+  int64_t value = 0;
+  if (ArrayInfo(varray::kLongVars, 1) == sizeof value)
+    if (const void* element = ArrayGet(varray::kLongVars, n)) std::memcpy(&value, element, sizeof value);
+  return value;
+}
+
+ResultCode LongVarSet(uint16_t n, int64_t value) {
+  return ArraySet(varray::kLongVars, n, &value, sizeof value) ? rc::kOk : rc::kStructMemError;
+}

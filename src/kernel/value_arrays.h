@@ -1,0 +1,72 @@
+// value_arrays.h - the 24 numbered arrays of fixed-size elements, and the integer variables.
+//
+// Each array is one memory block (owner 15) described by a record in the arrays' table; the table
+// is a block of its own. Arrays grow on demand and exist from their first ArraySet until they are
+// emptied or freed. Array 7 holds the 16-bit integer system variables, array 8 the 64-bit ones.
+#pragma once
+
+#include "kernel/text_ref.h"
+
+inline constexpr uint16_t kValueArrays = 24;
+
+// Numbers of the arrays with a fixed use.
+namespace varray {
+inline constexpr uint16_t kDictFiles = 0;
+inline constexpr uint16_t kDictFields = 1;
+inline constexpr uint16_t kDictKeyCounts = 2;
+inline constexpr uint16_t kDictKeySegments = 3;
+inline constexpr uint16_t kScreens = 4;
+inline constexpr uint16_t kWindows = 5;
+inline constexpr uint16_t kExprArrays = 6;
+inline constexpr uint16_t kIntVars = 7;
+inline constexpr uint16_t kLongVars = 8;
+}  // namespace varray
+
+struct ArrayRecord {
+  char* data = nullptr;  // null: the array does not exist
+  uint16_t elemSize = 0;
+  uint16_t count = 0;
+};
+
+// Creates the table with 24 absent arrays. 0, or 176 when no block is had.
+ResultCode ArraysInit();
+
+// The record of array k; null when the table is absent or k is 24 or more.
+ArrayRecord* ArrayEntry(uint16_t k);
+
+// Address of element i; null when the array is absent or i is not below its count.
+void* ArrayGet(uint16_t k, uint16_t i);
+
+// Copies `size` bytes into element i and answers its address. An absent array is created with this
+// element size; an index at or beyond the count grows the array to i + 1 zeroed elements. Null when
+// the table is absent, k is out of range, the size differs from the array's or memory is refused.
+void* ArraySet(uint16_t k, uint16_t i, const void* bytes, uint16_t size);
+
+// n = 0 frees the data; otherwise a zeroed block of n elements takes the first min(count, n)
+// elements and replaces the old one. 0, or 145 when memory is refused (the array is unchanged).
+ResultCode ArrayResize(ArrayRecord& array, uint16_t n);
+
+// Removes element i (later ones move down); an array left empty is freed.
+// 176 when the table or the array is absent or i is not below the count.
+ResultCode ArrayRemove(uint16_t k, uint16_t i);
+
+// what 0: the count; what 1: the element size; 0 for an absent array.
+uint16_t ArrayInfo(uint16_t k, int what);
+
+// Frees array k and clears its entry.
+void ArrayFree(uint16_t k);
+
+// Frees every array, then the table.
+void ArraysFree();
+
+// ---- Integer system variables (array 7, 16-bit) and 64-bit variables (array 8) ---------------
+// Variable n's value; 0 when it does not exist yet.
+int16_t IntVarGet(uint16_t n);
+// 0, or 176 when the value could not be stored.
+ResultCode IntVarSet(uint16_t n, int16_t value);
+// True when any of `bits` is set in variable n.
+bool IntVarTest(uint16_t n, uint16_t bits);
+// Sets (on) or clears the bits and answers whether any of them is set afterwards.
+bool IntVarFlag(uint16_t n, uint16_t bits, bool on);
+int64_t LongVarGet(uint16_t n);
+ResultCode LongVarSet(uint16_t n, int64_t value);
