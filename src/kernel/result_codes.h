@@ -30,6 +30,7 @@ inline constexpr ResultCode kOutOfMemory = 145;
 inline constexpr ResultCode kStringTooLong = 146;
 inline constexpr ResultCode kSyntaxError = 147;
 inline constexpr ResultCode kFeatureRemoved = 148;
+inline constexpr ResultCode kDimStructError = 149;
 inline constexpr ResultCode kBadFileNumber = 151;
 inline constexpr ResultCode kStrConcatErr = 153;
 inline constexpr ResultCode kMemoryAllocErr = 154;
@@ -49,6 +50,7 @@ inline constexpr ResultCode kDataOutBound = 168;
 inline constexpr ResultCode kStructMemError = 176;
 inline constexpr ResultCode kMemoryLeaks = 178;
 inline constexpr ResultCode kMemoryOverflow = 180;
+inline constexpr ResultCode kScreenFieldVar = 181;
 }  // namespace rc
 
 // The parts of the runtime that note errors (the module field of the last-error record).
