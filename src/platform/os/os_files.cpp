@@ -16,7 +16,6 @@ FILE* OsOpenStream(std::string_view runtimePath, const char* mode) {
 }
 
 int64_t OsStreamLength(FILE* stream) {
-  if (std::fflush(stream) != 0) return -1;
   struct stat info;
   if (::fstat(::fileno(stream), &info) != 0) return -1;
   return info.st_size;

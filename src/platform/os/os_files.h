@@ -12,7 +12,8 @@
 
 // fopen of the resolved path with a C stream mode; null on failure.
 FILE* OsOpenStream(std::string_view runtimePath, const char* mode);
-// The length of an open stream's file, unsaved writes included; -1 when it cannot be read.
+// The length of an open stream's file as the system sees it (flush pending writes first); -1 when
+// it cannot be read.
 int64_t OsStreamLength(FILE* stream);
 
 // Each answers true on success.
