@@ -1,15 +1,17 @@
 // kernel.cpp - kernel start-up and the shut-down leak check.
 #include "kernel/kernel.h"
 
-#include "kernel/memory.h"
-#include "kernel/pool.h"
+#include "kernel/env_table.h"
+#include "kernel/language.h"
+#include "kernel/value_arrays.h"
 
-ResultCode KernelInit() { return MemInit(); }
+ResultCode KernelInit() {
+  if (ResultCode failed = EnvInit()) return failed;
+  MsgModuleReset();
+  return ArraysInit();
+}
 
 uint16_t KernelRelease() {
-  if (MemControl().tableSize == 0) return 0;
-  const uint16_t newest = MemLeakCheck(false);
-  if (newest != owner::kPool) return newest;
-  AcumFree();
-  return MemLeakCheck(true);
+  ArraysFree();
+  return EnvShutdown();
 }

@@ -3,11 +3,12 @@
 
 #include "kernel/text_ref.h"
 
-// Creates the block table and the accumulator pool (sized by MemSizes beforehand).
+// Creates the block table and the accumulator pool (sized by MemSizes beforehand), the environment
+// table and the value arrays, in that order, and clears the message-module index.
 // 0 or the first failure.
 ResultCode KernelInit();
 
-// The shut-down check and release. Frees everything when the only blocks left are the kernel's
-// own; otherwise frees nothing and answers the owner tag of the newest block still held.
-// A failure while freeing answers its result code.
+// Frees the value arrays, then runs the environment table's shut-down check: everything is freed
+// when the table's block is the newest one still held; otherwise nothing is, and the answer is the
+// owner tag of that newest block. A failure while freeing answers its result code.
 uint16_t KernelRelease();

@@ -109,8 +109,8 @@ TEST_F(PoolTest, ReallocKeepsContentOrRefuses) {
 }
 
 TEST_F(PoolTest, UsageCheckRoundsHalvesUp) {
-  // The pool holds 2 of 64 entries (3%); 30 more make 32 of 64.
-  for (int i = 0; i < 30; ++i) MemAlloc(owner::kVariables, 1);
+  // The pool, the environment table and the value arrays hold 4 of 64 entries; 28 more make 32.
+  for (int i = 0; i < 28; ++i) MemAlloc(owner::kVariables, 1);
   EXPECT_EQ(MemUsageCheck(50), 0);
   EXPECT_EQ(MemUsageCheck(49), rc::kOutOfMemory);
   uint16_t lastOwner = 0;
@@ -121,7 +121,7 @@ TEST_F(PoolTest, UsageCheckRoundsHalvesUp) {
 }
 
 TEST_F(PoolTest, LeakCheckWithoutForceFreesNothing) {
-  EXPECT_EQ(MemLeakCheck(false), owner::kPool);
+  EXPECT_EQ(MemLeakCheck(false), owner::kValueArrays);  // the newest of the kernel's own blocks
   EXPECT_NE(MemControl().tableSize, 0);
   MemAlloc(owner::kScreens, 4);
   EXPECT_EQ(KernelRelease(), owner::kScreens);  // a block left over is reported, nothing freed
