@@ -1,9 +1,15 @@
-// Kernel benchmarks: character search against memchr, deep list items, and a pool push/release.
+// Kernel benchmarks: character search against memchr, deep list items, a pool push/release, and
+// reading a 10 MB file line by line through the channels next to std::getline.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <fstream>
 #include <string>
 
+#include "kernel/channels.h"
 #include "kernel/kernel.h"
 #include "kernel/memory.h"
 #include "kernel/pool.h"
@@ -70,5 +76,78 @@ void BM_AcumAllocRelease(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_AcumAllocRelease);
+
+// A 10 MB text file of CR LF lines between 20 and 100 characters, removed at exit.
+class LinesFile {
+ public:
+  LinesFile() {
+    const char* tmp = std::getenv("TMPDIR");
+    folder_ = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestrion-bench-XXXXXX";
+    if (!::mkdtemp(folder_.data())) return;
+    path_ = folder_ + "/lines.txt";
+    std::ofstream out(path_, std::ios::binary);
+    uint32_t seed = 12345;
+    for (size_t written = 0; written < 10 * 1024 * 1024;) {
+      seed = seed * 1103515245 + 12345;
+      const std::string line(20 + (seed >> 16) % 81, static_cast<char>('a' + (seed >> 8) % 26));
+      out << line << "\r\n";
+      written += line.size() + 2;
+      ++lines_;
+    }
+  }
+  ~LinesFile() {
+    ::unlink(path_.c_str());
+    ::rmdir(folder_.c_str());
+  }
+  const std::string& path() const { return path_; }
+  int64_t bytes() const { return 10 * 1024 * 1024; }
+  size_t lines() const { return lines_; }
+
+ private:
+  std::string folder_, path_;
+  size_t lines_ = 0;
+};
+
+const LinesFile& TheLinesFile() {
+  static LinesFile file;
+  return file;
+}
+
+void BM_ChanReadRecordLines(benchmark::State& state) {
+  Kernel kernel;
+  const LinesFile& file = TheLinesFile();
+  const TextRef name(file.path().data(), static_cast<uint16_t>(file.path().size()));
+  for (auto _ : state) {
+    const uint16_t channel = ChanOpen(name, 8);
+    size_t lines = 0;
+    for (;;) {
+      PoolScope scope;
+      const TextRef record = ChanReadRecord(channel, kChanHere, kChanLine);
+      if (record.failed()) break;
+      benchmark::DoNotOptimize(record.ptr);
+      ++lines;
+    }
+    ChanClose(channel);
+    if (lines != file.lines()) state.SkipWithError("wrong line count");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * file.bytes());
+}
+BENCHMARK(BM_ChanReadRecordLines)->Unit(benchmark::kMillisecond);
+
+void BM_StdGetlineLines(benchmark::State& state) {
+  const LinesFile& file = TheLinesFile();
+  for (auto _ : state) {
+    std::ifstream in(file.path(), std::ios::binary);
+    std::string line;
+    size_t lines = 0;
+    while (std::getline(in, line)) {
+      benchmark::DoNotOptimize(line.data());
+      ++lines;
+    }
+    if (lines != file.lines()) state.SkipWithError("wrong line count");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * file.bytes());
+}
+BENCHMARK(BM_StdGetlineLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -59,14 +59,14 @@ bool PrepareRead(Channel& ch, uint16_t channel, uint64_t position) {
   return true;
 }
 
-// Puts a file channel back at `position` after a record that did not fit.
-void Rewind(uint16_t channel, FILE* stream, uint64_t position) {
-  if (IsFileChannel(channel)) ::fseeko(stream, static_cast<off_t>(position), SEEK_SET);
+// Puts a file channel back by `consumed` bytes after a record that did not fit (the position is
+// asked only then: ftello costs a system call).
+void StepBack(uint16_t channel, FILE* stream, size_t consumed) {
+  if (IsFileChannel(channel)) ::fseeko(stream, -static_cast<off_t>(consumed), SEEK_CUR);
   std::clearerr(stream);
 }
 
 uint16_t ReadLine(uint16_t channel, FILE* stream, char* buffer, uint16_t bufferLength) {
-  const uint64_t start = IsFileChannel(channel) ? static_cast<uint64_t>(::ftello(stream)) : 0;
   const size_t room = std::min<size_t>(bufferLength, kMaxRecord);
   size_t length = 0;
   int c;
@@ -78,13 +78,13 @@ uint16_t ReadLine(uint16_t channel, FILE* stream, char* buffer, uint16_t bufferL
       return static_cast<uint16_t>(length);
     }
     if (length == room) {
-      Rewind(channel, stream, start);
+      StepBack(channel, stream, length + 1);
       return kChanFailed;
     }
     buffer[length++] = static_cast<char>(c);
   }
   if (std::ferror(stream)) {
-    Rewind(channel, stream, start);
+    std::clearerr(stream);
     return kChanFailed;
   }
   // The last record has no line end; a byte 26 standing alone there marks the end of the text.
