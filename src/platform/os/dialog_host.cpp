@@ -22,6 +22,31 @@ DialogHost DialogHostInstall(const DialogHost& host) {
   return previous;
 }
 
+const DialogHost& DialogHostCurrent() { return gHost; }
+
 BoxAnswer HostMessageBox(std::string_view text, std::string_view caption, int kind) {
   return gHost.messageBox ? gHost.messageBox(text, caption, kind) : StderrBox(text, caption, kind);
+}
+
+// Without a window system nobody can choose: the dialogs below answer as cancelled.
+bool HostFileDialog(const FileDialogRequest& request, std::string& chosen) {
+  return gHost.fileDialog && gHost.fileDialog(request, chosen);
+}
+
+bool HostFolderBrowser(std::string_view start, std::string_view title, std::string& chosen) {
+  return gHost.folderBrowser && gHost.folderBrowser(start, title, chosen);
+}
+
+int HostPopupMenu(WindowHandle owner, const std::vector<std::string>& items, const PixelPoint* at) {
+  return gHost.popupMenu ? gHost.popupMenu(owner, items, at) : 0;
+}
+
+uint16_t HostChoiceBox(std::string_view title, const std::vector<std::string>& choices, int flags) {
+  return gHost.choiceBox ? gHost.choiceBox(title, choices, flags) : 0;
+}
+
+bool HostRuntimeWindowOpen() { return gHost.runtimeWindowOpen && gHost.runtimeWindowOpen(); }
+
+void HostDiscardPendingInput() {
+  if (gHost.discardPendingInput) gHost.discardPendingInput();
 }
