@@ -1,6 +1,6 @@
 // dict_query.cpp - reading the data dictionary: counts, records, lookups and NAME{file} references.
 #include "definitions/dict_state.h"
-#include "definitions/system_var_slots.h"
+#include "expr/sys_vars.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"

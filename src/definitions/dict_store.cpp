@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "definitions/dict_state.h"
-#include "definitions/system_var_slots.h"
+#include "expr/sys_vars.h"
 #include "kernel/env_table.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"

@@ -1,0 +1,91 @@
+// definition_lines.cpp - definition files read line by line and replaced as a whole.
+#include "definitions/definition_lines.h"
+
+#include "kernel/channels.h"
+#include "kernel/env_table.h"
+#include "kernel/error_detail.h"
+#include "kernel/file_lines.h"
+#include "kernel/last_error.h"
+#include "kernel/pool.h"
+#include "kernel/text.h"
+
+namespace {
+
+constexpr uint16_t kQuietRead = chanmode::kNoUpdate | chanmode::kQuiet;
+
+bool IsChannel(uint16_t answer) { return answer >= kChanFirstFile && answer < kChanCount; }
+
+bool HasFolderPart(TextRef name) { return StrFindAny(name, 0, "\\/:"_t, true) != kNone; }
+
+uint16_t OpenForReading(TextRef name, bool searchAppFolder) {
+  PoolScope scope;
+  const uint16_t channel = ChanOpen(name, kQuietRead);
+  if (IsChannel(channel) || !searchAppFolder || HasFolderPart(name)) return channel;
+  const TextRef folder = EnvGet(env::kAppGroup, env::kDocPath);
+  return folder.len ? ChanOpen(FileInFolder(folder, name), kQuietRead) : channel;
+}
+
+ResultCode NoteStreamFailure(ResultCode code, TextRef name) {
+  ErrorNote(1, ErrorModule::Streams, code, code);
+  return static_cast<ResultCode>(ErrorDetail(code, name, true));
+}
+
+}  // namespace
+
+ResultCode DefinitionLinesRead(TextRef name, bool searchAppFolder, const DefinitionLineVisitor& each) {
+  PoolScope scope;
+  const uint16_t channel = OpenForReading(name, searchAppFolder);
+  if (!IsChannel(channel)) return rc::kFileNotFound;
+  ResultCode result = rc::kOk;
+  for (uint32_t number = 1;; ++number) {
+    AcumRelease(scope.mark());
+    TextRef line = ChanReadRecord(channel, kChanHere, kChanLine);
+    if (line.failed()) {
+      if (!ChanAtEnd(channel)) result = line.code();
+      break;
+    }
+    if ((result = each(line, number)) != rc::kOk) break;
+  }
+  ChanClose(channel);
+  return result;
+}
+
+ResultCode DefinitionWriteBegin(DefinitionWriter& writer, TextRef target) {
+  writer.code = ChanNameCheck(target);
+  if (!writer.code) {
+    writer.replacement = OsReplaceBegin(target.view());
+    if (!writer.replacement.stream) writer.code = rc::kFileNotFound;
+  }
+  return writer.code ? NoteStreamFailure(writer.code, target) : rc::kOk;
+}
+
+void DefinitionWriteRaw(DefinitionWriter& writer, TextRef bytes) {
+  if (writer.code) return;
+  if (bytes.failed()) {
+    writer.code = bytes.code();
+  } else if (ChanWritePieces(writer.replacement.stream, bytes.ptr, bytes.len) != bytes.len) {
+    writer.code = rc::kFileIo;
+  }
+}
+
+void DefinitionWriteLine(DefinitionWriter& writer, TextRef line) {
+  DefinitionWriteRaw(writer, line);
+  DefinitionWriteRaw(writer, "\r\n"_t);
+}
+
+ResultCode DefinitionWriteEnd(DefinitionWriter& writer, TextRef target) {
+  if (!writer.replacement.stream) return writer.code;
+  if (writer.code) {
+    OsReplaceAbandon(writer.replacement);
+  } else if (!OsReplaceCommit(writer.replacement)) {
+    writer.code = rc::kFileIo;
+  }
+  return writer.code >= rc::kFirstError ? NoteStreamFailure(writer.code, target) : writer.code;
+}
+
+ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file, uint32_t number, TextRef line) {
+  PoolScope scope;
+  ErrorNote(1, module, code, code);
+  TextRef where = StrFormat(32, "(%u): ", static_cast<unsigned>(number));
+  return static_cast<ResultCode>(ErrorDetail(code, StrConcat(StrConcat(file, where), line), true));
+}

@@ -1,0 +1,39 @@
+// dict_file.h - the dictionary files: prefix + "DICC.DAT" (files, fields, keys, relations) and
+// prefix + "REL.DAT", loaded into the dictionary and written back by the structure designer.
+//
+// Every line starts with a two-digit number NN: 01-30 a file line (holding "*") or a field line of
+// the most recent file, 31-60 a key line and 61-90 a relation line of file NN-30 or NN-60 (plus
+// the offset left by an include), 91 and above ignored.
+#pragma once
+
+#include "kernel/text_ref.h"
+
+// Items of DictFileName.
+namespace dictfile {
+inline constexpr uint16_t kMain = 1;      // DICC.DAT
+inline constexpr uint16_t kRelations = 2; // REL.DAT
+inline constexpr uint16_t kMenu = 5;      // MENU.PPN
+}  // namespace dictfile
+
+// The prefix followed by item n of "DICC.DAT,REL.DAT,RELUP.DAT,RELUPSQL.DAT,MENU.PPN" (a new
+// accumulator).
+TextRef DictFileName(TextRef prefix, uint16_t item);
+
+// Loads the dictionary of the application `prefix`: its DICC.DAT file, then its REL.DAT file, each
+// found in the comma list of folders (FileSearch). Files with an empty folder get `defaultFolder`.
+// The first failure ends the load, keeping what was read; a line that cannot be used is noted with
+// the file and line number in the error detail: 147 malformed line, 168 a number that does not
+// fit, 161 too many files or a field before any file, 163 a key of a file that does not exist, 151
+// a relation of a file that does not exist, 129 includes nested too deep. A missing DICC.DAT gives
+// 164 noted under DataFile with the detail "<name>[<folders>]"; a missing REL.DAT is no failure.
+ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder);
+
+// The written forms: "NN* *  name" for file n, "NN00<    LLL>Tname" for a field (168 for a file
+// number above 99 or a length above 999). New accumulators.
+TextRef DictFileLine(uint16_t file, TextRef name);
+TextRef DictFieldLine(uint16_t file, uint16_t length, char type, TextRef name);
+
+// Writes the dictionary to `path`: for each file its file line, then one line per field, each
+// ended by CR LF (folders, kinds, keys and relations are not written). The new file replaces the
+// old one only when every line was written. 0, 168 from the line forms, or the write failure.
+ResultCode DictSave(TextRef path);
