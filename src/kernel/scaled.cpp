@@ -8,6 +8,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "kernel/value_arrays.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int ClampDecimals(int d) { return d < 0 ? 0 : (d > kMaxPrecision ? kMaxPrecision
 
 }  // namespace
 
-int NumPrecision() { return ClampDecimals(kDefaultPrecision); }
+int NumPrecision() { return ClampDecimals(IntVarGet(kPrecisVariable)); }
 
 int64_t DivRound(int64_t a, int64_t b) {
   if (b == 0) return 0;

@@ -16,7 +16,7 @@
 
 using ScaledNumber = int64_t;
 
-// The decimals every number has when _PRECIS does not say otherwise.
+// The default of _PRECIS, which start-up gives the variable.
 inline constexpr int kDefaultPrecision = 2;
 // The largest number of decimals with which 10^P still fits a 64-bit integer.
 inline constexpr int kMaxPrecision = 18;
@@ -30,7 +30,7 @@ struct NumResult {
   constexpr bool ok() const { return code == 0; }
 };
 
-// P: _PRECIS (integer system variable 32), limited to 0..18.
+// P: _PRECIS (integer system variable 32; 0 before the system variables exist), limited to 0..18.
 int NumPrecision();
 
 // a / b rounded to the nearest integer, halves away from zero whatever the signs; 0 when b is 0.

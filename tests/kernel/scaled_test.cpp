@@ -8,11 +8,20 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "kernel/value_arrays.h"
 #include "support/kernel_fixture.h"
 
 namespace {
 
-class ScaledTest : public KernelTest {};
+// Numbers with the precision start-up gives _PRECIS.
+class ScaledTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_EQ(IntVarSet(kPrecis, kDefaultPrecision), 0);
+  }
+  static constexpr uint16_t kPrecis = 32;
+};
 
 TextRef T(const char* s) { return StrFromC(s); }
 
@@ -107,6 +116,20 @@ TEST_F(ScaledTest, ScalingAndRescaling) {
   EXPECT_EQ(NumRescale(-12350, 3, 1).value, -12400);
   EXPECT_EQ(NumRescale(77, 2, 2).value, 77);
   EXPECT_EQ(NumRescale(kMax, 1, 0).code, rc::kDataOutBound);  // rounding up leaves the range
+}
+
+TEST_F(ScaledTest, ThePrecisionComesFromPrecis) {
+  const uint16_t mark = AcumMark();
+  ASSERT_EQ(IntVarSet(kPrecis, 3), 0);
+  EXPECT_EQ(NumPrecision(), 3);
+  EXPECT_EQ(TextToNum(T("2.4567")).value, 2457);
+  EXPECT_EQ(NumFromInt(2), 2000);
+  EXPECT_EQ(Bytes(NumText(2500)), "2.5");
+  ASSERT_EQ(IntVarSet(kPrecis, 40), 0);
+  EXPECT_EQ(NumPrecision(), kMaxPrecision);
+  ASSERT_EQ(IntVarSet(kPrecis, -1), 0);
+  EXPECT_EQ(NumPrecision(), 0);
+  AcumRelease(mark);
 }
 
 TEST_F(ScaledTest, SmallIntegersAndBases) {
