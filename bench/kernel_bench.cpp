@@ -1,16 +1,21 @@
-// Kernel benchmarks: character search against memchr, deep list items, a pool push/release, and
-// reading a 10 MB file line by line through the channels next to std::getline.
+// Kernel benchmarks: character search against memchr, deep list items, a pool push/release,
+// reading a 10 MB file line by line through the channels next to std::getline, setting a slot of a
+// nearly full environment table, and message lookups.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 
 #include "kernel/channels.h"
+#include "kernel/env_table.h"
 #include "kernel/kernel.h"
+#include "kernel/language.h"
+#include "kernel/messages.h"
 #include "kernel/memory.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
@@ -149,5 +154,48 @@ void BM_StdGetlineLines(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * file.bytes());
 }
 BENCHMARK(BM_StdGetlineLines)->Unit(benchmark::kMillisecond);
+
+// A table nearly full: 2000 slots over the stack groups holding 60000 bytes, then one slot set over
+// and over to alternate lengths. Arg 0 changes the first slot (every later text moves), arg 1 the
+// last one.
+void BM_EnvSetNearlyFullTable(benchmark::State& state) {
+  Kernel kernel;
+  const std::string filler(30, 'f');
+  for (uint16_t i = 0; i < 2000; ++i) EnvPush(static_cast<uint16_t>(i % 37), TextRef(filler.data(), 30));
+  const uint16_t group = state.range(0) == 0 ? 0 : 36;
+  const uint16_t slot = state.range(0) == 0 ? 0 : static_cast<uint16_t>(EnvCount(36) - 1);
+  const std::string longer(40, 'l');
+  bool useLonger = false;
+  for (auto _ : state) {
+    useLonger = !useLonger;
+    if (EnvSet(group, slot, TextRef(useLonger ? longer.data() : filler.data(), useLonger ? 40 : 30)) != 0)
+      state.SkipWithError("table refused the text");
+  }
+}
+BENCHMARK(BM_EnvSetNearlyFullTable)->Arg(0)->Arg(1);
+
+uint16_t QueueBenchModule(uint16_t) {
+  for (int n = 1; n <= 200; ++n) {
+    char line[64];
+    const int length = std::snprintf(line, sizeof line, "%04d Mensaje de prueba numero %d", n, n);
+    EnvPush(env::kLineQueue, TextRef(line, static_cast<uint16_t>(length)));
+  }
+  return 200;
+}
+
+// MsgText of a message of an indexed 200-message module; arg 1 a request answered by the built-in
+// catalog instead (its last entry, found by a scan of the whole catalog).
+void BM_MsgText(benchmark::State& state) {
+  Kernel kernel;
+  EnvSet(env::kAppGroup, env::kDocPath, "\\nonexistent-folder"_t);
+  const bool fromModule = state.range(0) == 0;
+  LangSet("ES"_t, fromModule ? QueueBenchModule : nullptr, 141, 0);
+  const TextRef request = fromModule ? "0150 default"_t : "0130"_t;
+  for (auto _ : state) {
+    PoolScope scope;
+    benchmark::DoNotOptimize(MsgText(request).ptr);
+  }
+}
+BENCHMARK(BM_MsgText)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -83,9 +83,10 @@ std::string ErrorTextCompose(ResultCode code, const ErrorTextParts& parts, bool 
   if (code == rc::kOwnMessage) return std::string(parts.detail.empty() ? kUndefined.view() : parts.detail);
   if (code == rc::kBadData && !parts.detail.empty()) return std::string(parts.detail);
   if (code < rc::kFirstError || !errorForm) return std::string(name);
-  std::string text = std::string(parts.errorPrefix) + std::string(name);
-  if (!parts.moduleName.empty()) text += "(" + std::string(parts.moduleName) + ")";
-  if (!parts.detail.empty()) text += ": " + std::string(parts.detail);
+  std::string text(parts.errorPrefix);
+  text.append(name);
+  if (!parts.moduleName.empty()) text.append("(").append(parts.moduleName).append(")");
+  if (!parts.detail.empty()) text.append(": ").append(parts.detail);
   return text;
 }
 
