@@ -85,7 +85,12 @@ ResultCode DefinitionWriteEnd(DefinitionWriter& writer, TextRef target) {
 
 ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file, uint32_t number, TextRef line) {
   PoolScope scope;
+  return DefinitionPlaceError(code, module, file, StrFormat(16, "%u", static_cast<unsigned>(number)), line);
+}
+
+ResultCode DefinitionPlaceError(ResultCode code, ErrorModule module, TextRef file, TextRef place, TextRef line) {
+  PoolScope scope;
   ErrorNote(1, module, code, code);
-  TextRef where = StrFormat(32, "(%u): ", static_cast<unsigned>(number));
-  return static_cast<ResultCode>(ErrorDetail(code, StrConcat(StrConcat(file, where), line), true));
+  TextRef where = StrConcat(StrConcat(StrConcat(file, "("_t), place), "): "_t);
+  return static_cast<ResultCode>(ErrorDetail(code, StrConcat(where, line), true));
 }

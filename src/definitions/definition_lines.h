@@ -39,3 +39,5 @@ ResultCode DefinitionWriteEnd(DefinitionWriter& writer, TextRef target);
 // Notes a definition line that cannot be used: `code` under `module` (when nothing is noted yet)
 // and the detail "<file>(<line number>): <line>" appended. Answers `code`.
 ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file, uint32_t number, TextRef line);
+// As DefinitionLineError with the place given as a text: "<file>(<place>): <line>".
+ResultCode DefinitionPlaceError(ResultCode code, ErrorModule module, TextRef file, TextRef place, TextRef line);

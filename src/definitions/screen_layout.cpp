@@ -1,0 +1,112 @@
+// screen_layout.cpp - reading a screen's layout lines into field descriptors, and writing them.
+#include "definitions/screen_layout.h"
+
+#include "definitions/definition_lines.h"
+#include "definitions/keyed_file.h"
+#include "definitions/screen_params.h"
+#include "kernel/env_table.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+
+namespace {
+
+constexpr uint16_t kFieldContentLength = 12;  // the kind, five two-character numbers, the type
+constexpr uint16_t kLargestTwoDigits = 99;
+
+// A two-character number at `at`: blanks then digits (two blanks read as 0). False when garbled.
+bool TwoDigits(TextRef content, uint16_t at, uint16_t& value) {
+  value = 0;
+  bool digitSeen = false;
+  for (uint16_t i = at; i < at + 2; ++i) {
+    const unsigned char c = content[i];
+    if (c >= '0' && c <= '9') {
+      value = static_cast<uint16_t>(value * 10 + (c - '0'));
+      digitSeen = true;
+    } else if (c != ' ' || digitSeen) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Columns of the content: 0 kind, 1-2 row, 3-4 column, 5-6 file, 7-8 field, 9-10 width, 11 type.
+ResultCode ParseField(TextRef content, ScreenFieldDesc& field) {
+  if (content.len < kFieldContentLength) return rc::kSyntaxError;
+  uint16_t row, column, file, fieldNo, width;
+  if (!TwoDigits(content, 1, row) || !TwoDigits(content, 3, column) || !TwoDigits(content, 5, file) ||
+      !TwoDigits(content, 7, fieldNo) || !TwoDigits(content, 9, width)) {
+    return rc::kSyntaxError;
+  }
+  if (row == 0 || column == 0) return rc::kDataOutBound;
+  field = ScreenFieldDesc{};
+  field.row = row;
+  field.column = column;
+  field.file = static_cast<uint8_t>(file);
+  field.fieldNo = fieldNo;
+  FieldWidthsSet(field, static_cast<char>(content[11]), width);
+  return rc::kOk;
+}
+
+bool FitsTwo(uint16_t value) { return value <= kLargestTwoDigits; }
+
+}  // namespace
+
+uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFieldDesc* fields, uint16_t capacity,
+                          const LayoutTextHandler& handler) {
+  PoolScope scope;
+  TextRef file = ScreenFile(set, filetype::kScreenLayout);
+  if (file.failed()) return file.code();
+  const uint16_t first = EnvCount(env::kLineQueue);
+  const uint16_t read = KeyedRead(file, filetype::kScreenLayout, screen);
+  if (read == kNone) {
+    if (flags & layoutflag::kEmptyIsNoScreen) return 0;
+    ErrorNote(1, ErrorModule::Screens, rc::kFileNotFound, 0);
+    return static_cast<uint16_t>(ErrorDetail(rc::kFileNotFound, file, true));
+  }
+  uint16_t count = 0;
+  ResultCode result = rc::kOk;
+  for (uint16_t item = 1; item <= read; ++item) {
+    const uint16_t mark = AcumMark();
+    TextRef content = AcumPush(EnvGet(env::kLineQueue, first));
+    EnvDelete(env::kLineQueue, first);
+    if (!result) {
+      if (content.failed()) {
+        result = content.code();
+      } else if (content.len && content[0] != '1' && handler) {
+        result = handler(content);
+      } else if (count >= capacity) {
+        result = rc::kDataOutBound;
+      } else {
+        result = ParseField(content, fields[count]);
+        if (!result) ++count;
+      }
+      if (result) {
+        PoolScope place;
+        result = DefinitionPlaceError(result, ErrorModule::Screens, file,
+                                      StrFormat(32, "screen %u, line %u", unsigned{screen}, unsigned{item}), content);
+      }
+    }
+    AcumRelease(mark);
+  }
+  return result ? result : count;
+}
+
+TextRef LayoutTextLine(uint16_t screen, uint16_t row, uint16_t column, TextRef text) {
+  if (text.failed()) return text;
+  if (!FitsTwo(screen) || !FitsTwo(row) || !FitsTwo(column)) return TextRef::Fail(rc::kDataOutBound);
+  uint16_t mark = AcumMark();
+  TextRef head = StrFormat(16, "\"%2u0%2u%2u", unsigned{screen}, unsigned{row}, unsigned{column});
+  return AcumKeep(mark, StrConcat(StrConcat(head, StrTrim(text, 3)), "\""_t));
+}
+
+TextRef LayoutFieldLine(uint16_t screen, uint16_t row, uint16_t column, uint16_t file, uint16_t field,
+                        uint16_t width, char type) {
+  for (uint16_t value : {screen, row, column, file, field, width}) {
+    if (!FitsTwo(value)) return TextRef::Fail(rc::kDataOutBound);
+  }
+  return StrFormat(24, "\"%2u1%2u%2u%2u%2u%2u%c\"", unsigned{screen}, unsigned{row}, unsigned{column}, unsigned{file},
+                   unsigned{field}, unsigned{width}, type);
+}
