@@ -4,7 +4,8 @@
 // a toolkit. It asks this host, which the window layer fills in when it starts (PlatformInit). Without
 // a window layer (kestrion-cli, non-UI tests) a box is written to standard error and answers as if
 // confirmed, and every other dialog answers as cancelled. Tests answer from a script instead
-// (platform/os/scripted_dialogs.h). All texts are Windows-1252.
+// (platform/os/scripted_dialogs.h). All texts are Windows-1252; paths are in the runtime's form
+// (backslashes, see native_path.h).
 #pragma once
 
 #include <cstdint>
