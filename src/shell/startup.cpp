@@ -1,16 +1,38 @@
 // startup.cpp - the start-up and shut-down sequence of the designer process.
 #include "shell/startup.h"
 
+#include "files/error_box.h"
+#include "kernel/env_table.h"
+#include "kernel/error_text.h"
 #include "kernel/kernel.h"
-#include "kernel/last_error.h"
+#include "kernel/language.h"
 #include "kernel/memory.h"
+#include "kernel/messages.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "kernel/value_arrays.h"
 #include "platform/os/codepage.h"
 
 namespace {
+
 constexpr uint16_t kPoolAccumulators = 512;
-}
+constexpr uint16_t kCompatVariable = 20;  // _COMPAT
+constexpr uint16_t kCompatDesigner = 1024;
+constexpr uint16_t kRuntimeMessages = 141;
+constexpr uint16_t kDesignerMessages = 142;
+constexpr TextRef kLanguages = "EN,ES,FR,DE,IT"_t;
+constexpr uint16_t kSpanish = 2;
+
+// The loader of the language modules built into the program. The designer embeds none, so it
+// queues nothing: texts come from a module file, the requests' defaults or the built-in catalog.
+uint16_t BuiltinModuleLoad(uint16_t) { return 0; }
+
+// The help folder's name, read by help and about.
+ResultCode HelpFolderSet(TextRef folder) { return EnvSet(env::kAppGroup, env::kHelpPath, folder); }
+
+std::string Copy(TextRef text) { return std::string(text.view()); }
+
+}  // namespace
 
 std::string CommandLineNarrow(std::u16string_view commandLine) {
   PoolScope scope;
@@ -22,39 +44,47 @@ std::string CommandLineNarrow(std::u16string_view commandLine) {
 
 ResultCode CommandLineInit(std::u16string_view commandLine, ResultCode (*kernelInit)()) {
   if (ResultCode failed = kernelInit()) return failed;
-  std::string stored = CommandLineNarrow(commandLine);
-  (void)stored;  // kept in the environment table once it exists
-  return rc::kOk;
+  const std::string stored = CommandLineNarrow(commandLine);
+  return EnvSet(env::kAppGroup, env::kCommandLine, TextRef(stored.data(), static_cast<uint16_t>(stored.size())));
 }
 
 ShutdownTexts ShutdownTextsTake() {
+  PoolScope scope;
   ShutdownTexts texts;
-  texts.warning = "Precauci\xF3n ";
-  texts.errorPrefix = "Error ";
-  texts.warningTitle = "Mensaje Informativo";
-  texts.errorTitle = "Alerta de Mensaje Fatal";
+  texts.warningTitle = Copy(MsgText("0012"_t));
+  texts.errorTitle = Copy(MsgText("0013"_t));
+  const ErrorTextParts parts = ErrorTextPartsNow();
+  texts.success = parts.success;
+  texts.warning = parts.warning;
+  texts.errorPrefix = parts.errorPrefix;
+  texts.errorModule = parts.moduleName;
+  texts.errorDetail = parts.detail;
   return texts;
 }
 
 ShutdownBox ShutdownBoxFor(uint16_t value, const ShutdownTexts& texts) {
-  ShutdownBox box;
-  if (value < rc::kFirstError) {
-    box.text = texts.warning;
-    box.title = texts.warningTitle;
-    box.kind = 1;
-    return box;
-  }
-  box.text = texts.errorPrefix + "Indefinido";
-  if (!texts.errorModule.empty()) box.text += "(" + texts.errorModule + ")";
-  if (!texts.errorDetail.empty()) box.text += ": " + texts.errorDetail;
-  box.title = texts.errorTitle;
-  box.kind = 3;
-  return box;
+  ErrorTextParts parts;
+  parts.success = texts.success;
+  parts.warning = texts.warning;
+  parts.errorPrefix = texts.errorPrefix;
+  parts.moduleName = texts.errorModule;
+  parts.detail = texts.errorDetail;
+  ErrorBoxContent box = ErrorBoxCompose(value, parts, texts.warningTitle, texts.errorTitle);
+  return ShutdownBox{std::move(box.text), std::move(box.title), box.kind};
 }
 
 uint16_t KestrionAppRun(std::u16string_view commandLine, const StartupHooks& hooks) {
   MemSizes(kPoolAccumulators, kNone);
-  if (CommandLineInit(commandLine, KernelInit) != rc::kOk) return 0;
+  if (CommandLineInit(commandLine, KernelInit) != rc::kOk) {
+    // No table to run with: end silently, leaving nothing allocated behind.
+    MemLeakCheck(true);
+    return 0;
+  }
+  IntVarFlag(kCompatVariable, kCompatDesigner, true);
+  LangSet("es"_t, BuiltinModuleLoad, kRuntimeMessages, kDesignerMessages);
+  EnvSet(env::kAppGroup, env::kLangModule, StrItem(kLanguages, ',', kSpanish));
+  HelpFolderSet("Help"_t);
+  EnvSet(env::kAppGroup, env::kApDescrip, "Kestrion"_t);
   hooks.runMainWindow();
   ShutdownTexts texts = ShutdownTextsTake();
   const uint16_t leftOver = KernelRelease();

@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "kernel/env_table.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
 #include "kernel/memory.h"
+#include "kernel/value_arrays.h"
 
 namespace {
 
@@ -31,6 +37,24 @@ TEST(Startup, CommandLineIsNarrowedAndDoubleBlanksBetweenQuotesFolded) {
   MemLeakCheck(true);
 }
 
+TEST(Startup, TheWindowRunsWithCommandLineLanguageHelpAndNameInPlace) {
+  Recorder r;
+  std::string commandLine, apDescrip, language, help;
+  bool compat = false;
+  KestrionAppRun(u"\"C:\\k\\kestrion.exe\"  \"a b.PPN\"", r.Hooks([&] {
+                   commandLine = EnvGet(0, env::kCommandLine).view();
+                   apDescrip = EnvGet(0, env::kApDescrip).view();
+                   language = EnvGet(0, env::kLangModule).view();
+                   help = EnvGet(0, env::kHelpPath).view();
+                   compat = IntVarTest(20, 1024);
+                 }));
+  EXPECT_EQ(commandLine, "\"C:\\k\\kestrion.exe\" \"a b.PPN\"");
+  EXPECT_EQ(apDescrip, "Kestrion");
+  EXPECT_EQ(language, "ES");
+  EXPECT_EQ(help, "Help");
+  EXPECT_TRUE(compat);
+}
+
 TEST(Startup, CleanRunShowsTheWindowAndNoBox) {
   Recorder r;
   EXPECT_EQ(KestrionAppRun(u"kestrion", r.Hooks()), 0);
@@ -52,6 +76,25 @@ TEST(Startup, LeftOverBlockIsReportedAsAWarning) {
   EXPECT_EQ(r.boxes[0].title, "Mensaje Informativo");
   EXPECT_EQ(r.boxes[0].text, "Precauci\xF3n ");
   MemLeakCheck(true);
+}
+
+TEST(Startup, AFailedReleaseShowsTheErrorBoxWithTheFirstErrorAndDetail) {
+  Recorder r;
+  uint16_t value = KestrionAppRun(u"kestrion", r.Hooks([] {
+    ErrorNote(1, ErrorModule::Streams, 164, 0);
+    ErrorDetail(0, "ABDICC.DAT"_t, true);
+    // Overwrite the guard behind the environment table's block, so that freeing it fails.
+    EnvSet(0, 0, "x"_t);
+    char* texts = const_cast<char*>(EnvGet(0, 0).ptr);
+    texts[kEnvBufferSize - (kEnvGroups + kEnvSlots) * 2] = 0;
+  }));
+  EXPECT_EQ(value, 180);
+  ASSERT_EQ(r.boxes.size(), 1u);
+  EXPECT_EQ(r.boxes[0].kind, 3);
+  EXPECT_EQ(r.boxes[0].title, "Alerta de Mensaje Fatal");
+  EXPECT_EQ(r.boxes[0].text, "Error Memory Overflow(Streams): ABDICC.DAT");
+  MemLeakCheck(true);
+  ErrorLastResetForTests();
 }
 
 }  // namespace
