@@ -1,0 +1,225 @@
+// expr_eval.cpp - evaluation: operands, precedence climbing, assignments and statements.
+//
+// Every step keeps the pool tidy by one rule: it leaves exactly one new accumulator, its value.
+// Intermediate values are released at the marks taken before each operand, operator and statement,
+// so an evaluation keeps nothing beyond its result.
+#include "expr/expr.h"
+
+#include "expr/accumulator_array.h"
+#include "expr/expr_operators.h"
+#include "expr/field_access.h"
+#include "expr/functions.h"
+#include "expr/variables.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/scaled.h"
+#include "kernel/text.h"
+
+namespace {
+
+// Leaves exactly one accumulator above `mark`: the newest one, or an empty one when none was made.
+void KeepNewest(uint16_t mark) {
+  const uint16_t top = AcumMark();
+  if (top == mark) {
+    AcumPush(""_t);
+  } else if (top != mark + 1) {
+    AcumKeep(mark, AcumTop());
+  }
+}
+
+bool IsText(const ExprCursor& c) { return (c.kind & kind::kText) != 0; }
+
+// The name of a call with its "(": how arrays are named in the variable store.
+TextRef CallName(const ExprCursor& call) { return TextRef(call.text + call.start, static_cast<uint16_t>(call.tokenLength + 1)); }
+
+// Evaluates the indices of an array element: each argument a number rounded to a 16-bit integer,
+// the first four taken.
+ResultCode EvaluateIndices(const ExprCursor& call, ArrayIndices& indices) {
+  ExprCursor args = ExprCursorOver(call.arguments());
+  while (args.next < args.length) {
+    PoolScope scope;
+    args = ExprStatement(args);
+    if (args.code >= rc::kFirstError) return args.code;
+    if (IsText(args)) return rc::kIncompatibleTypes;
+    if (indices.count < kMaxDimensions)
+      indices.value[indices.count++] = static_cast<int16_t>(NumScaleDown(NumFromValue(AcumTop()), NumPrecision()));
+  }
+  return rc::kOk;
+}
+
+// Pushes the value of a scanned operand; may turn a group's kind into its result's.
+ResultCode EvaluateOperand(ExprCursor& c) {
+  if (c.kind & kind::kGroup) {
+    const uint16_t result = ExprEvaluate(c.arguments());
+    if (result > kind::kText) return result;
+    c.kind = result;
+    return rc::kOk;
+  }
+  if (c.tokenLength == 0) {
+    const TextRef zero = NumAsText(0);
+    return zero.failed() ? zero.code() : rc::kNullExpression;
+  }
+  if (c.kind & kind::kCall) {
+    // A name beginning with "_" would go to a host's function table; none is installed, so such
+    // an operand reads as the empty value.
+    if (c.text[c.start] == '_') return AcumPush(""_t).code();
+    ArrayIndices indices;
+    if (ResultCode failed = EvaluateIndices(c, indices)) return failed;
+    return VarArrayRead(CallName(c), indices);
+  }
+  if (c.kind & kind::kBuiltin) return FunctionCall(c);
+  const TextRef token = c.token();
+  switch (c.kind) {
+    case kind::kField:
+    case kind::kTextField: return FieldRead(token);
+    case kind::kIntVar:
+    case kind::kTextVar:
+    case kind::kLongVar: return VarRead(token);
+    case kind::kText: return AcumPush(StrUnquote(token)).code();
+    case kind::kNumber: {
+      int64_t constant = 0;
+      if (token.len > 1 && token[0] == '.' && ((token[1] | 0x20) >= 'a' && (token[1] | 0x20) <= 'z') &&
+          NamedConstant(TextRef(token.ptr + 1, static_cast<uint16_t>(token.len - 1)), constant))
+        return NumIntToValue(constant).code();
+      return NumTextToValue(token).code();
+    }
+    default: return rc::kSyntaxError;
+  }
+}
+
+// The operand after `left` with everything that binds tighter than left's operator.
+ExprCursor RightOperand(const ExprCursor& left) {
+  ExprCursor right = ExprOperand(left);
+  if (right.code == rc::kNullExpression && (IsText(left) || right.operatorIndex == op::kNone)) {
+    right.code = rc::kSyntaxError;
+    return right;
+  }
+  while (right.code < rc::kFirstError) {
+    if (right.precedence <= left.precedence && right.tokenLength + right.argLength != 0) break;
+    if (right.operatorIndex == op::kNone) {
+      right.code = rc::kSyntaxError;
+    } else {
+      right = ExprClimb(right, right.precedence);
+    }
+  }
+  return right;
+}
+
+// Applies left's operator to left's value and right's (the newest accumulator); pushes the result
+// and gives `right` its kind.
+ResultCode Combine(const ExprCursor& left, TextRef leftValue, ExprCursor& right) {
+  const TextRef rightValue = AcumTop();
+  const int textCount = (IsText(left) ? 1 : 0) + (IsText(right) ? 1 : 0);
+  if (textCount == 2) {
+    bool resultIsText = false;
+    const TextRef result = ExprTextOp(leftValue, rightValue, left.operatorIndex, resultIsText);
+    right.kind = resultIsText ? kind::kText : kind::kNumber;
+    return result.code();
+  }
+  ScaledNumber b = NumFromValue(rightValue);
+  if (textCount == 1) {
+    // A numeric field takes a text as the number it reads as; otherwise the types do not mix.
+    const bool leftIsNumericField = (left.kind & kind::kField) && !IsText(left);
+    if (!leftIsNumericField) return rc::kIncompatibleTypes;
+    const NumResult converted = TextToNum(rightValue);
+    if (!converted.ok()) return converted.code;
+    b = converted.value;
+  }
+  const NumResult result = ExprNumericOp(NumFromValue(leftValue), b, left.operatorIndex);
+  right.kind = kind::kNumber;
+  if (!result.ok()) return result.code;
+  return NumAsText(result.value).code();
+}
+
+// Stores the newest accumulator, the value of `value`, into the target of an assignment. When the
+// value operand is itself the target of a further "=", that assignment is done first (chains go
+// right to left) and `value` moves on to the operand that ended the chain.
+ResultCode ExprAssign(const ExprCursor& target, ExprCursor& value) {
+  if (value.operatorIndex == op::kAssign) {
+    ExprCursor inner = RightOperand(value);
+    if (inner.code == rc::kOk) inner.code = ExprAssign(value, inner);
+    value = inner;
+    if (value.code != rc::kOk) return value.code;
+  }
+  const TextRef assigned = AcumTop();
+  const bool valueIsText = IsText(value);
+  if (target.kind & kind::kCall) {
+    ArrayIndices indices;
+    if (ResultCode failed = EvaluateIndices(target, indices)) return failed;
+    return VarArrayWrite(CallName(target), assigned, valueIsText, indices);
+  }
+  if ((target.kind & kind::kBuiltin) && target.function == kAccumulatorFunction)
+    return AccumulatorArrayWrite(target, assigned, valueIsText);
+  if (target.kind & (kind::kBuiltin | kind::kGroup)) return rc::kSyntaxError;
+  const uint16_t base = target.kind & kind::kBaseMask;
+  if (base == kind::kField || base == kind::kTextField)
+    return FieldWrite(target.token(), valueIsText ? assigned : NumText(NumFromValue(assigned)));
+  if (!(base & kind::kVariableBit)) return rc::kSyntaxError;
+  if (((base & kind::kText) != 0) != valueIsText) return rc::kIncompatibleTypes;
+  return VarAssign(target.token(), assigned);
+}
+
+}  // namespace
+
+ResultCode ExprNoteError(ResultCode code, TextRef detail) {
+  if (code < rc::kFirstError) return code;
+  ErrorNote(1, ErrorModule::ExpExec, code, 0);
+  ErrorDetail(0, detail, true);
+  return code;
+}
+
+ExprCursor ExprOperand(const ExprCursor& previous) {
+  const uint16_t mark = AcumMark();
+  ExprCursor c = ExprScan(previous);
+  if (c.code == rc::kOk && c.operatorIndex != op::kAssign) c.code = EvaluateOperand(c);
+  if (c.code == rc::kAtypical && previous.operatorIndex == op::kAssign) c.code = rc::kIncompatibleTypes;
+  if (c.code >= rc::kFirstError) ExprNoteError(c.code, c.token());
+  KeepNewest(mark);
+  return c;
+}
+
+ExprCursor ExprClimb(ExprCursor left, uint16_t minPrecedence) {
+  const uint16_t base = static_cast<uint16_t>(AcumMark() - 1);  // left's value is the newest accumulator
+  while (left.code < rc::kFirstError && left.operatorIndex != op::kNone && left.precedence >= minPrecedence) {
+    const TextRef leftValue = AcumTop();
+    ExprCursor right = RightOperand(left);
+    if (right.code == rc::kOk) {
+      right.code = left.operatorIndex == op::kAssign ? ExprAssign(left, right) : Combine(left, leftValue, right);
+    }
+    KeepNewest(base);
+    left = right;
+  }
+  left.kind &= kind::kText;
+  return left;
+}
+
+ExprCursor ExprStatement(const ExprCursor& previous) { return ExprClimb(ExprOperand(previous), 0); }
+
+uint16_t ExprEvaluate(TextRef text) {
+  const uint16_t entry = AcumMark();
+  ExprCursor c = ExprPrepare(text);
+  if (c.code != rc::kOk) {
+    AcumKeep(entry, ""_t);
+    return c.code;
+  }
+  const uint16_t statementMark = AcumMark();
+  uint16_t statementStart = 0;
+  do {
+    statementStart = c.next;
+    c = ExprStatement(c);
+    KeepNewest(statementMark);
+  } while (c.next < c.length && c.code != rc::kCancelled && c.code < rc::kFirstError);
+  ResultCode code = c.code;
+  const uint16_t textBit = c.kind & kind::kText;
+  if (textBit && code == rc::kAtypical) {
+    AcumKeep(statementMark, ""_t);
+    code = rc::kOk;
+  }
+  if (code < rc::kCancelled) code = rc::kOk;
+  if (code >= rc::kFirstError)
+    ExprNoteError(code, TextRef(c.text + statementStart, static_cast<uint16_t>(c.length - statementStart)));
+  KeepNewest(entry);
+  return code != rc::kOk && code != rc::kNullExpression ? code : textBit;
+}
