@@ -119,11 +119,11 @@ uint16_t EnvIndex(uint16_t group, uint16_t slot, bool note) {
 }
 
 ResultCode EnvSet(uint16_t group, uint16_t slot, TextRef text) {
-  if (text.failed()) return text.code();
+  if (text.ptr == nullptr && text.len == 0) text = ""_t;  // "no text" stores as the empty text
   const uint16_t mark = AcumMark();
   // A text taken from the table itself would move under the copy.
-  TextRef safe = InsideTable(text) ? AcumPush(text) : text;
-  ResultCode result = safe.failed() ? safe.code() : StoreSlot(group, slot, safe);
+  const TextRef safe = InsideTable(text) ? AcumPush(text) : text;
+  const ResultCode result = safe.failed() ? safe.code() : StoreSlot(group, slot, safe);
   if (result != rc::kOk) ErrorNote(1, ErrorModule::StringAssign, rc::kLoadStrError, 0);
   AcumRelease(mark);
   return result;

@@ -94,6 +94,15 @@ TEST_F(EnvTable, SlotCapacityStopsBelow2048) {
   EXPECT_EQ(EnvSet(0, 2046, "changed"_t), 0);  // an existing slot still changes
 }
 
+TEST_F(EnvTable, AFailedTextIsPassedOnAndNoTextStoresEmpty) {
+  EnvSet(2, 0, "kept"_t);
+  EXPECT_EQ(EnvSet(2, 0, TextRef::Fail(rc::kOutOfMemory)), rc::kOutOfMemory);
+  EXPECT_EQ(Bytes(EnvGet(2, 0)), "kept");
+  EXPECT_EQ(ErrorLast().code, rc::kLoadStrError);
+  EXPECT_EQ(EnvSet(2, 0, TextRef()), 0);
+  EXPECT_EQ(Bytes(EnvGet(2, 0)), "");
+}
+
 TEST_F(EnvTable, IndexOutOfRangeIsNotedOnlyWhenAsked) {
   EXPECT_EQ(EnvIndex(39, 0, false), kNone);
   EXPECT_EQ(ErrorLast().code, 0);
