@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "files/paths.h"
+#include "kernel/channels.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "kernel/whole_files.h"
 #include "platform/os/native_path.h"
 #include "platform/os/process.h"
 
@@ -28,6 +31,12 @@ ResultCode CodeOf(const ProcessCommand& command, OsProcessError error) {
       break;
   }
   return NoteFailure(command, rc::kFileNotFound);
+}
+
+// Appends each chunk to the channel in the context; a failed write ends the run with 131.
+ResultCode AppendChunk(void* context, TextRef chunk) {
+  const uint16_t channel = *static_cast<const uint16_t*>(context);
+  return ChanWriteText(channel, kChanHere, chunk) == 0 ? rc::kOk : rc::kFileIo;
 }
 
 }  // namespace
@@ -60,4 +69,22 @@ ResultCode ProcessRun(const ProcessCommand& command, void* context, ProcessOutpu
   });
   if (outcome.error != OsProcessError::None) return CodeOf(command, outcome.error);
   return static_cast<ResultCode>(outcome.stoppedBy);
+}
+
+TextRef ProcessRunToFile(const ProcessCommand& command) {
+  const uint16_t mark = AcumMark();
+  TextRef output = TempPath("txt"_t);
+  if (output.failed()) return output;
+  uint16_t channel = ChanOpen(output, chanmode::kCreate | chanmode::kQuiet);
+  if (channel >= rc::kFirstError) {
+    ChanNoteFailure(output, channel);
+    return AcumKeep(mark, TextRef::Fail(channel));
+  }
+  ResultCode code = ProcessRun(command, &channel, AppendChunk);
+  if (ChanClose(channel) != 0 && code == 0) code = rc::kFileIo;
+  if (code != 0) {
+    FileDelete(output);
+    return AcumKeep(mark, TextRef::Fail(code));
+  }
+  return AcumKeep(mark, output);
 }

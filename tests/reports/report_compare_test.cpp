@@ -1,0 +1,101 @@
+// Report listings compared line by line: changed, added and removed lines with their marker lines.
+#include "reports/report_compare.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kernel/env_table.h"
+#include "kernel/text.h"
+#include "kernel/whole_files.h"
+#include "platform/os/native_path.h"
+#include "support/kernel_fixture.h"
+
+namespace {
+
+class ReportCompareTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    char pattern[] = "/tmp/kestrion-rcompare-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = RuntimePath(pattern);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(NativePath(folder_));
+    KernelTest::TearDown();
+  }
+  std::string Write(const char* name, const char* text) {
+    std::string path = folder_ + "\\" + name;
+    EXPECT_EQ(FileWrite(StrFromC(path.c_str()), kFileReplace, StrFromC(text)), 0);
+    return path;
+  }
+  // The differences of two listings; the queue of saved lines is left empty.
+  std::string Differences(const char* saved, const char* fresh, uint16_t keyWidth = kCompareKeyBeforeEquals) {
+    PoolScope scope;
+    std::string a = Write("saved.txt", saved);
+    std::string b = Write("new.txt", fresh);
+    TextRef output = ReportCompare(StrFromC(a.c_str()), StrFromC(b.c_str()), keyWidth);
+    EXPECT_EQ(EnvCount(env::kLineQueue), 0);
+    if (output.failed()) return Bytes(output);
+    std::string text = FileSize(output) ? Bytes(FileReadText(output, 0, kFileToEnd)) : "";
+    FileDelete(output);
+    return text;
+  }
+  std::string folder_;
+};
+
+TEST_F(ReportCompareTest, ListingComparedWithItselfHasNoDifferences) {
+  const char* listing = "\r\nTABLA clientes\r\n\r\n01 CODIGO                 6   \r\n02 NOMBRE                30   \r\n";
+  EXPECT_EQ(Differences(listing, listing), "");
+}
+
+TEST_F(ReportCompareTest, ChangedAddedAndRemovedLines) {
+  struct Case { const char* saved; const char* fresh; const char* differences; };
+  const Case cases[] = {
+      {"A=1\r\nB=2\r\nC=3\r\n", "A=1\r\nB=25\r\nC=3\r\n", "...#\r\nB=2\r\nB=25\r\n"},
+      {"A=1\r\nC=3\r\n", "A=1\r\nC=3\r\nDD=4\r\n", "#...\r\n\r\nDD=4\r\n"},
+      {"A=1\r\nB=2\r\nC=3\r\n", "A=1\r\nC=3\r\n", "#..\r\nB=2\r\n\r\n"},
+      // Removed lines before a changed one, then the change.
+      {"A=1\r\nB=2\r\nC=3\r\n", "C=4\r\n", "#..\r\nA=1\r\n\r\n#..\r\nB=2\r\n\r\n..#\r\nC=3\r\nC=4\r\n"},
+      // Saved lines left over at the end are not reported; empty fresh lines are skipped.
+      {"A=1\r\nZ=9\r\n", "A=1\r\n\r\n", ""},
+      // A line without "=" is its own key.
+      {"x\r\n", "y\r\n", "#\r\n\r\ny\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Differences(c.saved, c.fresh), c.differences) << c.fresh;
+}
+
+TEST_F(ReportCompareTest, KeyWidthPairsChangedListingLines) {
+  const char* saved = "01 NOMBRE                30   A\r\n02 FECHA                  8   D\r\n";
+  const char* fresh = "01 NOMBRE                40   A\r\n02 FECHA                  8   D\r\n";
+  const std::string oldLine = "01 NOMBRE                30   A";
+  const std::string newLine = "01 NOMBRE                40   A";
+  // The lines share their first 25 characters and are 31 long.
+  EXPECT_EQ(Differences(saved, fresh, 19),
+            std::string(25, '.') + "#" + std::string(5, '.') + "\r\n" + oldLine + "\r\n" + newLine + "\r\n");
+  // Keyed on the whole line, the same change reads as an added line, then the old one as removed
+  // when the next line finds its key behind it.
+  const std::string unmatched = "#" + std::string(30, '.') + "\r\n";
+  EXPECT_EQ(Differences(saved, fresh), unmatched + "\r\n" + newLine + "\r\n" + unmatched + oldLine + "\r\n\r\n");
+}
+
+TEST_F(ReportCompareTest, MissingFiles) {
+  PoolScope scope;
+  std::string fresh = Write("new.txt", "A=1\r\n");
+  std::string missing = folder_ + "\\missing.txt";
+  // No saved listing: every line is added.
+  TextRef output = ReportCompare(StrFromC(missing.c_str()), StrFromC(fresh.c_str()), kCompareKeyBeforeEquals);
+  ASSERT_TRUE(output.ok());
+  EXPECT_EQ(Bytes(FileReadText(output, 0, kFileToEnd)), "#..\r\n\r\nA=1\r\n");
+  FileDelete(output);
+  // No fresh listing: nothing to report.
+  output = ReportCompare(StrFromC(fresh.c_str()), StrFromC(missing.c_str()), kCompareKeyBeforeEquals);
+  ASSERT_TRUE(output.ok());
+  EXPECT_EQ(FileSize(output), 0u);
+  FileDelete(output);
+}
+
+}  // namespace
