@@ -1,0 +1,24 @@
+// assertion.cpp - the failed assertion: box, log entry, immediate end of the process.
+#include "diagnostics/assertion.h"
+
+#include <cstdlib>
+
+#include "diagnostics/log_write.h"
+#include "platform/os/dialog_host.h"
+
+namespace {
+
+constexpr std::string_view kAssertionCaption = "Assertion Fail";
+// Stop icon with an OK button.
+constexpr int kStopBoxKind = 3;
+
+}  // namespace
+
+void Assert(bool condition, TextRef routine) {
+  if (condition) return;
+  HostMessageBox(routine.view(), kAssertionCaption, kStopBoxKind);
+  LogWrite(routine, kAssertionLog);
+  // The runtime's state is not to be trusted any more: no destructor, exit handler or shut-down
+  // check may run on it.
+  std::_Exit(kAssertionExitCode);
+}
