@@ -14,8 +14,7 @@
 
 namespace {
 
-// Column masks: field number, numbered name (nineteen characters), length (eleven characters).
-constexpr TextRef kNumberMask = "00 "_t;
+// Column masks: numbered name (nineteen characters), length (eleven characters).
 constexpr TextRef kNameMask = "\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\\"_t;
 constexpr TextRef kLengthMask = "   #####   "_t;
 static_assert(kNameMask.len == 19 && kLengthMask.len == 11);
@@ -47,16 +46,19 @@ constexpr TextRef kHtmlColumns =
     "<td bgcolor=\"#9999FF\" align=\"right\"><b>LENGTH</b></td><td bgcolor=\"#9999FF\"></td>"
     "<td bgcolor=\"#9999FF\"><b>## DESCRIPTION</b></td><td bgcolor=\"#9999FF\" align=\"right\"><b>LENGTH</b></td>"
     "</tr>\r\n<tr>"_t;
-constexpr const char* kHtmlNames = "    <td height=\"300\" valign=\"top\">%s</td>\r\n";
-constexpr const char* kHtmlLengths = "    <td height=\"300\" valign=\"top\">\r\n    <p align=\"right\">%s</td>\r\n";
+// A names cell is kHtmlNamesOpen, the names, kHtmlCellClose; a lengths cell likewise.
+constexpr TextRef kHtmlNamesOpen = "    <td height=\"300\" valign=\"top\">"_t;
+constexpr TextRef kHtmlLengthsOpen = "    <td height=\"300\" valign=\"top\">\r\n    <p align=\"right\">"_t;
+constexpr TextRef kHtmlCellClose = "</td>\r\n"_t;
 constexpr TextRef kHtmlSpacer = "    <td height=\"300\">&nbsp;</td>"_t;
 constexpr TextRef kHtmlFileEnd = "</tr>"_t;
 constexpr TextRef kHtmlBottomCell = "<td height=\"%bottom%\">&nbsp;</td>"_t;
 
 constexpr uint16_t kColumns = 3;
 
-// A field's two cells, unmasked: "00 " applied to the number followed by the name, and the length
-// in decimal. Both are empty for a field number beyond the file's fields.
+// A field's two cells, unmasked: the number in two digits with leading zeros and a blank (what the
+// mask "00 " makes of 1 to 99; a larger number is written whole rather than failing the mask)
+// followed by the name, and the length in decimal. Both are empty beyond the file's fields.
 struct FieldCells {
   TextRef name;
   TextRef length;
@@ -64,7 +66,7 @@ struct FieldCells {
 
 FieldCells CellsOf(uint16_t file, uint16_t field) {
   if (field > DictFieldCount(file)) return {""_t, ""_t};
-  TextRef number = MaskApply(kNumberMask, StrFormat(8, "%u", field), kMaskAutoMode);
+  TextRef number = StrFormat(8, "%02u ", field);
   return {StrConcat(number, DictFieldName(file, field)), StrFormat(8, "%u", DictFieldLength(file, field))};
 }
 
@@ -95,15 +97,21 @@ void AppendTextFile(ReportText& out, uint16_t file) {
   out.Append(kFiveLineEnds);
 }
 
-// One column's names or lengths joined with "," (empty cells add nothing), each "," then "<br>".
-TextRef HtmlColumn(uint16_t file, uint16_t rows, uint16_t column, bool lengths) {
-  uint16_t mark = AcumMark();
-  TextRef joined = ""_t;
+// One column's names or lengths, joined with "," (empty cells add nothing) and every "," then
+// written as "<br>".
+void AppendHtmlColumn(ReportText& out, uint16_t file, uint16_t rows, uint16_t column, bool lengths) {
+  out.Append(lengths ? kHtmlLengthsOpen : kHtmlNamesOpen);
+  bool first = true;
   for (uint16_t row = 0; row < rows; ++row) {
+    PoolScope scope;
     FieldCells cells = CellsOf(file, FieldAt(rows, row, column));
-    joined = StrJoin(joined, ","_t, lengths ? cells.length : cells.name);
+    TextRef cell = lengths ? cells.length : cells.name;
+    if (cell.ok() && cell.empty()) continue;
+    if (!first) out.Append("<br>"_t);
+    out.Append(StrReplace(cell, ","_t, "<br>"_t, true));
+    first = false;
   }
-  return AcumKeep(mark, StrReplace(joined, ","_t, "<br>"_t, true));
+  out.Append(kHtmlCellClose);
 }
 
 void AppendHtmlFile(ReportText& out, uint16_t file) {
@@ -112,9 +120,8 @@ void AppendHtmlFile(ReportText& out, uint16_t file) {
   out.Append(kHtmlColumns);
   const uint16_t rows = RowsOf(file);
   for (uint16_t column = 0; column < kColumns; ++column) {
-    PoolScope cell;
-    out.AppendFilled(kHtmlNames, HtmlColumn(file, rows, column, false));
-    out.AppendFilled(kHtmlLengths, HtmlColumn(file, rows, column, true));
+    AppendHtmlColumn(out, file, rows, column, false);
+    AppendHtmlColumn(out, file, rows, column, true);
     if (column + 1 < kColumns) out.Append(kHtmlSpacer);
   }
   out.Append(kHtmlFileEnd);
@@ -148,17 +155,25 @@ void AppendTables(ReportText& out, const std::vector<uint16_t>& files, bool html
 // single quotes for a text variable's name, 0 for a file without fields.
 void AppendAssignment(ReportText& out, uint16_t file) {
   PoolScope scope;
-  TextRef list = ""_t;
-  for (uint16_t field = 1; field <= DictFieldCount(file); ++field) {
-    TextRef item = StrFormat(8, "%u;", DictFieldLength(file, field));
-    list = StrJoin(list, ","_t, StrConcat(StrConcat(item, DictFieldName(file, field)), "{}"_t));
-  }
   TextRef name = DictFileNameOf(file);
-  TextRef value = list.empty() ? "0"_t : StrEnclose(list, '"');
-  if (!list.empty() && VarType(name) == vartype::kText) value = StrEnclose(value, '\'');
   out.Append(name);
   out.Append("="_t);
-  out.Append(value);
+  const uint16_t count = DictFieldCount(file);
+  if (count == 0) {
+    out.Append("0\r\n"_t);
+    return;
+  }
+  const bool textVariable = VarType(name) == vartype::kText;
+  if (textVariable) out.Append("'"_t);
+  out.Append("\""_t);
+  for (uint16_t field = 1; field <= count; ++field) {
+    PoolScope item;
+    out.Append(StrFormat(8, field == 1 ? "%u;" : ",%u;", DictFieldLength(file, field)));
+    out.Append(DictFieldName(file, field));
+    out.Append("{}"_t);
+  }
+  out.Append("\""_t);
+  if (textVariable) out.Append("'"_t);
   out.Append("\r\n"_t);
 }
 

@@ -27,6 +27,7 @@ TEST_F(ScreenReportTest, KnownAndUnknownParts) {
       {"_V1$=x:ZZ=3:Q.R=1", "(*) ZZ=3\r\n(*) Q.R=1"},
       {"SET$=1:_X=2", "SET$=1"},
       {"IK$(2)=7:WD=1", "IK$(2)=7\r\nWD=1"},
+      {"SET$=:HELP$=x", "SET$=\r\nHELP$=X"},
       {"", ""},
   };
   for (const Case& c : cases) {

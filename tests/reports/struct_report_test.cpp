@@ -109,6 +109,19 @@ TEST_F(StructReportTest, BadFileNumbersAndForms) {
   EXPECT_EQ(StructReport(1, static_cast<StructReportForm>(9), kTitle).code(), rc::kDataError);
 }
 
+TEST_F(StructReportTest, FileWithManyFieldsReportsInEveryForm) {
+  // More fields than the pool has accumulators: the report must release them as it goes. Field
+  // numbers above 99 are written whole.
+  ASSERT_EQ(DictFileAdd(0, "grande"_t, ""_t), 0);
+  for (int field = 0; field < 600; ++field) ASSERT_EQ(DictFieldAdd("C"_t, 1, 'A'), 0);
+  for (uint16_t form = 1; form <= 5; ++form) {
+    PoolScope scope;
+    TextRef report = StructReport(4, static_cast<StructReportForm>(form), kTitle);
+    EXPECT_TRUE(report.ok()) << form << ": " << report.code();
+  }
+  EXPECT_NE(Report(4, StructReportForm::Saved).find("\r\n600 C" + std::string(21, ' ') + "1   \r\n"), std::string::npos);
+}
+
 TEST_F(StructReportTest, ReportThatOutgrowsATextEndsWith153) {
   // The title stands in the heading and in each of the two DATABASE headings.
   const std::string title(30000, 'x');
