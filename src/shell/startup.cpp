@@ -1,34 +1,17 @@
 // startup.cpp - the start-up and shut-down sequence of the designer process.
 #include "shell/startup.h"
 
+#include "expr/runtime_startup.h"
+#include "expr/sys_vars.h"
 #include "files/error_box.h"
 #include "kernel/env_table.h"
 #include "kernel/error_text.h"
-#include "kernel/kernel.h"
-#include "kernel/language.h"
-#include "kernel/memory.h"
 #include "kernel/messages.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "kernel/value_arrays.h"
 #include "platform/os/codepage.h"
 
 namespace {
-
-constexpr uint16_t kPoolAccumulators = 512;
-constexpr uint16_t kCompatVariable = 20;  // _COMPAT
-constexpr uint16_t kCompatDesigner = 1024;
-constexpr uint16_t kRuntimeMessages = 141;
-constexpr uint16_t kDesignerMessages = 142;
-constexpr TextRef kLanguages = "EN,ES,FR,DE,IT"_t;
-constexpr uint16_t kSpanish = 2;
-
-// The loader of the language modules built into the program. The designer embeds none, so it
-// queues nothing: texts come from a module file, the requests' defaults or the built-in catalog.
-uint16_t BuiltinModuleLoad(uint16_t) { return 0; }
-
-// The help folder's name, read by help and about.
-ResultCode HelpFolderSet(TextRef folder) { return EnvSet(env::kAppGroup, env::kHelpPath, folder); }
 
 std::string Copy(TextRef text) { return std::string(text.view()); }
 
@@ -74,20 +57,11 @@ ShutdownBox ShutdownBoxFor(uint16_t value, const ShutdownTexts& texts) {
 }
 
 uint16_t KestrionAppRun(std::u16string_view commandLine, const StartupHooks& hooks) {
-  MemSizes(kPoolAccumulators, kNone);
-  if (CommandLineInit(commandLine, KernelInit) != rc::kOk) {
-    // No table to run with: end silently, leaving nothing allocated behind.
-    MemLeakCheck(true);
-    return 0;
-  }
-  IntVarFlag(kCompatVariable, kCompatDesigner, true);
-  LangSet("es"_t, BuiltinModuleLoad, kRuntimeMessages, kDesignerMessages);
-  EnvSet(env::kAppGroup, env::kLangModule, StrItem(kLanguages, ',', kSpanish));
-  HelpFolderSet("Help"_t);
-  EnvSet(env::kAppGroup, env::kApDescrip, "Kestrion"_t);
+  // A failed start ends silently: there is no table to run with.
+  if (RuntimeStart([commandLine] { return CommandLineInit(commandLine, SysVarsInit); }) != rc::kOk) return 0;
   hooks.runMainWindow();
   ShutdownTexts texts = ShutdownTextsTake();
-  const uint16_t leftOver = KernelRelease();
+  const uint16_t leftOver = RuntimeStop();
   if (leftOver != 0) {
     ShutdownBox box = ShutdownBoxFor(leftOver, texts);
     hooks.showBox(box.text, box.title, box.kind);
