@@ -7,7 +7,6 @@
 #include "kernel/result_codes.h"
 #include "kernel/scaled.h"
 #include "kernel/text.h"
-#include "kernel/text_scan.h"
 
 namespace {
 
@@ -72,13 +71,19 @@ DigitPart MeasureMask(char* mask, uint16_t length, uint16_t first) {
   DigitPart part;
   part.at = mask + first;
   const TextRef text(part.at, static_cast<uint16_t>(length - first));
-  auto isDigitPlaceholder = [](unsigned char c) { return c == '#' || c == '0'; };
-  for (uint16_t k = 0; (k = textscan::Scan(text, k, false, isDigitPlaceholder)) != kNone; ++k) part.last = k;
-  for (uint16_t k = 0; (k = textscan::Scan(text, k, false, [](unsigned char c) { return c == '.' || c == ','; })) != kNone &&
-                       k < part.last;
-       ++k) {
-    if (text[k] == '.') part.point = k;
-    else ++part.commas;
+  // One pass: each digit placeholder takes the latest point and the separators seen before it.
+  int pointSeen = -1;
+  int commasSeen = 0;
+  for (uint16_t k = 0; (k = StrFindAny(text, k, "#0.,"_t, false)) != kNone; ++k) {
+    if (text[k] == '.') {
+      pointSeen = k;
+    } else if (text[k] == ',') {
+      ++commasSeen;
+    } else {
+      part.last = k;
+      part.point = pointSeen;
+      part.commas = commasSeen;
+    }
   }
   part.places = part.HasPoint() ? part.last - part.point : 0;
   part.capacity = part.last + 1 - part.places - part.commas - (part.places > 0 ? 1 : 0);

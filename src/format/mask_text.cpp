@@ -5,7 +5,6 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "kernel/text_scan.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ void ExpandBlankRuns(char* mask, uint16_t length) {
   for (;;) {
     uint16_t open = from;
     for (;; ++open) {
-      open = textscan::Scan(text, open, false, [](unsigned char c) { return c == '\\'; });
+      open = StrFindChar(text, open, '\\', false);
       if (open == kNone || open + 1 >= length) return;
       if (mask[open + 1] == ' ') break;
     }
@@ -55,7 +54,7 @@ TextRef MaskText(TextRef mask, TextRef value, int kind) {
   char* target = const_cast<char*>(out.ptr);
   uint16_t next = 0;  // the value's next character for sequential placeholders
   for (uint16_t at = 0;; ++at) {
-    at = textscan::Scan(expanded, at, false, [](unsigned char c) { return c == '\\' || c == '?'; });
+    at = StrFindAny(expanded, at, kTextPlaceholder, false);
     if (at == kNone) break;
     if (expanded[at] == '?' && kind == kMaskTextPositional) {
       target[at] = at < value.len ? value.ptr[at] : ' ';
