@@ -5,6 +5,8 @@
 // so an evaluation keeps nothing beyond its result.
 #include "expr/expr.h"
 
+#include <cstring>
+
 #include "expr/accumulator_array.h"
 #include "expr/expr_operators.h"
 #include "expr/field_access.h"
@@ -107,16 +109,19 @@ ExprCursor RightOperand(const ExprCursor& left) {
   return right;
 }
 
-// Applies left's operator to left's value and right's (the newest accumulator); pushes the result
-// and gives `right` its kind.
-ResultCode Combine(const ExprCursor& left, TextRef leftValue, ExprCursor& right) {
+// Applies left's operator to left's value and right's (the newest accumulator) and gives `right`
+// the result's kind. A text result is pushed; a number is only answered in `number`, for the
+// caller to store.
+ResultCode Combine(const ExprCursor& left, TextRef leftValue, ExprCursor& right, ScaledNumber& number) {
   const TextRef rightValue = AcumTop();
   const int textCount = (IsText(left) ? 1 : 0) + (IsText(right) ? 1 : 0);
   if (textCount == 2) {
     bool resultIsText = false;
     const TextRef result = ExprTextOp(leftValue, rightValue, left.operatorIndex, resultIsText);
+    if (result.failed()) return result.code();
     right.kind = resultIsText ? kind::kText : kind::kNumber;
-    return result.code();
+    if (!resultIsText) number = NumFromValue(result);
+    return rc::kOk;
   }
   ScaledNumber b = NumFromValue(rightValue);
   if (textCount == 1) {
@@ -129,8 +134,20 @@ ResultCode Combine(const ExprCursor& left, TextRef leftValue, ExprCursor& right)
   }
   const NumResult result = ExprNumericOp(NumFromValue(leftValue), b, left.operatorIndex);
   right.kind = kind::kNumber;
-  if (!result.ok()) return result.code;
-  return NumAsText(result.value).code();
+  number = result.value;
+  return result.code;
+}
+
+// Leaves a number as the one accumulator above `base`. The left operand's accumulator lies just
+// above `base`: when it holds 8 bytes the number is written over it, which spares a copy.
+ResultCode StoreNumber(uint16_t base, TextRef leftValue, ScaledNumber number) {
+  if (leftValue.len == sizeof number) {
+    std::memcpy(const_cast<char*>(leftValue.ptr), &number, sizeof number);
+    AcumRelease(static_cast<uint16_t>(base + 1));
+    return rc::kOk;
+  }
+  AcumRelease(base);
+  return NumAsText(number).code();
 }
 
 // Stores the newest accumulator, the value of `value`, into the target of an assignment. When the
@@ -185,8 +202,12 @@ ExprCursor ExprClimb(ExprCursor left, uint16_t minPrecedence) {
   while (left.code < rc::kFirstError && left.operatorIndex != op::kNone && left.precedence >= minPrecedence) {
     const TextRef leftValue = AcumTop();
     ExprCursor right = RightOperand(left);
-    if (right.code == rc::kOk) {
-      right.code = left.operatorIndex == op::kAssign ? ExprAssign(left, right) : Combine(left, leftValue, right);
+    if (right.code == rc::kOk && left.operatorIndex == op::kAssign) {
+      right.code = ExprAssign(left, right);
+    } else if (right.code == rc::kOk) {
+      ScaledNumber number = 0;
+      right.code = Combine(left, leftValue, right, number);
+      if (right.code == rc::kOk && !IsText(right)) right.code = StoreNumber(base, leftValue, number);
     }
     KeepNewest(base);
     left = right;

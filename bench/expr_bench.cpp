@@ -1,0 +1,78 @@
+// expr_bench.cpp - evaluations per second of the expression evaluator, beside Lua's load-and-call
+// of the same arithmetic text in the same run.
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+
+#include <string>
+
+#include "expr/expr.h"
+#include "expr/runtime_startup.h"
+#include "expr/text_expand.h"
+#include "kernel/pool.h"
+
+namespace {
+
+constexpr char kArithmetic[] = "2+3*4-10/4+(7-2)*3";
+
+// The runtime for one benchmark: up on construction, down on destruction.
+struct Runtime {
+  Runtime() { RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); }); }
+  ~Runtime() { RuntimeStop(); }
+};
+
+void Evaluate(benchmark::State& state, const std::string& text) {
+  Runtime runtime;
+  const TextRef expression(text.data(), static_cast<uint16_t>(text.size()));
+  for (auto _ : state) {
+    PoolScope scope;
+    benchmark::DoNotOptimize(ExprEvaluate(expression));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ExprArithmetic(benchmark::State& state) { Evaluate(state, kArithmetic); }
+BENCHMARK(BM_ExprArithmetic);
+
+void BM_LuaLoadAndCall(benchmark::State& state) {
+  lua_State* lua = luaL_newstate();
+  const std::string chunk = std::string("return ") + kArithmetic;
+  for (auto _ : state) {
+    if (luaL_loadstring(lua, chunk.c_str()) != LUA_OK || lua_pcall(lua, 0, 1, 0) != LUA_OK) {
+      state.SkipWithError("Lua failed");
+      break;
+    }
+    benchmark::DoNotOptimize(lua_tonumber(lua, -1));
+    lua_pop(lua, 1);
+  }
+  lua_close(lua);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LuaLoadAndCall);
+
+// Thirty assignments, each reading the variable before it.
+std::string ThirtyAssignments() {
+  std::string text = "V1=1";
+  for (int i = 2; i <= 30; ++i) text += ";V" + std::to_string(i) + "=V" + std::to_string(i - 1) + "+" + std::to_string(i);
+  return text;
+}
+
+void BM_ExprThirtyAssignments(benchmark::State& state) { Evaluate(state, ThirtyAssignments()); }
+BENCHMARK(BM_ExprThirtyAssignments);
+
+void BM_TextExpand(benchmark::State& state) {
+  Runtime runtime;
+  {
+    PoolScope scope;
+    ExprEvaluate("N=12;S$='  boxes ';P#=7.5"_t);
+  }
+  const TextRef text = "Total: [N*2] [S$] at [P#/3] each, [N*P#] in all."_t;
+  for (auto _ : state) {
+    PoolScope scope;
+    benchmark::DoNotOptimize(TextExpand(text, 0, ""_t));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextExpand);
+
+}  // namespace
