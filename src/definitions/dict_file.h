@@ -8,16 +8,12 @@
 
 #include "kernel/text_ref.h"
 
-// Items of DictFileName.
+// Items of DictFileName (files/file_types.h).
 namespace dictfile {
 inline constexpr uint16_t kMain = 1;      // DICC.DAT
 inline constexpr uint16_t kRelations = 2; // REL.DAT
 inline constexpr uint16_t kMenu = 5;      // MENU.PPN
 }  // namespace dictfile
-
-// The prefix followed by item n of "DICC.DAT,REL.DAT,RELUP.DAT,RELUPSQL.DAT,MENU.PPN" (a new
-// accumulator).
-TextRef DictFileName(TextRef prefix, uint16_t item);
 
 // Loads the dictionary of the application `prefix`: its DICC.DAT file, then its REL.DAT file, each
 // found in the comma list of folders (FileSearch). Files with an empty folder get `defaultFolder`.

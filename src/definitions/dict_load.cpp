@@ -2,6 +2,7 @@
 #include "definitions/definition_lines.h"
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"
+#include "files/file_types.h"
 #include "files/folders.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
@@ -144,12 +145,6 @@ ResultCode LoadDictionary(LoadState& state, TextRef prefix) {
 }
 
 }  // namespace
-
-TextRef DictFileName(TextRef prefix, uint16_t item) {
-  uint16_t mark = AcumMark();
-  TextRef name = StrItem("DICC.DAT,REL.DAT,RELUP.DAT,RELUPSQL.DAT,MENU.PPN"_t, ',', item);
-  return AcumKeep(mark, StrConcat(prefix, name));
-}
 
 ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder) {
   LoadState state{folderList, defaultFolder, 0};

@@ -21,9 +21,6 @@ inline constexpr uint16_t kProcedure = 7;     // PRX
 inline constexpr uint16_t kAppSelection = 8;  // ZRA
 }  // namespace filetype
 
-// "PPN,PAN,STP,DAT,DAT,PDC,PRX,ZRA,PMT,PDF,TXT,PDI,HLP,CFG": the extension of type n is item n.
-inline constexpr TextRef kFileTypeExtensions = "PPN,PAN,STP,DAT,DAT,PDC,PRX,ZRA,PMT,PDF,TXT,PDI,HLP,CFG"_t;
-
 // Where a type's key lies and which part of a line is its content.
 struct LineKeyLayout {
   uint16_t keyStart;

@@ -5,6 +5,7 @@
 #include "definitions/keyed_file.h"
 #include "expr/expr.h"
 #include "expr/sys_vars.h"
+#include "files/file_types.h"
 #include "files/folders.h"
 #include "files/paths.h"
 #include "kernel/env_table.h"
@@ -61,12 +62,12 @@ uint16_t FileTypeOf(TextRef path) {
   PoolScope scope;
   TextRef extension = PathSplit(path, 8);
   if (extension.failed() || extension.len == 0) return 0;
-  return StrItemIndex(kFileTypeExtensions, StrCase(extension, 1), ',');
+  return StrItemIndex(FileTypeList(), StrCase(extension, 1), ',');
 }
 
 TextRef FileTypeName(TextRef name, uint16_t type) {
   uint16_t mark = AcumMark();
-  return AcumKeep(mark, StrJoin(name, "."_t, StrItem(kFileTypeExtensions, ',', type)));
+  return AcumKeep(mark, StrJoin(name, "."_t, FileTypeExtension(type)));
 }
 
 TextRef ScreenFile(TextRef set, uint16_t type) {
