@@ -11,3 +11,12 @@ inline constexpr int kExitUsage = 2;
 // kestrion-cli eval [--typed] [--lang CODE] [--precis N] [--cmdline TEXT] EXPR...
 int EvalCommand(int argc, char** argv);
 void EvalUsage(std::FILE* out);
+
+// kestrion-cli report structure DICTFILE [--form F] [--types] [-o OUT]
+// kestrion-cli report screen SETNAME --screen N [--form F] [-o OUT]
+int ReportCommand(int argc, char** argv);
+void ReportUsage(std::FILE* out);
+
+// kestrion-cli compare SAVED NEW [--key-width N] [-o OUT]
+int CompareCommand(int argc, char** argv);
+void CompareUsage(std::FILE* out);

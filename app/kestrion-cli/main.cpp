@@ -17,6 +17,8 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"eval", EvalCommand, EvalUsage, "evaluate expressions in one runtime and print their values"},
+    {"report", ReportCommand, ReportUsage, "report a dictionary's structure or a screen's parameters"},
+    {"compare", CompareCommand, CompareUsage, "list the differences between a saved report listing and a new one"},
 };
 
 void Usage(std::FILE* out) {

@@ -1,0 +1,40 @@
+// cli_session.h - what the report and compare subcommands share: the runtime for one run, failures
+// printed as the runtime's error texts, and results written to standard output or a file.
+#pragma once
+
+#include <string>
+
+#include "kernel/text_ref.h"
+
+// The runtime started for one subcommand (the designer's start-up sequence, the command line kept
+// in slot (0, 1)) and stopped at the end of the scope.
+class CliRuntime {
+ public:
+  CliRuntime(int argc, char** argv);
+  ~CliRuntime();
+  CliRuntime(const CliRuntime&) = delete;
+  CliRuntime& operator=(const CliRuntime&) = delete;
+  // 0 when the runtime is up, else the start-up's failure (already reported).
+  ResultCode failed() const { return failed_; }
+  // The exit status once the runtime is stopped: `status`, or 1 when shut-down found memory held.
+  int Finish(int status);
+
+ private:
+  ResultCode failed_ = 0;
+  bool stopped_ = false;
+};
+
+// A runtime path from a path of the system (UTF-8, forward slashes), kept alive by the caller.
+std::string CliRuntimePath(const char* nativePath);
+inline TextRef CliText(const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); }
+
+// Prints the error text of `code` (with the noted module and detail) on standard error and
+// answers the failure exit status.
+int CliFailure(ResultCode code);
+
+// Writes `text` to standard output, or replaces the file `outPath` (a runtime path) with it when
+// one is given (an empty text makes an empty file). 0, or 131 when a write failed.
+ResultCode CliWriteResult(TextRef text, const std::string& outPath);
+// As CliWriteResult with the whole content of the file `name`, of any length. 0, the code of a
+// file that cannot be opened, or 131.
+ResultCode CliCopyResult(TextRef name, const std::string& outPath);
