@@ -26,7 +26,7 @@
 
 namespace {
 
-// Environment group that holds loaded screen parameter texts.
+// Environment group on which ScreenParamsLoad pushes a screen's parameter text.
 constexpr uint16_t kScreenParamsGroup = 31;
 
 struct ReportOptions {

@@ -19,7 +19,13 @@ class SavedLines {
   // Empty lines are left out on both sides, so that a listing compared with itself gives nothing.
   explicit SavedLines(TextRef saved) : first_(EnvCount(env::kLineQueue)) {
     FileLinesQueue(saved);
-    for (uint16_t k = 0; k < Count();) At(k).empty() ? Drop(k) : void(++k);
+    for (uint16_t k = 0; k < Count();) {
+      if (At(k).empty()) {
+        Drop(k);
+      } else {
+        ++k;
+      }
+    }
   }
   // Whatever is still waiting leaves the queue.
   ~SavedLines() {
