@@ -1,6 +1,7 @@
 // sys_vars.cpp - start-up of the variable store with the system variables, and its release.
 #include "expr/sys_vars.h"
 
+#include "expr/functions.h"
 #include "expr/variables.h"
 #include "kernel/kernel.h"
 #include "kernel/pool.h"
@@ -41,7 +42,10 @@ ResultCode SysVarsInit() {
 
 ResultCode SysVarsCreate() {
   if (ResultCode failed = CreateAll(kIntegerVars)) return failed;
-  return CreateAll(kTextVars);
+  if (ResultCode failed = CreateAll(kTextVars)) return failed;
+  // The function list is stored now rather than on the first lookup, so that no scan ever moves
+  // the environment table under a text that a caller is scanning.
+  return FunctionList().code();
 }
 
 uint16_t VarsRelease() {
