@@ -52,7 +52,7 @@ FileDialogRequest FileChooserRequest(bool save, int flags) {
   PoolScope scope;
   const ChooserKind kind = KindOf(flags & 0x3F);
   const TextRef extension = FileTypeExtension(kind.fileType);
-  TextRef prefix;
+  TextRef prefix = ""_t;
   if (flags & 0x40) prefix = StrMid(StrItem(EnvGet(0, env::kApName), ':', 1), 0, 2);
 
   FileDialogRequest request;

@@ -1,10 +1,13 @@
 // error_box.cpp - the box that reports a result code.
 #include "files/error_box.h"
 
+#include <algorithm>
+
 #include "kernel/error_detail.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
-#include "platform/os/dialog_host.h"
+#include "files/prompts.h"
+#include "kernel/text.h"
 
 ErrorBoxContent ErrorBoxCompose(ResultCode code, const ErrorTextParts& parts, std::string_view warningTitle,
                                 std::string_view errorTitle) {
@@ -23,7 +26,9 @@ void ErrorBox(ResultCode code) {
     const std::string_view errorTitle = MsgText("0013"_t).view();
     const ErrorTextParts parts = ErrorTextPartsNow();
     const ErrorBoxContent box = ErrorBoxCompose(ErrorCodeResolve(code), parts, warningTitle, errorTitle);
-    HostMessageBox(box.text, box.title, box.kind);
+    // Through MsgBox like every other notice: owned by the current runtime window, stale input dropped.
+    MsgBox(StrPack(box.text.data(), static_cast<uint16_t>(std::min<size_t>(box.text.size(), kMaxTextLength))),
+           StrPack(box.title.data(), static_cast<uint16_t>(box.title.size())), box.kind);
   }
   ErrorDetailClear();
 }
