@@ -138,8 +138,6 @@ WindowHandle WinParent(WindowHandle control);                 // kNoWindow for a
 std::vector<WindowHandle> WinChildren(WindowHandle window);   // controls in tab order
 WindowHandle WinChildById(WindowHandle window, uint16_t id);
 uint16_t WinControlId(WindowHandle control);
-std::string WinClassName(WindowHandle window);
-uint32_t WinStyle(WindowHandle window);
 
 std::string WinTextGet(WindowHandle window);                 // caption, or a control's text
 void WinTextSet(WindowHandle window, std::string_view text);

@@ -88,13 +88,3 @@ uint16_t WinControlId(WindowHandle control) {
   WindowRecord* record = WindowTableFind(control);
   return record ? record->id : 0;
 }
-
-std::string WinClassName(WindowHandle window) {
-  WindowRecord* record = WindowTableFind(window);
-  return record ? record->className : std::string();
-}
-
-uint32_t WinStyle(WindowHandle window) {
-  WindowRecord* record = WindowTableFind(window);
-  return record ? record->style : 0;
-}

@@ -153,3 +153,55 @@ TEST_F(Registry, ButtonsReportClicksToTheirWindowAsCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Registry, TheShowStateAsksForAMaximisedWindow) {
+  const WindowHandle window = MakeWindow("big");
+  WinShow(kShowMaximised);
+  EXPECT_FALSE(WinIsVisible(window));
+  WinShow(0xFFFF);
+  EXPECT_TRUE(WinIsMaximised(window));
+  WinShow(1);  // back to 0
+  WinShowWindow(window, ShowMode::Hide);
+  WinShow(0xFFFF);
+  EXPECT_FALSE(WinIsMaximised(window));
+  WinDestroy(window);
+}
+
+TEST_F(Registry, ScrollBarsReportTheirNewPositionToTheWindow) {
+  static std::vector<std::pair<uint32_t, uint64_t>> scrolls;
+  scrolls.clear();
+  const WindowHandle window = WinCreate("KestrionScroll"_t, "s"_t, 0, 0, 0, 300, 200, [](const WindowMessage& m) {
+    if (m.code == wm::kHScroll || m.code == wm::kVScroll) scrolls.emplace_back(m.code, m.wParam);
+    return ClosingProc(m);
+  });
+  const PixelPoint client = WinClientSize(window);
+  WinScrollRangeSet(window, 1, 0, 100);
+  WinScrollBarShow(window, 1, true);
+  EXPECT_LT(WinClientSize(window).x, client.x);
+  WinScrollPosSet(window, 1, 40);
+  EXPECT_EQ(WinScrollPos(window, 1), 40);
+  ASSERT_EQ(scrolls.size(), 1u);
+  EXPECT_EQ(scrolls[0], std::make_pair(wm::kVScroll, uint64_t{40}));
+  WinDestroy(window);
+}
+
+TEST_F(Registry, ListViewsHoldCellsAndGrowToTheRowSet) {
+  const WindowHandle window = MakeWindow("list");
+  const WindowHandle view = WinCreateControl(window, kClassListView, "", ws::kChild | ws::kVisible, 0, 0, 280, 180, 3200);
+  ListViewColumnAdd(view, "Campo", 100, false);
+  ListViewColumnAdd(view, "Long", 50, true);
+  ListViewCellSet(view, 2, 1, "10");
+  EXPECT_EQ(ListViewRowCount(view), 3);
+  EXPECT_EQ(ListViewCell(view, 2, 1), "10");
+  EXPECT_EQ(ListViewCell(view, 0, 0), "");
+  EXPECT_EQ(ListViewSelected(view), -1);
+  ListViewCellSet(view, 0, 5, "x");  // no such column: nothing changes
+  EXPECT_EQ(ListViewRowCount(view), 3);
+  ListViewClear(view);
+  EXPECT_EQ(ListViewRowCount(view), 0);
+  WinDestroy(window);
+}
+
+}  // namespace
