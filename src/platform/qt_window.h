@@ -15,6 +15,7 @@ class QScrollBar;
 struct WindowRecord {
   WindowHandle handle = kNoWindow;
   QPointer<QWidget> widget;
+  QPointer<QWidget> client;         // top-level windows with a menu bar: the area below it
   std::string className;
   uint32_t style = 0;
   uint16_t id = 0;
@@ -39,6 +40,9 @@ std::vector<WindowHandle> WindowTableOwnedBy(WindowHandle owner);
 
 // The widget of a live window, or null.
 QWidget* WindowWidget(WindowHandle window);
+// The widget holding the window's controls: the area below the menu bar of a window that has one,
+// otherwise the window's widget. Client coordinates are this widget's.
+QWidget* WindowClientWidget(WindowHandle window);
 
 // Delivers a message to the window's procedure; `defaultReached` tells whether it reached
 // WinDefaultProc (the window system's own handling is then still to be done).

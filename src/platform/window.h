@@ -40,11 +40,13 @@ inline constexpr uint32_t kTabStop = 0x00010000;
 // Top-level windows made by WinCreate: the window is modal (the current runtime window is disabled).
 inline constexpr uint32_t kModal = 0x80;
 // "EDIT"
+inline constexpr uint32_t kEditCenter = 0x0001;
 inline constexpr uint32_t kEditRight = 0x0002;
 inline constexpr uint32_t kEditMultiline = 0x0004;
 inline constexpr uint32_t kEditPassword = 0x0020;
 inline constexpr uint32_t kEditAutoHScroll = 0x0080;
 inline constexpr uint32_t kEditReadOnly = 0x0800;
+inline constexpr uint32_t kEditNumber = 0x2000;  // the edit refuses anything but digits
 // "BUTTON"
 inline constexpr uint32_t kButtonDefault = 0x0001;
 inline constexpr uint32_t kButtonOwnerDraw = 0x000B;
@@ -72,6 +74,9 @@ namespace wn {
 inline constexpr uint16_t kClicked = 0;          // "BUTTON"
 inline constexpr uint16_t kListSelect = 1;       // "LISTBOX": the selected row changed
 inline constexpr uint16_t kListDoubleClick = 2;  // "LISTBOX", list view: a row was double-clicked
+// List view: right click. The row under the pointer becomes the selected one (no row selected when
+// the click was below the rows), so the handler reads it with ListViewSelected.
+inline constexpr uint16_t kListRightClick = 3;
 inline constexpr uint16_t kEditChange = 0x0300;  // "EDIT": the text changed
 }  // namespace wn
 

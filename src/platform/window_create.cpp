@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QScreen>
 #include <QTreeWidget>
@@ -36,6 +37,9 @@ QWidget* MakeEdit(QWidget* parent, std::string_view text, uint32_t style) {
   edit->setReadOnly(style & ws::kEditReadOnly);
   if (style & ws::kEditPassword) edit->setEchoMode(QLineEdit::Password);
   if (style & ws::kEditRight) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  else if (style & ws::kEditCenter) edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  if (style & ws::kEditNumber)
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
   return edit;
 }
 
@@ -79,6 +83,15 @@ void ConnectCommands(QWidget* widget, WindowHandle control, WindowHandle parent,
     QObject::connect(list, &QListWidget::itemDoubleClicked, [command] { command(wn::kListDoubleClick); });
   } else if (auto* view = qobject_cast<QTreeWidget*>(widget)) {
     QObject::connect(view, &QTreeWidget::itemDoubleClicked, [command] { command(wn::kListDoubleClick); });
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QTreeWidget::customContextMenuRequested, [view, command](const QPoint& at) {
+      QTreeWidgetItem* item = view->itemAt(at);
+      if (item)
+        view->setCurrentItem(item);
+      else
+        view->clearSelection();
+      command(wn::kListRightClick);
+    });
   }
 }
 
@@ -135,7 +148,7 @@ WindowHandle WinCreateWindow(std::string_view className, std::string_view title,
 
 WindowHandle WinCreateControl(WindowHandle parent, std::string_view className, std::string_view text,
                               uint32_t style, int x, int y, int width, int height, uint16_t id) {
-  QWidget* parentWidget = WindowWidget(parent);
+  QWidget* parentWidget = WindowClientWidget(parent);
   if (!parentWidget || !IsControlClass(className)) return kNoWindow;
   QWidget* widget = MakeControl(parentWidget, className, text, style);
   widget->setGeometry(x, y, width, height);

@@ -158,14 +158,15 @@ void WinMove(WindowHandle window, int x, int y, int width, int height) {
 PixelPoint WinClientSize(WindowHandle window) {
   WindowRecord* record = WindowTableFind(window);
   if (!record) return {};
-  PixelPoint size{record->widget->width(), record->widget->height()};
+  const QWidget* client = WindowClientWidget(window);
+  PixelPoint size{client->width(), client->height()};
   if (WinScrollBarVisible(window, 1)) size.x -= ScrollBarThickness();
   if (WinScrollBarVisible(window, 0)) size.y -= ScrollBarThickness();
   return {std::max(size.x, 0), std::max(size.y, 0)};
 }
 
 PixelPoint WinClientToScreen(WindowHandle window, PixelPoint point) {
-  QWidget* widget = WindowWidget(window);
+  QWidget* widget = WindowClientWidget(window);
   if (!widget) return point;
   const QPoint global = widget->mapToGlobal(QPoint(point.x, point.y));
   return {global.x(), global.y()};

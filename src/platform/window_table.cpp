@@ -59,6 +59,12 @@ QWidget* WindowWidget(WindowHandle window) {
   return record ? record->widget.data() : nullptr;
 }
 
+QWidget* WindowClientWidget(WindowHandle window) {
+  WindowRecord* record = WindowTableFind(window);
+  if (!record) return nullptr;
+  return record->client ? record->client.data() : record->widget.data();
+}
+
 bool WinExists(WindowHandle window) { return WindowTableFind(window) != nullptr; }
 
 WindowHandle WinParent(WindowHandle control) {
@@ -68,7 +74,7 @@ WindowHandle WinParent(WindowHandle control) {
 
 std::vector<WindowHandle> WinChildren(WindowHandle window) {
   std::vector<WindowHandle> children;
-  QWidget* widget = WindowWidget(window);
+  QWidget* widget = WindowClientWidget(window);
   if (!widget) return children;
   // Controls are children of the window's widget in the order they were made, which is the tab order.
   for (QObject* child : widget->children()) {
