@@ -1,0 +1,69 @@
+// data_files.h - the data-file layer: records, keys, moves and counters of an application's files.
+//
+// Screens, expressions and built-in functions reach data files only through the operations below.
+// This system carries no data-file engine: the built-in engine answers every operation that would
+// touch a file with 148 (FEATUREREMOVED), its own name left as the error detail, and every query
+// with a neutral value. A host with a real engine installs it with DataFilesInstall.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/text_ref.h"
+
+// File number meaning "no such file" (DataFileByName).
+inline constexpr uint16_t kNoDataFile = 255;
+
+// What an engine provides. Operations answer 0, a status below 128 (2: not found) or a code.
+class DataFileEngine {
+ public:
+  virtual ~DataFileEngine() = default;
+  // Storing a screen field bound to a data file.
+  virtual ResultCode BufferFldPut(uint16_t file, uint16_t field, TextRef text) = 0;
+  // Assigning to a field reference ("NAME{FILE}") in an expression.
+  virtual ResultCode BufferFldPutExp(TextRef reference, TextRef value) = 0;
+  // Sets the record buffer's key `key` from the current search key (before an insert).
+  virtual ResultCode BufferKeySet(uint16_t file, uint16_t key) = 0;
+  // The file's record count.
+  virtual ResultCode DataFileCounter(uint16_t file, uint32_t& records) = 0;
+  virtual ResultCode DataFileDelete(uint16_t file) = 0;
+  // Finds `keyText` (DataFileSearchKey's form of it) by key number `key`.
+  virtual ResultCode DataFileFind(uint16_t file, uint16_t key, TextRef keyText) = 0;
+  virtual ResultCode DataFileInsert(uint16_t file) = 0;
+  virtual ResultCode DataFileMove(uint16_t file, uint16_t movement) = 0;
+  virtual ResultCode DataFileMoveExt(uint16_t file, uint16_t movement, TextRef keyText) = 0;
+  virtual ResultCode DataFileSelect(TextRef name) = 0;
+  // Updates the files related to `file` (FILEREL); `rest` is the call's further argument text.
+  virtual ResultCode DataFileRelUpdate(uint16_t file, int16_t a, int16_t b, uint16_t mode, TextRef rest) = 0;
+  // Queries. The key text of the current record (from `field` of the key on, 0: all of it) is a
+  // new accumulator.
+  virtual TextRef DataFileKeyText(uint16_t file, uint16_t key, uint16_t field) = 0;
+  virtual uint16_t DataFileCurrentKey(uint16_t file) = 0;
+  virtual uint16_t DataFileByName(TextRef name) = 0;
+  virtual uint16_t DataFileCommand(TextRef command) = 0;
+  virtual TextRef DataFileSearchKey(TextRef key) = 0;
+  // The number of open data files: file numbers 1..count name them.
+  virtual uint16_t DataFileCount() = 0;
+  // The file's error status; 0xFFFF when the engine keeps none.
+  virtual uint16_t DataFileStatus(uint16_t file) = 0;
+};
+
+// The engine in use: the one installed, else the built-in one without data files.
+DataFileEngine& DataFiles();
+// Installs a host's engine (not owned); null restores the built-in one.
+void DataFilesInstall(DataFileEngine* engine);
+
+// Numbers (1-based) of the data-file command words "NEW,TOP,PRV,RLD,NXT,BOT,FND,SVE,INS,DEL,LST,
+// NLS,BLS,IMP,MDE,DDE,PRN,TSL"; 0 for another word. Compared without case.
+uint16_t DataCommandNumber(TextRef word);
+inline constexpr uint16_t kDataCommandDelete = 10;
+
+// Movement codes, as the named constants .top, .next, .previous and .bottom hold them.
+namespace movement {
+inline constexpr uint16_t kTop = 36;
+inline constexpr uint16_t kNext = 16;
+inline constexpr uint16_t kPrevious = 20;
+inline constexpr uint16_t kBottom = 32;
+}  // namespace movement
+
+// The movement of a command word: TOP, NXT, PRV and BOT; 0xFFFF for any other word.
+uint16_t DataCommandMovement(TextRef word);

@@ -1,0 +1,142 @@
+// procedure.cpp - running procedure files and merging assignments into them.
+#include "expr/procedure.h"
+
+#include <string>
+
+#include "expr/expr.h"
+#include "expr/variables.h"
+#include "files/app_paths.h"
+#include "files/folders.h"
+#include "files/path_expand.h"
+#include "files/paths.h"
+#include "kernel/channels.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+#include "kernel/whole_files.h"
+#include "platform/os/file_replace.h"
+
+namespace {
+
+constexpr char kStatementSeparator = ';';
+constexpr char kItemSeparator = ',';
+
+bool IsAbsolute(TextRef path) { return (path.len && path[0] == '\\') || (path.len > 1 && path[1] == ':'); }
+
+// The statements of the file joined by ";", without the separators that trailing line ends leave.
+// A missing file gives the empty text; a file that cannot be read carries its code.
+TextRef Statements(TextRef path) {
+  if (!ProcedureFileExists(path)) return AcumPush(""_t);
+  const uint16_t mark = AcumMark();
+  const TextRef text = FileReadList(path, kStatementSeparator);
+  if (text.failed()) return text;
+  return AcumKeep(mark, StrTrimSet(text, 2, ";"_t));
+}
+
+// The name a statement or item assigns: the part before "=", trimmed.
+TextRef NameOf(TextRef statement) { return StrTrim(StrItem(statement, '=', 1), 3); }
+
+// True when one of the first `before` items of the list assigns `name`.
+bool NameAmong(TextRef list, char separator, uint16_t before, TextRef name) {
+  TextRef rest = list;
+  for (uint16_t i = 0; i < before; ++i, rest = StrAfterItem(rest, separator))
+    if (NameOf(StrItem(rest, separator, 1)).view() == name.view()) return true;
+  return false;
+}
+
+// The statement written for a new item: name=value with the value evaluated now.
+TextRef NewStatement(TextRef item) {
+  const uint16_t mark = AcumMark();
+  const TextRef name = NameOf(item);
+  const bool assigned = StrFindChar(item, 0, '=', false) != kNone;
+  const TextRef value = ExprToText(assigned ? StrAfterItem(item, '=') : name);
+  if (value.failed()) return value;
+  const bool textVariable = VarType(name) == vartype::kText;
+  const TextRef written = textVariable ? StrQuote(value, '\'') : (value.len ? value : "0"_t);
+  return AcumKeep(mark, StrJoin(name, "="_t, written));
+}
+
+// Writes the statements, the new items first, into the open replacement. 0 or the failure.
+ResultCode WriteStatements(OsReplacement& out, TextRef items, TextRef old) {
+  const uint16_t newCount = StrItemCount(items, kItemSeparator);
+  const uint16_t oldCount = StrItemCount(old, kStatementSeparator);
+  bool first = true;
+  auto put = [&](TextRef statement) {
+    if (!first && ChanWritePieces(out.stream, ";", 1) != 1) return false;
+    first = false;
+    return ChanWritePieces(out.stream, statement.ptr, statement.len) == statement.len;
+  };
+  TextRef rest = items;
+  for (uint16_t i = 0; i < newCount; ++i, rest = StrAfterItem(rest, kItemSeparator)) {
+    PoolScope scope;
+    const TextRef item = StrTrim(StrItem(rest, kItemSeparator, 1), 3);
+    if (item.len == 0 || NameAmong(items, kItemSeparator, i, NameOf(item))) continue;
+    const TextRef statement = NewStatement(item);
+    if (statement.failed()) return statement.code();
+    if (!put(statement)) return rc::kFileIo;
+  }
+  rest = old;
+  for (uint16_t i = 0; i < oldCount; ++i, rest = StrAfterItem(rest, kStatementSeparator)) {
+    PoolScope scope;
+    const TextRef statement = StrItem(rest, kStatementSeparator, 1);
+    const TextRef name = NameOf(statement);
+    if (StrTrim(statement, 3).len == 0 || NameAmong(items, kItemSeparator, newCount, name) ||
+        NameAmong(old, kStatementSeparator, i, name))
+      continue;
+    if (!put(statement)) return rc::kFileIo;
+  }
+  return rc::kOk;
+}
+
+}  // namespace
+
+TextRef ProcedurePath(TextRef name) {
+  const uint16_t mark = AcumMark();
+  const TextRef expanded = PathExpand(name);
+  if (expanded.failed() || IsAbsolute(expanded)) return expanded;
+  const TextRef folder = AppPath(apppath::kDefault);
+  if (folder.failed() || folder.len == 0) return AcumKeep(mark, expanded);
+  return AcumKeep(mark, PathResolve(folder, expanded));
+}
+
+bool ProcedureFileExists(TextRef path) {
+  FileFindRecord record;
+  return FileStat(path, &record) == rc::kOk && !(record.attributes & OsFileInfo::kFolder);
+}
+
+uint16_t ProcedureRun(TextRef path) {
+  const uint16_t mark = AcumMark();
+  const TextRef statements = Statements(path);
+  if (statements.failed() && statements.code() == rc::kOutOfMemory) {
+    AcumKeep(mark, ""_t);
+    return rc::kOutOfMemory;
+  }
+  if (statements.failed() || statements.len == 0) {
+    ErrorNote(1, ErrorModule::ExpExec, rc::kFileNotFound, 0);
+    ErrorDetail(0, path, true);
+    AcumKeep(mark, ""_t);
+    return rc::kFileNotFound;
+  }
+  const uint16_t result = ExprEvaluate(statements);
+  AcumKeep(mark, AcumTop());
+  return result;
+}
+
+ResultCode ProcedureMerge(TextRef path, TextRef items) {
+  PoolScope scope;
+  const TextRef old = Statements(path);
+  if (old.failed()) return old.code() == rc::kOutOfMemory ? rc::kOutOfMemory : rc::kReadError;
+  OsReplacement out = OsReplaceBegin(path.view());
+  if (!out.stream) {
+    ChanNoteFailure(path, rc::kFileNotFound);
+    return rc::kFileNotFound;
+  }
+  const ResultCode written = WriteStatements(out, items, old);
+  if (written != rc::kOk) {
+    OsReplaceAbandon(out);
+    return written;
+  }
+  return OsReplaceCommit(out) ? rc::kOk : ErrorNote(1, ErrorModule::Streams, rc::kFileIo, rc::kFileIo);
+}
