@@ -12,6 +12,12 @@ namespace {
 constexpr TextRef kNamesVariable = "_ACUMX$"_t;
 }
 
+uint16_t AccumulatorNamePosition(TextRef name) {
+  PoolScope scope;
+  if (VarRead(kNamesVariable) != rc::kOk) return 0;
+  return StrItemIndex(AcumTop(), name, ',');
+}
+
 ResultCode AccumulatorIndex(const ExprCursor& call, int32_t& index) {
   PoolScope scope;
   ExprCursor args = ExprCursorOver(call.arguments());
@@ -23,8 +29,7 @@ ResultCode AccumulatorIndex(const ExprCursor& call, int32_t& index) {
     const TextRef value = AcumTop();
     if (args.kind & kind::kText) {
       if (n == 1) return rc::kIncompatibleTypes;
-      if (ResultCode failed = VarRead(kNamesVariable)) return failed;
-      const uint16_t position = StrItemIndex(AcumTop(), value, ',');
+      const uint16_t position = AccumulatorNamePosition(value);
       if (position == 0) {
         index = -1;
         return rc::kOk;

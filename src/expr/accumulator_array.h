@@ -11,6 +11,9 @@ inline constexpr uint16_t kAccumulatorFunction = 1;
 // The array's name in the variable store.
 inline constexpr TextRef kAccumulatorArray = "_#("_t;
 
+// The 1-based position of `name` in the comma list of _ACUMX$; 0 when it is not there.
+uint16_t AccumulatorNamePosition(TextRef name);
+
 // The element index named by the arguments of a _# call; -1 for a name not in _ACUMX$.
 // 0 or the failure of evaluating the arguments.
 ResultCode AccumulatorIndex(const ExprCursor& call, int32_t& index);

@@ -3,9 +3,8 @@
 
 #include <cstring>
 
+#include "diagnostics/data_files.h"
 #include "expr/expr_cursor.h"
-#include "kernel/error_detail.h"
-#include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 
@@ -25,6 +24,5 @@ ResultCode FieldRead(TextRef reference) {
 ResultCode FieldWrite(TextRef reference, TextRef value) {
   if (reference.failed()) return reference.code();
   if (value.failed()) return value.code();
-  ErrorNote(1, ErrorModule::BufferFld, rc::kFeatureRemoved, 0);
-  return static_cast<ResultCode>(ErrorDetail(rc::kFeatureRemoved, "BufferFldPutExp"_t, false));
+  return DataFiles().BufferFldPutExp(reference, value);
 }

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"I=40000;I", "N:-25536"}, Case{"N#=1.255;N#", "N:1.26"}, Case{"X$='a'+'b';X$+X$", "T:abab"},
                       Case{"5=3", "E:147"}, Case{"'a'=3", "E:147"}, Case{"(1;2)*3", "N:6"}, Case{"((4))", "N:4"},
                       Case{"(('a'))", "T:a"}, Case{"' a + b '", "T: a + b "}, Case{"1 ", "E:147"},
-                      Case{"\"it's\"", "T:it's"}, Case{"1,5", "N:5"}, Case{"1=>2", "N:2"}, Case{"FN$TRIM('x')", "E:147"},
+                      Case{"\"it's\"", "T:it's"}, Case{"1,5", "N:5"}, Case{"1=>2", "N:2"}, Case{"FN$TRIM('x';'BAD')", "E:147"},
                       Case{"_X(1)", "N:"}, Case{"{CLIENTS}", "N:"}, Case{"NAME{CLIENTS}+1", "N:1"},
                       Case{"NAME{CLIENTS}='3'", "E:148"}, Case{"{CLIENTS", "E:147"}, Case{".datey", "N:10000"},
                       Case{".envvar+.dialog", "N:16"}, Case{".nosuch", "N:"}, Case{".5+.25", "N:.75"},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DetailCase{"1;1+'a'", 128, "1+'a'"}, DetailCase{"(1+2", 129, "(1+2"},
                       DetailCase{"x  y", 147, "  y"},
                       DetailCase{"2*(1+'a')", 128, "1+'a'\r\n2*(1+'a')"},
-                      DetailCase{"FN$MIDS('a';1)", 147, "FN$MIDS\r\nFN$MIDS('a';1)"},
+                      DetailCase{"FN$MIDS(5;1)", 128, "FN$MIDS\r\nFN$MIDS(5;1)"},
                       DetailCase{"{F}=1", 148, "BufferFldPutExp\r\n{F}=1"}));
 
 
