@@ -1,0 +1,139 @@
+// designer_open.cpp - DesignerOpen: the steps of its flag bits, in order, and the loss question.
+#include "designers/designer_open.h"
+
+#include <array>
+
+#include "designers/designer_state.h"
+#include "designers/designer_window.h"
+#include "designers/struct_editor.h"
+#include "definitions/dict_file.h"
+#include "definitions/dictionary.h"
+#include "diagnostics/mem_advice.h"
+#include "expr/sys_vars.h"
+#include "files/error_box.h"
+#include "files/paths.h"
+#include "files/prompts.h"
+#include "kernel/env_table.h"
+#include "kernel/last_error.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+#include "kernel/value_arrays.h"
+
+namespace {
+
+std::array<DesignerKindSteps, designer::kKinds + 1> gSteps{};
+
+ResultCode Missing() { return static_cast<ResultCode>(ErrorNote(1, ErrorModule::Screens, rc::kFeatureRemoved, rc::kFeatureRemoved)); }
+
+// Slot (10,5) names the screen designer's working file: a unique name in the TEMP folder ending in
+// the file's name part (or "New").
+ResultCode EnsureWorkingFile(TextRef name) {
+  if (EnvGet(designer::kGroup, designer::kDocumentSlot).len > 0) return rc::kOk;
+  TextRef ending = PathSplit(name, pathpart::kName);
+  if (ending.len == 0) ending = MsgText("1006 New"_t);
+  return EnvSet(designer::kGroup, designer::kDocumentSlot, TempPath(ending));
+}
+
+// The edit area and the kind's text slot emptied (a new document or procedure).
+ResultCode EmptyText(WindowHandle window, uint16_t kind) {
+  if (ResultCode code = EnvSet(designer::kGroup, DesignerTextSlot(kind), ""_t)) return code;
+  if (WindowHandle edit = WinChildById(window, kEditAreaId)) WinTextSet(edit, "");
+  return rc::kOk;
+}
+
+ResultCode NewDefinition(WindowHandle window, uint16_t kind) {
+  if (kind == designer::kStructure) {
+    IntVarSet(sysvar::kCurFil, 0);
+    return DictClear();
+  }
+  if (kind == designer::kDocument || kind == designer::kProcedure) {
+    if (ResultCode code = EmptyText(window, kind)) return code;
+  }
+  return gSteps[kind].create ? gSteps[kind].create() : Missing();
+}
+
+ResultCode LoadDefinition(uint16_t kind, TextRef name) {
+  if (kind == designer::kStructure) {
+    const TextRef prefix = StrMid(PathSplit(name, pathpart::kName), 0, 2);
+    IntVarSet(sysvar::kCurFil, 0);
+    DictClear();
+    return DictLoad(""_t, prefix, ""_t);
+  }
+  return gSteps[kind].load ? gSteps[kind].load(name) : Missing();
+}
+
+// The flag's step, when the flag is given: new sets and loads only after the loss question.
+ResultCode RunSteps(WindowHandle window, uint16_t kind, uint16_t flags, TextRef name) {
+  LossAnswer answer = LossAnswer::NotAsked;
+  if (flags & openflag::kShow) DesignerLayout(window);
+  if (flags & openflag::kRecordName) {
+    if (ResultCode code = EnvSet(designer::kGroup, DesignerSlot(kind), PathSplit(name, pathpart::kNoExtension)))
+      return code;
+  }
+  if (flags & openflag::kWorkingFile) {
+    if (ResultCode code = EnsureWorkingFile(name)) return code;
+  }
+  const struct {
+    uint16_t flag;
+    uint16_t kind;
+  } kNewFlags[] = {{openflag::kNewStructure, designer::kStructure},
+                   {openflag::kNewScreen, designer::kScreen},
+                   {openflag::kNewDocument, designer::kDocument},
+                   {openflag::kNewProcedure, designer::kProcedure}};
+  for (const auto& step : kNewFlags) {
+    if (!(flags & step.flag)) continue;
+    // A new screen asks nothing here: the screen designer keeps the screens it replaces.
+    if (step.flag != openflag::kNewScreen && !ConfirmLoss(answer)) continue;
+    if (ResultCode code = NewDefinition(window, step.kind)) return code;
+    ModifiedClear();
+  }
+  if ((flags & openflag::kLoad) && ConfirmLoss(answer)) {
+    if (ResultCode code = LoadDefinition(kind, name)) return code;
+    ModifiedClear();
+  }
+  return rc::kOk;
+}
+
+// What the kind shows once opened.
+ResultCode ShowContents(WindowHandle window, uint16_t kind) {
+  DesignerTitle(window, DesignerSlot(kind));
+  if (kind == designer::kStructure) return StructShowFiles(window);
+  if (kind == designer::kScreen) {
+    if (WindowHandle edit = WinChildById(window, kEditAreaId))
+      WinTextSet(edit, EnvGet(designer::kGroup, designer::kScreenTextSlot).view());
+  }
+  return rc::kOk;
+}
+
+}  // namespace
+
+bool ConfirmLoss(LossAnswer& answer) {
+  if (answer != LossAnswer::NotAsked) return answer == LossAnswer::Yes;
+  if (!ModifiedTest()) return true;
+  PoolScope scope;
+  answer = AskYesNo(MsgText("0018"_t)) ? LossAnswer::Yes : LossAnswer::No;
+  return answer == LossAnswer::Yes;
+}
+
+void DesignerKindStepsInstall(uint16_t kind, const DesignerKindSteps& steps) {
+  if (kind >= 1 && kind <= designer::kKinds) gSteps[kind] = steps;
+}
+
+ResultCode DesignerOpen(WindowHandle window, uint16_t kind, uint16_t flags, TextRef name) {
+  PoolScope scope;
+  ResultCode code = MemAdvice(kAdviceKeepThreshold);
+  code = code >= rc::kFirstError ? code : rc::kOk;
+  if (!code) {
+    if (kind < 1 || kind > designer::kKinds) {
+      code = rc::kDataError;
+    } else {
+      DesignerState().currentKind = kind;
+      code = RunSteps(window, kind, flags, name);
+    }
+  }
+  if (!code) code = ShowContents(window, kind);
+  if (code) ErrorBox(code);
+  return code;
+}

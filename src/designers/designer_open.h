@@ -1,0 +1,42 @@
+// designer_open.h - the common entry of the designers: open, create or show a definition.
+#pragma once
+
+#include "kernel/text_ref.h"
+#include "platform/window.h"
+
+// DesignerOpen flag bits.
+namespace openflag {
+inline constexpr uint16_t kShow = 1;           // lay out the kind's controls
+inline constexpr uint16_t kRecordName = 2;     // the name without extension goes to the kind's slot
+inline constexpr uint16_t kWorkingFile = 4;    // make sure slot (10,5) names a working file
+inline constexpr uint16_t kNewStructure = 8;
+inline constexpr uint16_t kNewScreen = 16;
+inline constexpr uint16_t kNewDocument = 32;
+inline constexpr uint16_t kNewProcedure = 64;
+inline constexpr uint16_t kLoad = 128;
+}  // namespace openflag
+
+// The answer of the one loss-of-changes question a DesignerOpen asks at most.
+enum class LossAnswer { NotAsked, Yes, No };
+
+// True to go on: an answer already given is kept; otherwise, when the current kind has unsaved
+// changes, asks message 0018 and records the answer; without unsaved changes, true.
+bool ConfirmLoss(LossAnswer& answer);
+
+// What a designer other than the structure editor does for DesignerOpen, installed by that
+// designer: `create` for its "new" flag (16 screen; 32 and 64 after the document or procedure text
+// was emptied), `load` for flag 128. Null entries leave the step undone with code 148.
+struct DesignerKindSteps {
+  ResultCode (*create)() = nullptr;
+  ResultCode (*load)(TextRef name) = nullptr;
+};
+void DesignerKindStepsInstall(uint16_t kind, const DesignerKindSteps& steps);
+
+// The designers' common entry. In order, while nothing failed: the memory advice check (codes of
+// 128 and more fail); the kind becomes current (163 outside 1-5); then each flag's step as listed
+// above (new sets and loads only after ConfirmLoss agrees, and then the kind's modified bit is
+// cleared, the shown definition being the one just made or read). A structure load reads the
+// dictionary named by the first two characters of the file's name from the working folder. Then
+// the title, and the kind's contents: the file list of the structure editor, the layout text of the
+// screen designer. A failure is shown with ErrorBox and answered.
+ResultCode DesignerOpen(WindowHandle window, uint16_t kind, uint16_t flags, TextRef name);

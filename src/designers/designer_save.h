@@ -1,0 +1,17 @@
+// designer_save.h - the common first half of every designer's save: confirmation, name, backup.
+#pragma once
+
+#include "kernel/text_ref.h"
+
+// Decides what the current designer saves to. Without unsaved changes asks message 1013 first (no:
+// nothing is saved). The name is the slot's (group 10) unless it is empty or `saveAs` is set; then
+// the save chooser of `chooserKind` asks for it. Backs up the shown kind's files, then stores a
+// chosen name in the slot. A failing backup is shown in an exclamation box and nothing is saved.
+// Answers the path without extension as a new accumulator, or the empty text when nothing is to be
+// written. The modified bit is left alone: the caller clears it once the file is written.
+TextRef DesignerSave(uint16_t slot, bool saveAs, int chooserKind);
+
+// Copies each existing file of the shown kind (1: slot 1 .DAT; 2: slot 2 .PPN and .PAN; 3: slot 5
+// .PDC; 4: slot 7 .PRX) into the backup folder as "name.token.EXT", token a fresh unique name. The
+// backup folder is made when missing. 0 or the first failing copy's code.
+ResultCode DesignerBackup();

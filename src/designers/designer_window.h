@@ -1,0 +1,30 @@
+// designer_window.h - the designers' client area: which controls it holds, and the window title.
+#pragma once
+
+#include "kernel/text_ref.h"
+#include "platform/window.h"
+
+inline constexpr uint16_t kEditAreaId = 2500;   // the edit area of the screen, document and procedure designers
+inline constexpr uint16_t kPictureId = 2600;    // the picture shown when no edit area is
+inline constexpr int kPictureMargin = 3;
+inline constexpr int kScreenEditTop = 25;       // the screen designer's edit area starts below its buttons
+
+// Controls that a designer other than the structure editor puts above its edit area (the screen
+// designer's buttons); installed by that designer. Null: none.
+using DesignerControlsBuilder = void (*)(WindowHandle window);
+void DesignerControlsInstall(uint16_t kind, DesignerControlsBuilder builder);
+
+// Sets the window title from item (current kind) of message 1001: the application description
+// (slot (0,3)), the name part of the file named in group 10's `slot` (message 1006 "New" when
+// empty) and, for the screen designer, the current screen number. Kind 5 has no item: empty title.
+void DesignerTitle(WindowHandle window, uint16_t slot);
+
+// When the current kind differs from the shown one, or the shown one is the structure editor: takes
+// down the shown kind's controls (list views; or the edit area, whose text is kept in the kind's text
+// slot) and every other control of the window, then builds the current kind's: the picture for
+// kinds 1 and 5, the edit area filled from the kind's text slot for kinds 2 to 4 (below the
+// installed controls for kind 2). The shown kind becomes the current kind.
+void DesignerLayout(WindowHandle window);
+
+// The text slot of group 10 that the edit area of kind k shows (4, 6 or 8); 0 for other kinds.
+uint16_t DesignerTextSlot(uint16_t kind);

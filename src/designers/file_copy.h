@@ -1,0 +1,13 @@
+// file_copy.h - copying a definition file byte for byte (backup copies, working copies of screens).
+#pragma once
+
+#include "kernel/text_ref.h"
+
+// Block size of the copy.
+inline constexpr size_t kFileCopyBlock = 0x3000;
+
+// Replaces `destination` by a copy of the whole of `source`, moved in blocks of 12288 bytes. The copy
+// is written beside the destination and renamed into place only when complete, so a failed copy
+// leaves the destination as it was. 0; 164 when the source cannot be opened; 131 when the copy
+// cannot be written (each noted under Streams).
+ResultCode FileCopy(TextRef source, TextRef destination);
