@@ -8,6 +8,9 @@
 
 namespace rc {
 inline constexpr ResultCode kOk = 0;
+// The HTML scanner's page or output file could not be opened (warnings).
+inline constexpr ResultCode kScanInputNotOpened = 66;
+inline constexpr ResultCode kScanOutputNotOpened = 67;
 inline constexpr ResultCode kOwnMessage = 121;
 inline constexpr ResultCode kCancelled = 122;
 inline constexpr ResultCode kNullExpression = 123;
