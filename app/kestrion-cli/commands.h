@@ -12,6 +12,10 @@ inline constexpr int kExitUsage = 2;
 int EvalCommand(int argc, char** argv);
 void EvalUsage(std::FILE* out);
 
+// kestrion-cli run [--typed] FILE.PRX
+int RunCommand(int argc, char** argv);
+void RunUsage(std::FILE* out);
+
 // kestrion-cli report structure DICTFILE [--form F] [--types] [-o OUT]
 // kestrion-cli report screen SETNAME --screen N [--form F] [-o OUT]
 int ReportCommand(int argc, char** argv);

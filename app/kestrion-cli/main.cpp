@@ -17,6 +17,7 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"eval", EvalCommand, EvalUsage, "evaluate expressions in one runtime and print their values"},
+    {"run", RunCommand, RunUsage, "run a procedure file and print the value of its last statement"},
     {"report", ReportCommand, ReportUsage, "report a dictionary's structure or a screen's parameters"},
     {"compare", CompareCommand, CompareUsage, "list the differences between a saved report listing and a new one"},
 };
