@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "cli_value.h"
 #include "commands.h"
 #include "expr/expr.h"
 #include "expr/runtime_startup.h"
 #include "expr/sys_vars.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
-#include "kernel/error_text.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/scaled.h"
@@ -106,29 +106,6 @@ std::string JoinedCommandLine(int argc, char** argv) {
   return line;
 }
 
-// A number in plain decimal form: a zero before the point, "0" for zero.
-std::string PlainNumber(TextRef numText) {
-  std::string s(numText.view());
-  const size_t digits = s.size() && s[0] == '-' ? 1 : 0;
-  if (s.size() == digits) return "0";
-  if (s[digits] == '.') s.insert(digits, "0");
-  return s;
-}
-
-void PrintValue(uint16_t result, bool typed) {
-  const TextRef value = AcumTop();
-  std::string line;
-  if (result == 1) {
-    line.assign(typed ? "T:" : "");
-    line.append(value.view());
-  } else {
-    const TextRef number = NumText(NumFromValue(value));
-    line = typed ? "N:" + std::string(number.view()) : PlainNumber(number);
-  }
-  line += '\n';
-  std::fwrite(line.data(), 1, line.size(), stdout);
-}
-
 }  // namespace
 
 void EvalUsage(std::FILE* out) {
@@ -167,14 +144,11 @@ int EvalCommand(int argc, char** argv) {
     ErrorDetailClear();
     const uint16_t result = ExprEvaluate(AsText(expression));
     if (result <= 1) {
-      PrintValue(result, options.typed);
+      CliPrintValue(result, options.typed);
       continue;
     }
     status = kExitFailed;
-    if (options.typed) std::printf("E:%u\n", static_cast<unsigned>(result));
-    const TextRef message = ErrorText(result);
-    std::fwrite(message.ptr, 1, message.ok() ? message.len : 0, stderr);
-    std::fputc('\n', stderr);
+    CliPrintFailure(result, options.typed);
   }
   std::fflush(stdout);
   if (const uint16_t leftOver = RuntimeStop()) {
