@@ -4,10 +4,12 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= 2
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+FUZZ_CMAKE_ARGS ?=
 # make run opens the demo sales application's dictionary unless told otherwise.
 RUN_ARGS   ?= $(CURDIR)/examples/demo/ABDICC.DAT
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz fuzz-build fuzz-check clean
 
 all: build
 
@@ -30,6 +32,20 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# The fuzz targets (fuzz/) in a build of their own: clang++, libFuzzer, ASan and UBSan, no Qt.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKESTRION_FUZZ=ON $(FUZZ_CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each target fuzzed for FUZZ_SECONDS, one after the other.
+fuzz: fuzz-build
+	scripts/fuzz-run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Each target run over its seed corpus and fuzzed for a few seconds (CI).
+fuzz-check: fuzz-build
+	scripts/fuzz-run $(FUZZ_BUILD) --check
 
 clean:
 	rm -rf $(BUILD)

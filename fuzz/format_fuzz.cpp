@@ -1,0 +1,71 @@
+// format_fuzz.cpp - masks, field values and dates on arbitrary texts.
+//
+// Input: one selector byte, a type letter byte, a width byte, then up to three texts separated by
+// NUL bytes: the mask or typed text, the value, and the mask parameters made current first (which
+// also serve as the date texts of slot 0,0).
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <string>
+
+#include "format/date.h"
+#include "format/field_value.h"
+#include "format/mask.h"
+#include "format/mask_params.h"
+#include "kernel/env_table.h"
+#include "kernel/pool.h"
+#include "kernel/text.h"
+#include "support/fuzz_runtime.h"
+
+namespace {
+
+// Runs a text-producing call and checks that it leaves at most its one result.
+template <typename Call>
+void Produce(Call call, const char* what) {
+  PoolScope scope;
+  const uint16_t before = AcumMark();
+  const TextRef result = call();
+  FuzzCheckOneResult(before, result, what);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const uint8_t selector = input.ConsumeIntegral<uint8_t>();
+  const char letter = input.ConsumeIntegral<char>();
+  const uint16_t width = input.ConsumeBool() ? kNoFieldWidth : input.ConsumeIntegral<uint8_t>();
+  const std::string rest = input.ConsumeRemainingBytesAsString();
+  const size_t first = rest.find('\0');
+  const size_t second = first == std::string::npos ? std::string::npos : rest.find('\0', first + 1);
+  const std::string text = rest.substr(0, first);
+  const std::string value = first == std::string::npos ? "" : rest.substr(first + 1, second - first - 1);
+  const std::string params = second == std::string::npos ? "" : rest.substr(second + 1);
+
+  FuzzRuntime runtime;
+  if (!params.empty()) MaskParamsSet(FuzzText(params));
+  // The month names and long-date template come from the third text too; the top bit of the
+  // selector makes the language read the day first.
+  EnvSet(env::kAppGroup, env::kDateTexts, FuzzText(params));
+  if (selector & 0x80) EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
+  const TextRef t = FuzzText(text), v = FuzzText(value);
+  switch (selector % 12) {
+    case 0: Produce([&] { return MaskApply(t, v, selector / 12 % 3 == 2 ? kMaskAutoMode : selector / 12 % 3); }, "MaskApply"); break;
+    case 1: Produce([&] { return MaskText(t, v, selector / 12 % 2); }, "MaskText"); break;
+    case 2: Produce([&] { return MaskNumber(t, v, MaskParamsCurrent()); }, "MaskNumber"); break;
+    case 3: Produce([&] { return NumberFromText(t); }, "NumberFromText"); break;
+    case 4: Produce([&] { return FieldStore(letter, t, width); }, "FieldStore"); break;
+    case 5: Produce([&] { return FieldDisplay(letter, t, width); }, "FieldDisplay"); break;
+    case 6: Produce([&] { return FieldFit(letter, t, width); }, "FieldFit"); break;
+    case 7: Produce([&] { return FieldMask(letter, width, selector & 0x80); }, "FieldMask"); break;
+    case 8: Produce([&] { return DateParse(t); }, "DateParse"); break;
+    case 9: Produce([&] { return DateDisplay(t, selector / 12 % 6); }, "DateDisplay"); break;
+    case 10: {
+      PoolScope scope;
+      DateShift(t, static_cast<int64_t>(StrToInt64(v)), 1 << (selector / 12 % 4));
+      DatePart(t, selector / 12 % 16);
+      break;
+    }
+    default: Produce([&] { return DateJoin(t, v, FuzzText(params)); }, "DateJoin"); break;
+  }
+  return 0;
+}
