@@ -75,4 +75,24 @@ void BM_TextExpand(benchmark::State& state) {
 }
 BENCHMARK(BM_TextExpand);
 
+// A procedure's accumulation loop: FN#ACUM over 10,000 steps of a loop variable, each step an
+// expression evaluated and added. One iteration is the whole loop.
+void BM_ExprAccumulateTenThousandSteps(benchmark::State& state) {
+  Evaluate(state, "T=3;S#=FN#ACUM((I*2+T);I;1;10000);S#");
+}
+BENCHMARK(BM_ExprAccumulateTenThousandSteps)->Unit(benchmark::kMillisecond);
+
+// SORT$ of a comma list of 2,000 items of up to six characters, in a scrambled order.
+std::string SortCall() {
+  std::string items;
+  for (int i = 0; i < 2000; ++i) {
+    if (i) items += ',';
+    items += std::to_string((i * 7919) % 2000 + 100000);
+  }
+  return "SORT$('" + items + "')";
+}
+
+void BM_ExprSortTwoThousandItems(benchmark::State& state) { Evaluate(state, SortCall()); }
+BENCHMARK(BM_ExprSortTwoThousandItems)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

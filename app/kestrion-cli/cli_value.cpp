@@ -12,11 +12,13 @@ namespace {
 
 // A number in plain decimal form: a zero before the point, "0" for zero.
 std::string PlainNumber(TextRef numText) {
-  std::string s(numText.view());
-  const size_t digits = s.size() && s[0] == '-' ? 1 : 0;
-  if (s.size() == digits) return "0";
-  if (s[digits] == '.') s.insert(digits, "0");
-  return s;
+  const std::string_view s = numText.view();
+  const size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
+  if (s.size() == sign) return "0";
+  std::string plain(s.substr(0, sign));
+  if (s[sign] == '.') plain += '0';
+  plain += s.substr(sign);
+  return plain;
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ class ScriptedEngine final : public DataFileEngine {
  private:
   static std::string N(int v) { return std::to_string(v); }
   ResultCode Note(const std::string& what) {
-    log += (log.empty() ? "" : "; ") + what;
+    if (!log.empty()) log += "; ";
+    log += what;
     return 0;
   }
 };

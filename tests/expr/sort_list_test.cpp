@@ -78,7 +78,10 @@ TEST_F(ExprTest, AListThatCannotGrowAnswersTheMemoryCodeAndStaysUsable) {
 TEST_F(ExprTest, ASortedListFreesItsStorageAndLongResultsAreRefused) {
   // 2000 items of up to four characters, sorted and joined.
   std::string items;
-  for (int i = 2000; i >= 1; --i) items += (items.empty() ? "" : ",") + std::to_string(i);
+  for (int i = 2000; i >= 1; --i) {
+    if (!items.empty()) items += ',';
+    items += std::to_string(i);
+  }
   EXPECT_EQ(Eval("FN$PARM(SORT$('" + items + "';128);2)"), "T:10");
   EXPECT_EQ(ListBlocks(), 0);
   // One long item widens every record: 401 records of 200 bytes do not fit the list's storage.
