@@ -1,10 +1,8 @@
 // format_fuzz.cpp - masks, field values and dates on arbitrary texts.
 //
-// Input: one selector byte, a type letter byte, a width byte, then up to three texts separated by
-// NUL bytes: the mask or typed text, the value, and the mask parameters made current first (which
-// also serve as the date texts of slot 0,0).
-#include <fuzzer/FuzzedDataProvider.h>
-
+// Input: one selector byte, a type letter byte, a width byte (255: no width), then up to three
+// texts separated by NUL bytes: the mask or typed text, the value, and the mask parameters made
+// current first (which also serve as the date texts of slot 0,0).
 #include <string>
 
 #include "format/date.h"
@@ -14,6 +12,7 @@
 #include "kernel/env_table.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
+#include "support/fuzz_input.h"
 #include "support/fuzz_runtime.h"
 
 namespace {
@@ -30,16 +29,14 @@ void Produce(Call call, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  FuzzedDataProvider input(data, size);
-  const uint8_t selector = input.ConsumeIntegral<uint8_t>();
-  const char letter = input.ConsumeIntegral<char>();
-  const uint16_t width = input.ConsumeBool() ? kNoFieldWidth : input.ConsumeIntegral<uint8_t>();
-  const std::string rest = input.ConsumeRemainingBytesAsString();
-  const size_t first = rest.find('\0');
-  const size_t second = first == std::string::npos ? std::string::npos : rest.find('\0', first + 1);
-  const std::string text = rest.substr(0, first);
-  const std::string value = first == std::string::npos ? "" : rest.substr(first + 1, second - first - 1);
-  const std::string params = second == std::string::npos ? "" : rest.substr(second + 1);
+  FuzzInput input(data, size);
+  const uint8_t selector = input.Byte();
+  const char letter = static_cast<char>(input.Byte());
+  const uint8_t widthByte = input.Byte();
+  const uint16_t width = widthByte == 255 ? kNoFieldWidth : widthByte;
+  const std::string text = input.Until('\0');
+  const std::string value = input.Until('\0');
+  const std::string params = input.Rest();
 
   FuzzRuntime runtime;
   if (!params.empty()) MaskParamsSet(FuzzText(params));
