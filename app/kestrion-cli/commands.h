@@ -24,3 +24,7 @@ void ReportUsage(std::FILE* out);
 // kestrion-cli compare SAVED NEW [--key-width N] [-o OUT]
 int CompareCommand(int argc, char** argv);
 void CompareUsage(std::FILE* out);
+
+// kestrion-cli scan [--def DEFFILE] INPUT OUTPUT [PARAM...]
+int ScanCommand(int argc, char** argv);
+void ScanUsage(std::FILE* out);

@@ -20,6 +20,7 @@ constexpr Command kCommands[] = {
     {"run", RunCommand, RunUsage, "run a procedure file and print the value of its last statement"},
     {"report", ReportCommand, ReportUsage, "report a dictionary's structure or a screen's parameters"},
     {"compare", CompareCommand, CompareUsage, "list the differences between a saved report listing and a new one"},
+    {"scan", ScanCommand, ScanUsage, "write the selected texts and tag parameters of an HTML page to a file"},
 };
 
 void Usage(std::FILE* out) {
