@@ -55,15 +55,15 @@ void MakeEditArea(WindowHandle window, int top, uint16_t slot) {
   ControlFont(edit, 2);
 }
 
-void MakePicture(WindowHandle window) {
+}  // namespace
+
+void DesignerPicture(WindowHandle window) {
   const PixelPoint client = WinClientSize(window);
   const WindowHandle picture = WinCreateControl(window, kClassStatic, "", ws::kChild | ws::kVisible, kPictureMargin,
                                                 kPictureMargin, client.x - 2 * kPictureMargin,
                                                 client.y - 2 * kPictureMargin, kPictureId);
   StaticSetPicture(picture, picture::kDesignerScene);
 }
-
-}  // namespace
 
 void DesignerControlsInstall(uint16_t kind, DesignerControlsBuilder builder) {
   if (kind >= 1 && kind <= designer::kKinds) gBuilders[kind] = builder;
@@ -104,7 +104,7 @@ void DesignerLayout(WindowHandle window) {
       MakeEditArea(window, 0, DesignerTextSlot(state.currentKind));
       break;
     default:
-      MakePicture(window);
+      DesignerPicture(window);
       break;
   }
   state.shownKind = state.currentKind;

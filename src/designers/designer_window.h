@@ -26,5 +26,8 @@ void DesignerTitle(WindowHandle window, uint16_t slot);
 // installed controls for kind 2). The shown kind becomes the current kind.
 void DesignerLayout(WindowHandle window);
 
+// Shows the designer picture over the client area, 3 pixels inside it (the empty designer).
+void DesignerPicture(WindowHandle window);
+
 // The text slot of group 10 that the edit area of kind k shows (4, 6 or 8); 0 for other kinds.
 uint16_t DesignerTextSlot(uint16_t kind);

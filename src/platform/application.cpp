@@ -2,7 +2,6 @@
 #include "platform/application.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <memory>
 
 #include "platform/os/codepage.h"
@@ -31,12 +30,4 @@ std::u16string ProcessCommandLine(int argc, char** argv) {
       line += item;
   }
   return line;
-}
-
-void RunPlaceholderWindow(std::string_view caption) {
-  QWidget window;
-  window.setWindowTitle(ToQString(caption));
-  window.resize(640, 480);
-  window.show();
-  QApplication::exec();
 }

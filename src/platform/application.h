@@ -14,6 +14,3 @@ void PlatformInit(int& argc, char** argv);
 // The process command line as one 16-bit text, as the application's path and arguments would be
 // written at a prompt: items separated by blanks, items holding blanks or nothing enclosed in quotes.
 std::u16string ProcessCommandLine(int argc, char** argv);
-
-// Stand-in main window: an empty top-level window with the caption, run until the user closes it.
-void RunPlaceholderWindow(std::string_view caption);

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -153,6 +154,9 @@ void WinMove(WindowHandle window, int x, int y, int width, int height) {
   const PixelPoint extra = WinFrameExtra(false);
   widget->move(x, y);
   widget->resize(std::max(width - extra.x, 1), std::max(height - extra.y, 1));
+  // A hidden window lays out its menu bar and client area only when shown; controls are placed
+  // in the client area before that, so it takes its size now.
+  if (record->client && widget->layout()) widget->layout()->setGeometry(QRect(QPoint(), widget->size()));
 }
 
 PixelPoint WinClientSize(WindowHandle window) {

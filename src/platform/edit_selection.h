@@ -1,0 +1,11 @@
+// edit_selection.h - the selection and caret of "EDIT" controls.
+#pragma once
+
+#include "platform/window.h"
+
+// Selects characters [start, end) of a single- or multi-line edit; end -1 selects to the end. The
+// caret goes to `end`.
+void EditSelectionSet(WindowHandle edit, int start, int end);
+// The selection as (start, end), equal when nothing is selected (then both are the caret);
+// (0, 0) for a window that is not an edit.
+PixelPoint EditSelection(WindowHandle edit);

@@ -1,0 +1,61 @@
+// dialog_frame.h - small modal dialogs of labelled edits, laid out in dialog units.
+//
+// Such a dialog has no buttons: Enter in any edit asks the dialog's check and closes the dialog with
+// OK when the check agrees; Esc or the title bar's close button cancel. While it runs, the window
+// that owns it is disabled.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/window.h"
+
+// An edit with its label; positions and sizes in dialog units.
+struct DialogEditSpec {
+  uint16_t id = 0;
+  std::string label;  // Windows-1252
+  int labelX = 0, labelWidth = 0;
+  int x = 0, y = 0, width = 0;
+  uint32_t style = 0;  // edit styles (ws::kEdit...) added to a visible tab-stop child edit
+};
+
+struct DialogSpec {
+  std::string caption;
+  int width = 0, height = 0;  // client size in dialog units
+  std::vector<DialogEditSpec> edits;
+};
+
+// Dialog units in pixels, from the system font: x times its average character width / 4, y times
+// its character height / 8.
+PixelPoint DialogUnits(int x, int y);
+
+class ModalDialog {
+ public:
+  explicit ModalDialog(DialogSpec spec) : spec_(std::move(spec)) {}
+  ModalDialog(const ModalDialog&) = delete;
+  ModalDialog& operator=(const ModalDialog&) = delete;
+
+  // Makes the dialog centred on the screen with the given edit texts (by position in the spec),
+  // runs its loop with `owner` disabled, and answers true when it closed with OK. `check` runs on
+  // Enter; it may read and change the texts and focus an edit, and answers whether to close.
+  bool Run(WindowHandle owner, const std::vector<std::string>& texts, const std::function<bool(ModalDialog&)>& check);
+
+  // The edit's text while the dialog is open; after Run, the text it had when it closed with OK.
+  std::string Text(uint16_t id) const;
+  void SetText(uint16_t id, std::string_view text);
+  // Focuses the edit with all its text selected.
+  void FocusSelected(uint16_t id);
+
+ private:
+  static intptr_t EditProc(const WindowMessage& message);
+  void Enter();
+
+  DialogSpec spec_;
+  WindowHandle window_ = kNoWindow;
+  std::function<bool(ModalDialog&)> check_;
+  std::vector<std::string> closedTexts_;
+  bool accepted_ = false;
+};

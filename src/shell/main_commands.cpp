@@ -1,0 +1,64 @@
+// main_commands.cpp - the menu commands of the main window, and closing it.
+#include "designers/designer_open.h"
+#include "designers/designer_state.h"
+#include "designers/struct_editor.h"
+#include "definitions/screen_params.h"
+#include "files/choosers.h"
+#include "files/paths.h"
+#include "files/prompts.h"
+#include "kernel/env_table.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
+#include "kernel/text.h"
+#include "kernel/whole_files.h"
+#include "shell/main_handlers.h"
+#include "shell/main_menu.h"
+
+namespace {
+
+constexpr int kStructureChooser = 1;
+
+}  // namespace
+
+void MainMenuCommand(WindowHandle window, uint16_t command) {
+  PoolScope scope;
+  switch (command) {
+    case cmd::kStructView:
+      DesignerOpen(window, designer::kStructure, openflag::kShow, ""_t);
+      break;
+    case cmd::kStructNew:
+      DesignerOpen(window, designer::kStructure, openflag::kShow | openflag::kRecordName | openflag::kNewStructure,
+                   ""_t);
+      break;
+    case cmd::kStructOpen:
+      if (const TextRef chosen = FileChooser(false, kStructureChooser); chosen.len > 0)
+        DesignerOpen(window, designer::kStructure, 139, chosen);
+      break;
+    case cmd::kStructReport:
+      StructReportCommand();
+      break;
+    case cmd::kStructSave:
+    case cmd::kStructSaveAs:
+      StructSave(command == cmd::kStructSaveAs);
+      break;
+    case cmd::kScreenReport:
+      ScreenReportCommand();
+      break;
+    default:
+      break;
+  }
+}
+
+bool MainCloseConfirmed(bool clear) {
+  PoolScope scope;
+  DesignerStateRecord& state = DesignerState();
+  if (state.modifiedMask != 0 && !AskYesNo(MsgText("0018"_t))) return false;
+  if (clear) state.modifiedMask = 0;
+  // Only a name in the TEMP folder is the screen designer's working file: the slot names the current
+  // document as well, whose neighbours must survive.
+  const TextRef working = StrCopy(EnvGet(designer::kGroup, designer::kDocumentSlot));
+  if (working.len > 0 && PathSplit(working, pathpart::kFolder).view() == PathSplit(TempPath(""_t), pathpart::kFolder).view()) {
+    for (uint16_t type : {uint16_t{1}, uint16_t{2}}) FileDelete(FileTypeName(working, type));
+  }
+  return true;
+}

@@ -1,0 +1,35 @@
+// main_handlers.h - what the main window does for each of its events (one file per group).
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/text_ref.h"
+#include "platform/window.h"
+
+// The first showing: the command line's file opened by its extension, or the application folder
+// asked for. False when the user cancelled the folder choice (the window then closes).
+bool MainFirstShowing(WindowHandle window);
+
+// The file named by the command line's second item (quote-aware, trimmed, unquoted), in runtime
+// path form; the empty text when there is none or it is a switch ("/" first and naming no file).
+// A new accumulator.
+TextRef CommandLineFile();
+
+// Opens a definition file by its extension (PPN, PAN, DAT, PDC, PRX, ZRA); other extensions do
+// nothing.
+void OpenByExtension(WindowHandle window, TextRef path);
+
+// A menu command (ids of main_menu.h); unknown ids do nothing.
+void MainMenuCommand(WindowHandle window, uint16_t command);
+
+// Double click (view) and right click (context menu) in list 3200 or 3201.
+void MainListDoubleClick(WindowHandle window, uint16_t listId);
+void MainListRightClick(WindowHandle window, uint16_t listId);
+
+// "Fichero" "Informe" and "Pantalla" "Informe".
+void StructReportCommand();
+void ScreenReportCommand();
+
+// Asks message 0018 when any kind has unsaved changes; true to close. With `clear` (close, not
+// cancel) the modified mask is cleared. Then the screen designer's working files are deleted.
+bool MainCloseConfirmed(bool clear);

@@ -1,0 +1,133 @@
+// main_lists.cpp - double clicks and context menus of the structure editor's two lists.
+#include <string>
+
+#include "designers/list_views.h"
+#include "designers/struct_editor.h"
+#include "definitions/dictionary.h"
+#include "expr/sys_vars.h"
+#include "files/error_box.h"
+#include "files/prompts.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/value_arrays.h"
+#include "shell/file_dialogs.h"
+#include "shell/main_handlers.h"
+
+namespace {
+
+enum MenuChoice { kView = 1, kInsert = 2, kDelete = 3, kModify = 4 };
+
+uint16_t CurrentFile() { return static_cast<uint16_t>(IntVarGet(sysvar::kCurFil)); }
+
+TextRef AsText(const std::string& text) { return TextRef(text.data(), static_cast<uint16_t>(text.size())); }
+
+// A confirmed field dialog as the dictionary stores it: the length read as a number, the type's
+// first character.
+struct EnteredField {
+  uint16_t length;
+  char type;
+};
+EnteredField Entered(const CFileFields& dialog) {
+  return {static_cast<uint16_t>(std::stoul(dialog.length)), dialog.type.front()};
+}
+
+void Shown(ResultCode code) {
+  if (code) ErrorBox(code);
+}
+
+// The file row: open it, or (adding row) ask for a new file and append it.
+void ViewFile(WindowHandle window, uint16_t row) {
+  if (row < DictFileCount()) {
+    Shown(StructFileSelect(window, row + 1));
+    return;
+  }
+  CFileNew dialog;
+  if (!dialog.DoModal(window)) return;
+  ResultCode code = StructFileAction(ListAction::Insert, DictFileCount() + 1, AsText(dialog.name));
+  if (!code) code = StructShowFiles(window);
+  Shown(code);
+}
+
+// The field row: edit it, or (adding row) ask for a new field and add it there.
+void ViewField(WindowHandle window, uint16_t row) {
+  const uint16_t fields = DictFieldCount(CurrentFile());
+  if (row > fields) return;
+  CFileFields dialog;
+  PoolScope scope;
+  if (row < fields) {
+    dialog.name = std::string(DictFieldName(CurrentFile(), row + 1).view());
+    dialog.length = std::to_string(DictFieldLength(CurrentFile(), row + 1));
+    dialog.type = std::string(1, DictFieldType(CurrentFile(), row + 1));
+  }
+  if (!dialog.DoModal(window)) return;
+  const EnteredField field = Entered(dialog);
+  ResultCode code = row < fields ? StructFieldChange(row + 1, AsText(dialog.name), field.length, field.type)
+                                 : StructFieldAction(ListAction::Insert, row + 1, AsText(dialog.name), field.length, field.type);
+  if (!code) code = StructShowFields(window);
+  Shown(code);
+}
+
+// Insert, delete or rename on the file list. False when a dialog was cancelled.
+bool FileMenuAction(WindowHandle window, int choice, uint16_t file, ResultCode& code) {
+  if (choice == kDelete) {
+    code = StructFileAction(ListAction::Delete, file, ""_t);
+    return true;
+  }
+  CFileNew dialog;
+  if (choice == kModify) dialog.name = std::string(DictFileNameOf(file).view());
+  if (!dialog.DoModal(window)) return false;
+  code = choice == kInsert ? StructFileAction(ListAction::Insert, file, AsText(dialog.name))
+                           : StructFileRename(window, file, AsText(dialog.name), DictFileFolder(file));
+  return true;
+}
+
+// Insert or delete on the field list. False when the dialog was cancelled.
+bool FieldMenuAction(WindowHandle window, int choice, uint16_t field, ResultCode& code) {
+  if (choice == kDelete) {
+    code = StructFieldAction(ListAction::Delete, field, ""_t, 0, 0);
+    return true;
+  }
+  CFileFields dialog;
+  if (!dialog.DoModal(window)) return false;
+  const EnteredField entered = Entered(dialog);
+  code = StructFieldAction(ListAction::Insert, field, AsText(dialog.name), entered.length, entered.type);
+  return true;
+}
+
+}  // namespace
+
+void MainListDoubleClick(WindowHandle window, uint16_t listId) {
+  const bool files = listId == kListViewFirstId + kFileListIndex;
+  const uint16_t row = ListViewSelection(files ? kFileListIndex : kFieldListIndex);
+  if (files)
+    ViewFile(window, row == kListViewNoRow ? DictFileCount() : row);
+  else if (row != kListViewNoRow)
+    ViewField(window, row);
+}
+
+void MainListRightClick(WindowHandle window, uint16_t listId) {
+  PoolScope scope;
+  const bool files = listId == kListViewFirstId + kFileListIndex;
+  const uint16_t row = ListViewSelection(files ? kFileListIndex : kFieldListIndex);
+  const uint16_t existing = files ? DictFileCount() : DictFieldCount(CurrentFile());
+  if (row == kListViewNoRow || row >= existing) return;
+  const int choice = PopupMenu(window, MsgText(files ? "1011 View,Insert,Delete,Modify"_t : "1012 View,Insert,Delete"_t), nullptr);
+  if (choice == kView) {
+    MainListDoubleClick(window, listId);
+    return;
+  }
+  if (choice < kInsert || choice > kModify) return;
+  ResultCode code = rc::kOk;
+  const bool acted = files ? FileMenuAction(window, choice, row + 1, code) : FieldMenuAction(window, choice, row + 1, code);
+  if (!acted) return;
+  if (!code) {
+    if (files) {
+      StructHideFields();
+      code = StructShowFiles(window);
+    } else {
+      code = StructShowFields(window);
+    }
+  }
+  Shown(code);
+}

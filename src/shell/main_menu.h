@@ -1,0 +1,29 @@
+// main_menu.h - menu 129 of the main window and its command numbers.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/menu_bar.h"
+
+namespace cmd {
+// "Fichero"
+inline constexpr uint16_t kStructView = 32772, kStructNew = 57600, kStructOpen = 57601, kStructReport = 32774;
+inline constexpr uint16_t kStructSave = 57603, kStructSaveAs = 32790;
+// "Pantalla"
+inline constexpr uint16_t kScreenView = 32779, kScreenNew = 32776, kScreenOpen = 32777, kScreenReport = 32780;
+inline constexpr uint16_t kScreenSave = 32778, kScreenSaveAs = 32791, kScreenImportHtml = 32781;
+// "Documentos"
+inline constexpr uint16_t kDocView = 32782, kDocNew = 32784, kDocOpen = 32783, kDocSave = 32785, kDocSaveAs = 32792;
+// "Procedimientos"
+inline constexpr uint16_t kProcView = 32786, kProcNew = 32787, kProcOpen = 32788, kProcSave = 32789;
+inline constexpr uint16_t kProcSaveAs = 32793;
+// "Selección de App."
+inline constexpr uint16_t kAppView = 32798, kAppNew = 32794, kAppOpen = 32795;
+// "Ayuda"
+inline constexpr uint16_t kHelp = 32799, kAbout = 32800;
+}  // namespace cmd
+
+// The menus with every caption as the user reads it. The commands whose designers are not part of
+// this program yet are disabled: everything but "Fichero" and the screen report.
+std::vector<MenuDef> MainMenu();

@@ -1,0 +1,56 @@
+// main_start.cpp - the main window's first showing: the command line's file, or the folder choice.
+#include "designers/designer_open.h"
+#include "designers/designer_state.h"
+#include "definitions/screen_params.h"
+#include "files/app_folder_choice.h"
+#include "files/choosers.h"
+#include "files/error_box.h"
+#include "files/folders.h"
+#include "files/paths.h"
+#include "kernel/env_table.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+#include "shell/main_handlers.h"
+
+TextRef CommandLineFile() {
+  const uint16_t mark = AcumMark();
+  const TextRef item = StrUnquote(StrTrim(StrItem(EnvGet(env::kAppGroup, env::kCommandLine), ' ', 2), 3));
+  if (item.failed() || item.len == 0) return AcumKeep(mark, ""_t);
+  const TextRef path = PathSlashes(item);
+  // A leading "/" marks a switch, unless the item names a file: on this system absolute paths
+  // start with it too.
+  if (item.ptr[0] == '/' && FileStat(path, nullptr) != rc::kOk) return AcumKeep(mark, ""_t);
+  return AcumKeep(mark, path);
+}
+
+void OpenByExtension(WindowHandle window, TextRef path) {
+  struct Opening {
+    uint16_t kind;
+    uint16_t flags;
+  };
+  // By file type number (1 PPN, 2 PAN, 4 and 5 DAT, 6 PDC, 7 PRX, 8 ZRA).
+  static constexpr Opening kByType[] = {{0, 0},
+                                        {designer::kScreen, 135},   {designer::kScreen, 135},
+                                        {0, 0},                     {designer::kStructure, 139},
+                                        {designer::kStructure, 139}, {designer::kDocument, 131},
+                                        {designer::kProcedure, 131}, {designer::kAppSelection, 131}};
+  const uint16_t type = FileTypeOf(path);
+  if (type >= std::size(kByType) || kByType[type].kind == 0) return;
+  DesignerOpen(window, kByType[type].kind, kByType[type].flags, path);
+}
+
+bool MainFirstShowing(WindowHandle window) {
+  PoolScope scope;
+  const TextRef file = CommandLineFile();
+  if (file.len > 0) {
+    const TextRef folder = PathSplit(file, pathpart::kFolder);
+    if (folder.len > 0) FolderChange(folder);
+    OpenByExtension(window, file);
+    return true;
+  }
+  const ResultCode code = AppFolderChoose([](TextRef start, TextRef title) { return FolderChooser(start, title); });
+  if (code == rc::kCancelled) return false;
+  if (code) ErrorBox(code);
+  return true;
+}

@@ -1,0 +1,109 @@
+// report_commands.cpp - "Fichero" "Informe" and "Pantalla" "Informe": the report chosen, written to
+// a file and handed to a viewer or the compare tool.
+#include "designers/designer_state.h"
+#include "definitions/screen_params.h"
+#include "expr/sys_vars.h"
+#include "files/error_box.h"
+#include "files/file_compare.h"
+#include "files/folders.h"
+#include "files/path_expand.h"
+#include "files/paths.h"
+#include "files/prompts.h"
+#include "files/viewers.h"
+#include "kernel/env_table.h"
+#include "kernel/error_text.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+#include "kernel/value_arrays.h"
+#include "kernel/whole_files.h"
+#include "reports/report_compare.h"
+#include "reports/screen_report.h"
+#include "reports/struct_report.h"
+#include "shell/main_handlers.h"
+
+namespace {
+
+constexpr uint16_t kTextViewer = 1, kHtmlViewer = 2;
+// Environment group on which ScreenParamsLoad pushes a screen's parameter text.
+constexpr uint16_t kScreenParamsGroup = 31;
+
+namespace structchoice {
+constexpr uint16_t kHtml = 2, kSave = 4, kCompare = 5;
+}
+namespace screenchoice {
+constexpr uint16_t kHtml = 2, kSave = 3, kCompare = 4;
+}
+
+// A failure shown in the exclamation box with the code's text.
+void ShowCode(ResultCode code) {
+  PoolScope scope;
+  MsgBox(CodeText(code), ""_t, 1);
+}
+
+// The report's code: its own, or 161 for an empty report.
+ResultCode ReportCode(TextRef report) {
+  if (report.failed()) return report.code();
+  return report.len == 0 ? rc::kFileOutBound : rc::kOk;
+}
+
+// Writes the whole text at the position; 131 when not every byte was written.
+ResultCode WriteReport(TextRef path, int64_t position, TextRef report) {
+  if (path.failed()) return path.code();
+  return FileWriteAll(path, position, report) == report.len ? rc::kOk : rc::kFileIo;
+}
+
+}  // namespace
+
+void StructReportCommand() {
+  PoolScope scope;
+  const uint16_t choice = ChoiceBox(MsgText("1015 Report Type"_t),
+                                    MsgText("1014 Text Format,Html Format,Trans Format,Save to Compare,Compare to Saved"_t), 0);
+  if (choice == 0 || choice > structchoice::kCompare) return;
+  const TextRef report = StructReport(kStructReportAllFiles, static_cast<StructReportForm>(choice),
+                                      EnvGet(designer::kGroup, designer::kStructureSlot));
+  if (ResultCode code = ReportCode(report)) {
+    ShowCode(code);
+    return;
+  }
+  if (choice >= structchoice::kSave)
+    IntVarSet(sysvar::kUser01, AskYesNo(MsgText("1017 Include Field Types?"_t)) ? 1 : 0);
+  const TextRef saved = PathExpand("%TEMP%\\filereport.txt"_t);
+  const TextRef target = choice == structchoice::kSave ? saved : TempPath("html"_t);
+  if (ResultCode code = WriteReport(target, kFileReplace, report)) {
+    ShowCode(code);
+    return;
+  }
+  const ResultCode shown = choice == structchoice::kCompare
+                               ? FileCompare(saved, target)
+                               : ViewerOpen(choice == structchoice::kHtml ? kHtmlViewer : kTextViewer, target);
+  if (shown) ErrorBox(shown);
+}
+
+void ScreenReportCommand() {
+  PoolScope scope;
+  const uint16_t choice =
+      ChoiceBox(MsgText("1015 Report Type"_t),
+                MsgText("1016 View Text Format,  View Html Format  ,Save to Compare,Compare to Saved"_t), 0);
+  if (choice == 0 || choice > screenchoice::kCompare) return;
+  const TextRef file = ScreenFile(EnvGet(designer::kGroup, designer::kScreenSlot), 1);
+  if (ScreenParamsLoad(file, DesignerState().screenNumber) != rc::kOk) {
+    ErrorBox(FileStat(file, nullptr) == rc::kOk ? rc::kDataOutBound : rc::kFileNotFound);
+    return;
+  }
+  TextRef report = ScreenReport(EnvTop(kScreenParamsGroup));
+  ResultCode code = ReportCode(report);
+  if (!code && choice == screenchoice::kHtml) report = StrReplace(report, "\r\n"_t, "<br>\r\n"_t, false);
+  const TextRef saved = PathExpand("%TEMP%\\scrreport.txt"_t);
+  TextRef target = choice == screenchoice::kSave ? saved : TempPath("html"_t);
+  if (!code && choice == screenchoice::kSave) FileDelete(saved);
+  if (!code) code = WriteReport(target, 0, report);
+  if (!code && choice == screenchoice::kCompare) {
+    target = ReportCompare(saved, target, 0);
+    code = target.failed() ? target.code() : rc::kOk;
+  }
+  if (!code) code = ViewerOpen(choice == screenchoice::kHtml ? kHtmlViewer : kTextViewer, target);
+  ScreenParamsDrop();
+  if (code) ErrorBox(code);
+}
