@@ -9,6 +9,7 @@
 #include "expr/sys_vars.h"
 #include "format/date.h"
 #include "format/mask_params.h"
+#include "kernel/channels.h"
 #include "kernel/env_table.h"
 #include "kernel/last_error.h"
 #include "kernel/memory.h"
@@ -16,6 +17,7 @@
 #include "kernel/text.h"
 #include "platform/os/dialog_host.h"
 #include "platform/os/native_path.h"
+#include "support/loop_budget.h"
 #include "support/sandbox.h"
 
 namespace {
@@ -59,6 +61,7 @@ FuzzRuntime::FuzzRuntime() {
   const std::string runtimeFolder = RuntimePath(SandboxFolder());
   InstallQuietHost();
   SandboxActivate(true);
+  LoopBudgetReset();
   ErrorLastResetForTests();
   DateClockSet(FixedClock);
   MemSizes(kRuntimePoolAccumulators, kNone);
@@ -68,8 +71,13 @@ FuzzRuntime::FuzzRuntime() {
 }
 
 FuzzRuntime::~FuzzRuntime() {
+  // Files an input opened and sorted lists it made and never killed are the input's own, as an
+  // application's are until it ends: closed and freed here. Any other block still held is a leak.
+  for (uint16_t channel = kChanFirstFile; channel < kChanCount; ++channel) ChanClose(channel);
   const uint16_t left = VarsRelease();
-  if (left != 0) {
+  if (left == owner::kListBuffers) {
+    MemLeakCheck(true);
+  } else if (left != 0) {
     std::fprintf(stderr, "kestrion fuzz: the runtime's release answers %u (a block still held)\n", left);
     std::abort();
   }

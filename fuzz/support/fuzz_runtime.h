@@ -9,10 +9,11 @@
 
 // For the lifetime of the object: the sandbox active, the runtime up as the batch tool has it
 // (pool of kRuntimePoolAccumulators, system variables), the scratch folder as application folder
-// (slot 0,5), a fixed clock (1 March 2024, 10:20:30), the default mask parameters and a quiet
-// dialog host that answers every dialog as cancelled and aborts on a failed assertion. At the end
-// the runtime is released, and anything it still holds in the block table aborts; the scratch
-// folder is emptied and the sandbox turned off.
+// (slot 0,5), the loop budget given back (loop_budget.h), a fixed clock (1 March 2024, 10:20:30),
+// the default mask parameters and a quiet dialog host that answers every dialog as cancelled and
+// aborts on a failed assertion. At the end the channels are closed and the runtime released; a
+// block still held aborts, except sorted lists the input left (freed); the scratch folder is
+// emptied and the sandbox turned off.
 class FuzzRuntime {
  public:
   FuzzRuntime();
