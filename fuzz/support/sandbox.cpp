@@ -47,8 +47,20 @@ std::string& ScratchPath() {
   return scratch.path;
 }
 
+// The findings folder named by KESTRION_FUZZ_FINDINGS, where libFuzzer writes a crashing input
+// while the sandbox is still active; empty when none is named.
+const std::string& FindingsPath() {
+  static const std::string path = [] {
+    const char* named = std::getenv("KESTRION_FUZZ_FINDINGS");
+    char resolved[PATH_MAX];
+    return named && *named && ::realpath(named, resolved) ? std::string(resolved) : std::string();
+  }();
+  return path;
+}
+
 // Whether the path, taken from the current folder and with "." and ".." resolved by name, lies in
-// the scratch folder. Nothing inside can be a symbolic link: the runtime makes none.
+// the scratch folder or the findings folder. Nothing inside can be a symbolic link: the runtime
+// makes none.
 bool Inside(const char* path) {
   if (!path) return false;
   std::string full = path;
@@ -72,8 +84,10 @@ bool Inside(const char* path) {
   }
   std::string normal;
   for (const std::string& part : parts) normal += "/" + part;
-  const std::string& root = ScratchPath();
-  return normal == root || normal.compare(0, root.size() + 1, root + "/") == 0;
+  for (const std::string& root : {ScratchPath(), FindingsPath()}) {
+    if (!root.empty() && (normal == root || normal.compare(0, root.size() + 1, root + "/") == 0)) return true;
+  }
+  return false;
 }
 
 // False (errno EACCES) when the sandbox is active and a path lies outside it.
@@ -86,6 +100,7 @@ bool Allowed(const char* path, const char* second = "") {
 }  // namespace
 
 const std::string& SandboxFolder() {
+  FindingsPath();  // read before any input can change the environment
   std::string& path = ScratchPath();
   if (path.empty()) {
     const char* tmp = std::getenv("TMPDIR");
