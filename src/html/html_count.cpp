@@ -68,7 +68,16 @@ ResultCode ShowItem(ScanState& state, TextRef item) {
 
 }  // namespace
 
-ResultCode HtmlCountStart() { return HtmlExprRun("_#('CLS')"_t); }
+ResultCode HtmlCountStart(const ScanSettings& s) {
+  // The counters are 1 to patterns x groups: the array is made that large when it does not exist
+  // yet (it never grows afterwards), and exactly those counters are cleared.
+  PoolScope scope;
+  const unsigned last = unsigned{StrItemCount(s.countMasks, ',')} * StrItemCount(s.countWords, ',');
+  if (last == 0) return HtmlExprRun("_#('CLS')"_t);
+  if (last >= kNone) return rc::kDataOutBound;
+  if (ResultCode failed = HtmlExprRun(StrFormat(32, "_#('DIM';%u)", last))) return failed;
+  return HtmlExprRun(StrFormat(40, "_#('CLS';1;%u)", last));
+}
 
 ResultCode HtmlCountLine(ScanState& state, TextRef part) {
   const ScanSettings& s = state.settings;

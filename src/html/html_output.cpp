@@ -104,15 +104,14 @@ ResultCode ItemVariablesSet(const ScanState& state, uint16_t tag) {
 
 // Appends the item to the column buffer that takes it (with a tab before it when the buffer is
 // not empty) and moves on to the next column.
-ResultCode ColumnAppend(uint16_t columns, TextRef item) {
+ResultCode ColumnAppend(ScanState& state, TextRef item) {
   PoolScope scope;
-  int column = IntVarGet(kHtmlColumnVar);
-  if (column < 0 || column >= columns) column = 0;
-  const uint16_t slot = static_cast<uint16_t>(column);
+  const uint16_t slot = state.column;
   const TextRef old = EnvGet(kHtmlColumnGroup, slot);
   const TextRef joined = old.len ? StrConcat(StrConcat(old, "\t"_t), item) : item;
   if (ResultCode failed = EnvSet(kHtmlColumnGroup, slot, joined)) return failed;
-  return IntVarSet(kHtmlColumnVar, static_cast<int16_t>(column + 1 == columns ? 0 : column + 1));
+  state.column = static_cast<uint16_t>(slot + 1 == state.settings.writeCols ? 0 : slot + 1);
+  return rc::kOk;
 }
 
 // The item followed by its separator.
@@ -130,8 +129,7 @@ ResultCode HtmlItemWrite(ScanState& state, TextRef text, uint16_t tag, ItemKind 
   if (ResultCode failed = ItemVariablesSet(state, tag)) return failed;
   ++state.written;
   if (ResultCode failed = IntVarSet(sysvar::kCount, static_cast<int16_t>(state.written))) return failed;
-  const uint16_t columns = state.settings.writeCols;
-  return columns ? ColumnAppend(columns, item) : ItemOutput(state, item);
+  return state.settings.writeCols ? ColumnAppend(state, item) : ItemOutput(state, item);
 }
 
 ResultCode HtmlOutput(ScanState& state, TextRef bytes) {

@@ -134,7 +134,7 @@ ResultCode ScanStart(ScanState& state) {
   if (s.endText.len) state.flags |= scanflag::kEndGiven;
   if (ResultCode failed = IntVarSet(sysvar::kUser01, 1)) return failed;
   if (s.countMasks.len == 0) return rc::kOk;
-  if (ResultCode failed = HtmlCountStart()) return failed;
+  if (ResultCode failed = HtmlCountStart(s)) return failed;
   state.flags |= scanflag::kCounting;
   return rc::kOk;
 }

@@ -16,8 +16,6 @@ inline constexpr TextRef kHtmlDefaultForm = "%$(%x)[%t,%r,%c](%i):"_t;
 inline constexpr uint16_t kHtmlColumnGroup = 10;
 // Environment group on which OUTTEXT_EXP finds the text it transforms.
 inline constexpr uint16_t kHtmlTextGroup = 30;
-// Integer variable holding the column that takes the next item under WRITE_COLS.
-inline constexpr uint16_t kHtmlColumnVar = 45;
 
 // Runs one scan of the page `inputName` into `outputName` (created or replaced). A non-empty
 // `definitionName` is a file of parameter lines (tried as named, then in the application folder)

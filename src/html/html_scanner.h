@@ -49,6 +49,7 @@ struct ScanState {
   uint16_t currentTag = 0;
   uint16_t counters[kHtmlCounters] = {};
   uint32_t written = 0;
+  uint16_t column = 0;  // the column buffer that takes the next item under WRITE_COLS
   uint8_t flags = 0;
   uint16_t lastCounted = 0;  // the _# counter that counting raised last; 0 when none
 };
@@ -118,8 +119,9 @@ ResultCode HtmlOutputFlush(ScanState& state);
 ResultCode HtmlColumnsWrite(ScanState& state);
 
 // ---- Counting (html_count.cpp) ---------------------------------------------------------------
-// Clears the _# counters. 0 or the code of the evaluation.
-ResultCode HtmlCountStart();
+// Makes sure the _# counters that counting uses exist and clears them. 0 or the code of the
+// evaluation.
+ResultCode HtmlCountStart(const ScanSettings& settings);
 // Counts the COUNT_WORDS occurrences in the part of a line, then takes one back for COUNT_BACK.
 ResultCode HtmlCountLine(ScanState& state, TextRef part);
 // Writes the COUNT_SHOW items, each followed by the separator.
