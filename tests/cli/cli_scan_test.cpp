@@ -1,0 +1,59 @@
+// kestrion-cli scan end to end: parameters as typed, a definition file, failures and usage.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/cli_run.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+class CliScan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.write("page.html", "<p>skip</p><table><tr><td>one</td><td><a href='x'>two</a></td></tr></table>\r\n");
+  }
+  ScratchFolder folder_;
+};
+
+TEST_F(CliScan, ParametersAsTyped) {
+  const CliRun run = RunCli({"scan", folder_.native("page.html"), folder_.native("out.txt"), "SELECT_TAGS='td,a'",
+                             "INTAGPARMS=yes", "SELECT_FORM='%$/%c:'"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(folder_.read("out.txt"), "td/1:one\r\na/2:href='x'\r\na/2:two\r\n\r\n");
+}
+
+TEST_F(CliScan, DefinitionFileThenParameters) {
+  folder_.write("scan.def", "SELECT_TAGS='p'\r\nSELECT_FORM=NONE\r\n");
+  const CliRun run = RunCli({"scan", "--def", folder_.native("scan.def"), folder_.native("page.html"),
+                             folder_.native("out.txt"), "OUTTAGTEXT=yes"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folder_.read("out.txt"), "skip\r\n\r\n");
+}
+
+TEST_F(CliScan, FailuresAndUsage) {
+  const CliRun missing = RunCli({"scan", folder_.native("none.html"), folder_.native("out.txt")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("cannot be opened"), std::string::npos) << missing.err;
+  EXPECT_FALSE(folder_.exists("out.txt"));
+
+  const CliRun badDefinition =
+      RunCli({"scan", "--def", folder_.native("none.def"), folder_.native("page.html"), folder_.native("out.txt")});
+  EXPECT_EQ(badDefinition.status, 1);
+  EXPECT_NE(badDefinition.err.find("Fichero I/O(HtmlScan)"), std::string::npos) << badDefinition.err;
+
+  const CliRun badExpression =
+      RunCli({"scan", folder_.native("page.html"), folder_.native("out.txt"), "SEPARATOR='1+'"});
+  EXPECT_EQ(badExpression.status, 1);
+  EXPECT_NE(badExpression.err.find("Error "), std::string::npos) << badExpression.err;
+
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"scan"}, {"scan", "only-input.html"},
+                                               {"scan", "--def"}, {"scan", "--bogus", "a", "b"}}) {
+    const CliRun usage = RunCli(args);
+    EXPECT_EQ(usage.status, 2) << args.size();
+    EXPECT_NE(usage.err.find("usage: kestrion-cli scan"), std::string::npos);
+  }
+}
+
+}  // namespace
