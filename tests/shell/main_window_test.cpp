@@ -1,0 +1,230 @@
+// The main window as a user meets it: the demo dictionary opened from the command line, its lists,
+// the field dialog, the context menus, saving with a backup copy, the loss question on close.
+#include "main_window_fixture.h"
+
+#include "expr/sys_vars.h"
+#include "kernel/value_arrays.h"
+
+namespace {
+
+const std::vector<std::string> kDemoFiles = {"clientes", "articulos", "facturas", "lineasfac", "       +      "};
+
+TEST_F(MainWindowTest, TheDemoDictionaryNamedOnTheCommandLineOpensInTheStructureEditor) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  std::string title;
+  EXPECT_TRUE(Run({{Where::MainWindow, [&] {
+                     title = Main()->windowTitle().toStdString();
+                     EXPECT_EQ(Column(0, 0), kDemoFiles);
+                     EXPECT_EQ(WinRect(ListViewOf(0)), (PixelRect{20, 30, 150, 100}));
+                     EXPECT_EQ(List(0)->headerItem()->text(0).toStdString(), "File Name");
+                     EXPECT_EQ(List(0)->palette().color(QPalette::Base), QColor(224, 224, 255));
+                     EXPECT_EQ(ListViewOf(1), kNoWindow);
+                     CloseMain();
+                   }}}));
+  EXPECT_EQ(title, " File Structure (ABDICC)");
+  EXPECT_EQ(Bytes(EnvGet(designer::kGroup, designer::kStructureSlot)), scratch_.runtime("ABDICC"));
+  EXPECT_TRUE(dialogs_.asked().empty()) << "no folder choice, no box";
+}
+
+TEST_F(MainWindowTest, TheMenuHoldsEveryCommandAndTheLaterDesignersAreDisabled) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  Run({{Where::MainWindow, [&] {
+          QStringList captions;
+          for (QAction* entry : Main()->findChild<QMenuBar*>()->actions()) {
+            QMenu* menu = entry->menu();
+            QStringList items;
+            for (QAction* action : menu->actions()) items << action->text() + (action->isEnabled() ? "" : "(off)");
+            captions << menu->title() + ": " + items.join(",");
+          }
+          EXPECT_EQ(captions.join(" | ").toStdString(),
+                    "Fichero: Ver,New,Abrir,Informe,Save,Salvar como | "
+                    "Pantalla: Ver(off),New(off),Abrir(off),Informe,Save(off),Salvar como(off),Importar de html(off) | "
+                    "Documentos: Ver(off),New(off),Abrir(off),Save(off),Salvar como(off) | "
+                    "Procedimientos: Ver(off),New(off),Abrir(off),Save(off),Salvar como(off) | "
+                    "Selecci\u00f3n de App.: Ver(off),New(off),Abrir(off) | Ayuda: Ayuda(off),'Acerca de'(off)");
+          CloseMain();
+        }}});
+}
+
+TEST_F(MainWindowTest, DoubleClickOnAFileShowsItsFields) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  Run({{Where::MainWindow, [] { DoubleClick(0, 1); }},
+       {Where::MainWindow, [&] {
+          EXPECT_EQ(IntVarGet(sysvar::kCurFil), 2);
+          EXPECT_EQ(Column(1, 0), (std::vector<std::string>{"CODART", "DESCRIP", "FAMILIA", "PRECIO", "IVA", "STOCK",
+                                                            "FALTA", "       +      "}));
+          EXPECT_EQ(Column(1, 1), (std::vector<std::string>{"10", "40", "4", "10", "5", "8", "8", ""}));
+          EXPECT_EQ(Column(1, 2), (std::vector<std::string>{"A", "A", "A", "2", "2", "N", "D", ""}));
+          const PixelPoint client = WinClientSize(CKestrionDlg::Window());
+          EXPECT_EQ(WinRect(ListViewOf(1)), (PixelRect{200, 30, client.x - 220, client.y - 60}));
+          EXPECT_EQ(List(1)->columnCount(), 3);
+          CloseMain();
+        }}});
+}
+
+// The field dialog keeps an invalid type, with the type selected, and upper-cases a valid one.
+TEST_F(MainWindowTest, TheFieldDialogChecksTheTypeAndUpperCasesIt) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  Run({{Where::MainWindow, [] { DoubleClick(0, 0); }},
+       {Where::MainWindow, [] { DoubleClick(1, 1); }},
+       {Where::Dialog, [] {
+          EXPECT_EQ(UiScript::OpenDialog()->windowTitle().toStdString(), "Propiedades de Campo");
+          EXPECT_EQ(DialogEdit(0)->text().toStdString(), "NOMBRE");
+          EXPECT_EQ(DialogEdit(1)->text().toStdString(), "40");
+          EXPECT_EQ(DialogEdit(2)->text().toStdString(), "A");
+          Type(0, "RAZON");
+          Type(1, "x5z0");  // the length edit takes digits only
+          Type(2, "e");
+          Enter();
+        }},
+       {Where::Dialog, [] {
+          EXPECT_EQ(DialogEdit(1)->text().toStdString(), "50");
+          EXPECT_EQ(DialogEdit(2)->text().toStdString(), "E");
+          EXPECT_EQ(DialogEdit(2)->selectedText().toStdString(), "E");
+          Type(2, "t");
+          Enter();
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(Column(1, 0)[1], "RAZON");
+          EXPECT_EQ(Column(1, 1)[1], "50");
+          EXPECT_EQ(Column(1, 2)[1], "T");
+          EXPECT_EQ(DesignerState().modifiedMask, 1);
+          DesignerState().modifiedMask = 0;
+          CloseMain();
+        }}});
+  EXPECT_EQ(DictFieldType(1, 2), 'T');
+  EXPECT_EQ(DictFieldLength(1, 2), 50);
+  EXPECT_EQ(DictFieldOffset(1, 3), 56);
+}
+
+TEST_F(MainWindowTest, AnEmptyNameOrLengthKeepsTheFieldDialogOpenAndEscCancels) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  Run({{Where::MainWindow, [] { DoubleClick(0, 0); }},
+       {Where::MainWindow, [] { DoubleClick(1, 10); }},  // the adding row: an empty dialog
+       {Where::Dialog, [] {
+          EXPECT_EQ(DialogEdit(0)->text().toStdString(), "");
+          Type(1, "0");
+          Type(2, "A");
+          Enter();
+        }},
+       {Where::Dialog, [] {
+          EXPECT_TRUE(DialogEdit(0)->hasFocus() || QApplication::focusWidget() == nullptr);
+          Type(0, "NOTAS");
+          Enter();
+        }},
+       {Where::Dialog, [] {
+          EXPECT_EQ(DialogEdit(1)->selectedText().toStdString(), "0");
+          QTest::keyClick(DialogEdit(1), Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(ListViewRowCount(ListViewOf(1)), 11);
+          EXPECT_EQ(DesignerState().modifiedMask, 0);
+          CloseMain();
+        }}});
+}
+
+TEST_F(MainWindowTest, ContextMenusInsertAndDeleteButNotOnTheAddingRow) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  dialogs_.AnswerMenu(2);  // file list, row 2: Insert
+  dialogs_.AnswerMenu(3);  // field list, row 1: Delete
+  Run({{Where::MainWindow, [] { RightClickRow(0, 4); }},  // the adding row: no menu
+       {Where::MainWindow, [] { RightClickRow(0, 1); }},
+       {Where::Dialog, [] {
+          EXPECT_EQ(UiScript::OpenDialog()->windowTitle().toStdString(), "Nuevo Fichero");
+          Type(0, "PROVEEDORES");
+          Enter();
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(Column(0, 0), (std::vector<std::string>{"clientes", "proveedores", "articulos", "facturas",
+                                                            "lineasfac", "       +      "}));
+          DoubleClick(0, 0);
+        }},
+       {Where::MainWindow, [] { RightClickRow(1, 0); }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(Column(1, 0).front(), "NOMBRE");
+          EXPECT_EQ(ListViewRowCount(ListViewOf(1)), 10);
+          RightClickRow(1, 9);  // the adding row of the fields: no menu
+        }},
+       {Where::MainWindow, [] {
+          DesignerState().modifiedMask = 0;
+          CloseMain();
+        }}});
+  ASSERT_EQ(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[0].items, (std::vector<std::string>{"View", "Insert", "Delete", "Modify"}));
+  EXPECT_EQ(dialogs_.asked()[1].items, (std::vector<std::string>{"View", "Insert", "Delete"}));
+  EXPECT_EQ(DictFileCount(), 5);
+  EXPECT_EQ(DictFieldCount(1), 9);
+}
+
+// Saving copies the old file to the backup folder, writes the new one and clears the modified bit;
+// a second save without changes asks message 1013, and "no" writes nothing.
+TEST_F(MainWindowTest, SaveWritesTheDictionaryAfterABackupCopy) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  const std::string original = scratch_.read("ABDICC.DAT");
+  dialogs_.AnswerMenu(3);                  // delete the first file
+  dialogs_.AnswerBox(BoxAnswer::No);       // 1013: save anyway? no
+  Run({{Where::MainWindow, [] { RightClickRow(0, 0); }},
+       {Where::MainWindow, [] { Choose("Fichero", "Save"); }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(DesignerState().modifiedMask, 0);
+          Choose("Fichero", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  const std::string saved = scratch_.read("ABDICC.DAT");
+  EXPECT_EQ(saved.substr(0, 40), "01* *  articulos\r\n0100<     10>ACODART\r\n");
+  EXPECT_EQ(saved.find("clientes"), std::string::npos);
+  std::vector<std::string> backups;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("Backups")))
+    backups.push_back(entry.path().filename().string());
+  ASSERT_EQ(backups.size(), 1u) << "one backup: the second save wrote nothing";
+  EXPECT_EQ(backups[0].substr(0, 7), "ABDICC.");
+  EXPECT_EQ(backups[0].substr(backups[0].size() - 4), ".DAT");
+  EXPECT_EQ(Slurp(scratch_.native("Backups/" + backups[0])), original);
+  ASSERT_EQ(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[1].text, "No data modified. Do you want to save anyway?");
+}
+
+// A structure that cannot be written (a length above 999 has no written form) keeps the old file
+// and stays modified.
+TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndTheModifiedMark) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  const std::string original = scratch_.read("ABDICC.DAT");
+  dialogs_.AnswerBox(BoxAnswer::Ok);   // the error box
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  Run({{Where::MainWindow, [] { DoubleClick(0, 0); }},
+       {Where::MainWindow, [] { DoubleClick(1, 0); }},
+       {Where::Dialog, [] {
+          Type(1, "1000");
+          Enter();
+        }},
+       {Where::MainWindow, [] { Choose("Fichero", "Save"); }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(DesignerState().modifiedMask, 1);
+          CloseMain();
+        }}});
+  EXPECT_EQ(scratch_.read("ABDICC.DAT"), original);
+  ASSERT_EQ(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[0].flags, 3) << "an error box";
+  EXPECT_EQ(dialogs_.asked()[1].text, "Posible perdida de datos. Por favor confirmar");
+}
+
+TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  dialogs_.AnswerMenu(3);
+  dialogs_.AnswerBox(BoxAnswer::No);
+  dialogs_.AnswerBox(BoxAnswer::Yes);
+  bool keptOpen = false;
+  Run({{Where::MainWindow, [] { RightClickRow(0, 0); }},
+       {Where::MainWindow, [] { CloseMain(); }},
+       {Where::MainWindow, [&] {
+          keptOpen = Main() && Main()->isVisible();
+          CloseMain();
+        }}});
+  EXPECT_TRUE(keptOpen);
+  ASSERT_EQ(dialogs_.asked().size(), 3u);
+  EXPECT_EQ(dialogs_.asked()[1].text, "Posible perdida de datos. Por favor confirmar");
+  EXPECT_EQ(dialogs_.asked()[2].text, "Posible perdida de datos. Por favor confirmar");
+  EXPECT_EQ(DesignerState().modifiedMask, 0);
+}
+
+}  // namespace
