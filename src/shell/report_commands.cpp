@@ -61,14 +61,16 @@ void StructReportCommand() {
   const uint16_t choice = ChoiceBox(MsgText("1015 Report Type"_t),
                                     MsgText("1014 Text Format,Html Format,Trans Format,Save to Compare,Compare to Saved"_t), 0);
   if (choice == 0 || choice > structchoice::kCompare) return;
+  // Asked before the listing is made, so that the answer shapes this listing: a saved listing and
+  // the one compared with it then agree when both were asked alike.
+  if (choice >= structchoice::kSave)
+    IntVarSet(sysvar::kUser01, AskYesNo(MsgText("1017 Include Field Types?"_t)) ? 1 : 0);
   const TextRef report = StructReport(kStructReportAllFiles, static_cast<StructReportForm>(choice),
                                       EnvGet(designer::kGroup, designer::kStructureSlot));
   if (ResultCode code = ReportCode(report)) {
     ShowCode(code);
     return;
   }
-  if (choice >= structchoice::kSave)
-    IntVarSet(sysvar::kUser01, AskYesNo(MsgText("1017 Include Field Types?"_t)) ? 1 : 0);
   const TextRef saved = PathExpand("%TEMP%\\filereport.txt"_t);
   const TextRef target = choice == structchoice::kSave ? saved : TempPath("html"_t);
   if (ResultCode code = WriteReport(target, kFileReplace, report)) {

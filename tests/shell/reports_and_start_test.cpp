@@ -1,0 +1,120 @@
+// The report commands hand their files to the viewers; the first showing asks for the application
+// folder when no file is named, and remembers a new folder only.
+#include "main_window_fixture.h"
+
+#include "designers/designer_state.h"
+#include "expr/sys_vars.h"
+#include "kernel/value_arrays.h"
+#include "reports/struct_report.h"
+
+namespace {
+
+// Choice of "Report Type", the viewer that gets the file, and the files the viewer is given.
+struct ReportCase {
+  int choice;
+  const char* viewer;
+  const char* savedName;  // the listing file written in TEMP, or null for a new temporary file
+};
+
+class ReportTest : public MainWindowTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ReportTest, TheStructureReportIsWrittenAndShown) {
+  const ReportCase report = GetParam();
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  dialogs_.AnswerChoice(report.choice);
+  if (report.choice >= 4) dialogs_.AnswerBox(BoxAnswer::No);  // include field types? no
+  Run({{Where::MainWindow, [] { Choose("Fichero", "Informe"); }}, {Where::MainWindow, [] { CloseMain(); }}});
+  ASSERT_GE(dialogs_.asked().size(), 1u);
+  EXPECT_EQ(dialogs_.asked()[0].caption, "Report Type");
+  EXPECT_EQ(dialogs_.asked()[0].items.size(), 5u);
+  const std::vector<std::string> viewed = Viewed(report.viewer, 1);
+  ASSERT_EQ(viewed.size(), 1u);
+  const std::string& shown = viewed[0];
+  PoolScope scope;
+  const std::string expected(StructReport(kStructReportAllFiles, static_cast<StructReportForm>(report.choice == 5 ? 4 : report.choice),
+                                          EnvGet(designer::kGroup, designer::kStructureSlot)).view());
+  if (report.savedName) {
+    EXPECT_EQ(shown, scratch_.native("tmp/") + report.savedName);
+    EXPECT_EQ(Slurp(shown), expected);
+  } else if (report.choice == 5) {
+    // Compared with no saved listing: the compare tool says so.
+    EXPECT_NE(Slurp(shown).find("filereport.txt"), std::string::npos) << Slurp(shown);
+  } else {
+    EXPECT_EQ(shown.substr(shown.size() - 5), ".html");
+    EXPECT_EQ(Slurp(shown), expected);
+  }
+  if (report.choice >= 4) EXPECT_EQ(IntVarGet(sysvar::kUser01), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryForm, ReportTest,
+                         ::testing::Values(ReportCase{1, "text", nullptr}, ReportCase{2, "html", nullptr},
+                                           ReportCase{3, "text", nullptr}, ReportCase{4, "text", "filereport.txt"},
+                                           ReportCase{5, "text", nullptr}));
+
+TEST_F(MainWindowTest, SavedAndComparedUnchangedStructureShowsNoDifference) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  for (int choice : {4, 5}) {
+    dialogs_.AnswerChoice(choice);
+    dialogs_.AnswerBox(BoxAnswer::Yes);
+  }
+  Run({{Where::MainWindow, [] { Choose("Fichero", "Informe"); }},
+       {Where::MainWindow, [] { Choose("Fichero", "Informe"); }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  const std::vector<std::string> viewed = Viewed("text", 2);
+  ASSERT_EQ(viewed.size(), 2u);
+  EXPECT_EQ(Slurp(viewed[1]).find("NOMBRE"), std::string::npos) << Slurp(viewed[1]);
+  EXPECT_NE(Slurp(viewed[0]).find("NOMBRE"), std::string::npos) << Slurp(viewed[0]);
+  EXPECT_EQ(IntVarGet(sysvar::kUser01), 1);
+  IntVarSet(sysvar::kUser01, 0);
+}
+
+TEST_F(MainWindowTest, TheScreenReportOfTheCurrentScreenGoesToTheHtmlViewer) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  dialogs_.AnswerChoice(2);
+  Run({{Where::MainWindow, [&] {
+          const std::string set = scratch_.runtime("ABPANT");
+          EnvSet(designer::kGroup, designer::kScreenSlot, TextRef(set.data(), static_cast<uint16_t>(set.size())));
+          DesignerState().screenNumber = 1;
+          Choose("Pantalla", "Informe");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  const std::vector<std::string> viewed = Viewed("html", 1);
+  ASSERT_EQ(viewed.size(), 1u);
+  EXPECT_NE(Slurp(viewed[0]).find("<br>\r\n"), std::string::npos);
+  EXPECT_EQ(dialogs_.asked()[0].items.size(), 4u);
+}
+
+// The folder chooser's answer and what it leaves behind.
+TEST_F(MainWindowTest, ANewApplicationFolderIsRememberedInConfigTxt) {
+  CommandLine("");
+  std::filesystem::create_directory(scratch_.native("app"));
+  dialogs_.AnswerFolder(scratch_.runtime("app"));
+  std::string workingFolder;
+  EXPECT_TRUE(Run({{Where::MainWindow, [&] {
+                     workingFolder = std::filesystem::current_path().string();
+                     CloseMain();
+                   }}}));
+  ASSERT_EQ(dialogs_.asked().size(), 1u);
+  EXPECT_EQ(dialogs_.asked()[0].caption, "Kestrion. Seleccionar Carpeta de Aplicaci\xF3n");
+  EXPECT_EQ(dialogs_.asked()[0].text, scratch_.runtime());
+  EXPECT_EQ(scratch_.read("config.txt"), scratch_.runtime("app"));
+  EXPECT_EQ(workingFolder, scratch_.native("app"));
+}
+
+TEST_F(MainWindowTest, ChoosingTheCurrentFolderLeavesConfigTxtAlone) {
+  CommandLine("/nosuchswitch");  // a switch, not a file: the folder is asked for
+  dialogs_.AnswerFolder(scratch_.runtime());
+  EXPECT_TRUE(Run({{Where::MainWindow, [] { CloseMain(); }}}));
+  EXPECT_EQ(dialogs_.asked().size(), 1u);
+  EXPECT_FALSE(scratch_.exists("config.txt"));
+}
+
+TEST_F(MainWindowTest, CancellingTheFolderChoiceEndsTheProgram) {
+  CommandLine("");
+  dialogs_.AnswerFolder("");
+  EXPECT_FALSE(Run({}));
+  EXPECT_EQ(CKestrionDlg::Window(), kNoWindow);
+  EXPECT_FALSE(scratch_.exists("config.txt"));
+}
+
+}  // namespace
