@@ -11,6 +11,10 @@ namespace {
 
 constexpr int64_t kFourYearDays = 4 * 365 + 1;  // every fourth year is a leap year, without exception
 constexpr int kMaxYear = 9999;
+// The furthest an amount may move a date back. Further back, the year reached would no longer fit
+// a 64-bit date number; every date from about 10^10 years back is outside the calendar anyway, so
+// an amount below this is taken as this.
+constexpr int64_t kShiftFloor = -100'000'000'000'000;
 
 struct CalendarDate {
   int64_t year = 0, month = 0, day = 0;
@@ -138,6 +142,7 @@ int64_t DateShift(TextRef dateText, int64_t n, int unit) {
       default: return 0;
     }
   }
+  if (n < kShiftFloor) n = kShiftFloor;
   switch (unit) {
     case kDateDays: d.day += n; break;
     case kDateMonths: {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "format/format_fixture.h"
@@ -134,6 +135,12 @@ TEST_F(DateTest, ShiftByAmounts) {
   // Every four years hold 1461 days, so whole cycles move only the year, however many there are.
   EXPECT_EQ(DateShift(T("20240403"), -1461 * 6, kDateDays), 20000403);
   EXPECT_EQ(DateShift(T("20240403"), -1461 * 1000, kDateDays), -1976 * 10000 + 403);
+  // An amount so far back that the year would overflow the date number stops at the floor of
+  // -10^14 in every unit; the date it gives is no date.
+  for (int unit : {kDateDays, kDateMonths, kDateYears}) {
+    EXPECT_EQ(DateShift(T("20240403"), INT64_MIN, unit), DateShift(T("20240403"), -100'000'000'000'000, unit));
+    EXPECT_FALSE(DateValid(DateShift(T("\xD3\xD3\xD3%4##"), -5555555555555555512, unit))) << unit;
+  }
 }
 
 TEST_F(DateTest, ShiftByADateGivesDifferences) {
