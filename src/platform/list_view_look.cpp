@@ -19,9 +19,13 @@ void ListViewSetLook(WindowHandle view, RgbColour text, RgbColour background, bo
     palette.setColor(role, ToQColor(background));
   palette.setColor(QPalette::Text, ToQColor(text));
   palette.setColor(QPalette::WindowText, ToQColor(text));
+  // The chosen row stands out in the system's dark selection colour whatever the background.
+  palette.setColor(QPalette::Highlight, QColor(0x30, 0x50, 0xA0));
+  palette.setColor(QPalette::HighlightedText, Qt::white);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
   widget->setStyleSheet(gridLines ? QStringLiteral("QTreeView::item { border-right: 1px solid #a0a0c0; "
-                                                   "border-bottom: 1px solid #a0a0c0; }")
+                                                   "border-bottom: 1px solid #a0a0c0; } "
+                                                   "QTreeView::item:selected { background: #3050a0; color: white; }")
                                   : QString());
 }
