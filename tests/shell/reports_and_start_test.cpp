@@ -49,7 +49,10 @@ TEST_P(ReportTest, TheStructureReportIsWrittenAndShown) {
 INSTANTIATE_TEST_SUITE_P(EveryForm, ReportTest,
                          ::testing::Values(ReportCase{1, "text", nullptr}, ReportCase{2, "html", nullptr},
                                            ReportCase{3, "text", nullptr}, ReportCase{4, "text", "filereport.txt"},
-                                           ReportCase{5, "text", nullptr}));
+                                           ReportCase{5, "text", nullptr}),
+                         [](const ::testing::TestParamInfo<ReportCase>& info) {
+                           return "Choice" + std::to_string(info.param.choice);
+                         });
 
 TEST_F(MainWindowTest, SavedAndComparedUnchangedStructureShowsNoDifference) {
   CommandLine(scratch_.native("ABDICC.DAT"));
