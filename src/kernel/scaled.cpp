@@ -7,12 +7,12 @@
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
 
 namespace {
 
-constexpr int kPrecisVariable = 32;  // _PRECIS among the integer system variables
 constexpr uint64_t kInt64Max = uint64_t{std::numeric_limits<int64_t>::max()};
 constexpr int kMaxPower = 19;  // 10^19 is the largest power of ten in 64 unsigned bits
 
@@ -90,7 +90,7 @@ int ClampDecimals(int d) { return d < 0 ? 0 : (d > kMaxPrecision ? kMaxPrecision
 
 }  // namespace
 
-int NumPrecision() { return ClampDecimals(IntVarGet(kPrecisVariable)); }
+int NumPrecision() { return ClampDecimals(IntVarGet(sysvar::kPrecis)); }
 
 int64_t DivRound(int64_t a, int64_t b) {
   if (b == 0) return 0;
