@@ -6,6 +6,7 @@
 // the offset left by an include), 91 and above ignored.
 #pragma once
 
+#include "definitions/dictionary.h"
 #include "kernel/text_ref.h"
 
 // Items of DictFileName (files/file_types.h).
@@ -24,12 +25,24 @@ inline constexpr uint16_t kMenu = 5;      // MENU.PPN
 // 164 noted under DataFile with the detail "<name>[<folders>]"; a missing REL.DAT is no failure.
 ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder);
 
-// The written forms: "NN* *  name" for file n, "NN00<    LLL>Tname" for a field (168 for a file
-// number above 99 or a length above 999). New accumulators.
-TextRef DictFileLine(uint16_t file, TextRef name);
-TextRef DictFieldLine(uint16_t file, uint16_t length, char type, TextRef name);
+// The longest line the loader reads; a save refuses to write a longer one.
+inline constexpr uint16_t kDictMaxLineLength = 512;
 
-// Writes the dictionary to `path`: for each file its file line, then one line per field, each
-// ended by CR LF (folders, kinds, keys and relations are not written). The new file replaces the
-// old one only when every line was written. 0, 168 from the line forms, or the write failure.
+// The written forms, as new accumulators; 168 for a value that has no written form.
+// File line "NN*folder*KKname": a single blank for an empty folder, two blanks for kind 0, else the
+// kind in two digits (168 for a file number or kind above 99, an empty name, a "*" in the folder
+// or name, or a "$" in the folder, which would read back as an include).
+TextRef DictFileLine(uint16_t file, uint8_t kind, TextRef folder, TextRef name);
+// Field line "NN00<    LLL>Tname" (168 for a file number above 99 or a length above 999).
+TextRef DictFieldLine(uint16_t file, uint16_t length, char type, TextRef name);
+// Key line "NN<SSSSLLL...>" with NN = 30 + file and one group per segment, starts 1-based (168 for
+// a file above 30, a segment count outside 1-5, a start above 9998 or a length above 999).
+TextRef DictKeyLine(uint16_t file, const DictKeyRec& key, uint32_t segmentCount);
+
+// Writes the dictionary to `path` so that loading it again gives the same dictionary: for each
+// file its file line (with its folder and kind) and one line per field, and the key lines of the
+// keys read from dictionary lines or added while editing. Default keys are not written (the loader
+// gives them again), nor keys read from REL.DAT, nor relation texts: REL.DAT stays as it is.
+// Lines end in CR LF. The new file replaces the old one only when every line was written.
+// 0, 168 from the line forms or for a line longer than the loader reads, or the write failure.
 ResultCode DictSave(TextRef path);

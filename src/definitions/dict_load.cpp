@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr uint16_t kMaxLineLength = 512;
 // An application that includes itself, directly or not, would include without end.
 constexpr uint16_t kMaxIncludeDepth = 8;
 constexpr uint16_t kKeyGroupLength = 7;
@@ -25,6 +24,7 @@ struct LoadState {
   uint16_t depth = 0;
   uint16_t offset = 0;  // file number offset left by the last include
   int lastKind = -1;    // kind of the last line read
+  DictKeySource keySource = DictKeySource::kDictionary;  // what the key lines being read are
 };
 
 ResultCode LoadDictionary(LoadState& state, TextRef prefix);
@@ -74,7 +74,7 @@ ResultCode ApplyFieldLine(TextRef line) {
 }
 
 // After the first "<": groups of four digits of 1-based start and three of length, then ">".
-ResultCode ApplyKeyLine(uint16_t file, TextRef line) {
+ResultCode ApplyKeyLine(uint16_t file, TextRef line, DictKeySource source) {
   const uint16_t open = StrFindChar(line, 0, '<', true);
   if (open == kNone || line[line.len - 1] != '>' || line.len < open + 2) return rc::kSyntaxError;
   TextRef groups = StrMid(line, open + 1, static_cast<uint16_t>(line.len - open - 2));
@@ -90,7 +90,7 @@ ResultCode ApplyKeyLine(uint16_t file, TextRef line) {
     segments[s].start = static_cast<uint16_t>(start - 1);
     segments[s].length = static_cast<uint16_t>(LeadingNumber(StrMid(group, 4, 3)));
   }
-  return DictKeyAdd(file, segments, count);
+  return DictKeyAdd(file, segments, count, source);
 }
 
 ResultCode ApplyRelationLine(uint16_t file, TextRef line) {
@@ -101,7 +101,7 @@ ResultCode ApplyRelationLine(uint16_t file, TextRef line) {
 
 ResultCode ApplyLine(LoadState& state, TextRef line) {
   if (StrTrim(line, 3).len == 0) return rc::kOk;  // blank lines carry nothing
-  if (line.len > kMaxLineLength) return rc::kSyntaxError;
+  if (line.len > kDictMaxLineLength) return rc::kSyntaxError;
   const int number = static_cast<int>(LeadingNumber(StrMid(line, 0, 2)));
   const int kind = (number - 1) / 30;  // C division: 00 is a file or field line too
   const uint16_t file = static_cast<uint16_t>((number - 1) % 30 + 1 + state.offset);
@@ -109,7 +109,7 @@ ResultCode ApplyLine(LoadState& state, TextRef line) {
   switch (kind) {
     case kFileOrField:
       return StrFindChar(line, 0, '*', true) != kNone ? ApplyFileLine(state, line) : ApplyFieldLine(line);
-    case kKeyLine: return ApplyKeyLine(file, line);
+    case kKeyLine: return ApplyKeyLine(file, line, state.keySource);
     case kRelationLine: return ApplyRelationLine(file, line);
     default: return rc::kOk;
   }
@@ -140,6 +140,9 @@ ResultCode LoadDictionary(LoadState& state, TextRef prefix) {
   if (state.lastKind == kFileOrField) {
     if ((code = DictKeysDefault(DictFileCount())) != rc::kOk) return code;
   }
+  // The save writes included applications' files in place, so only the application's own REL.DAT
+  // brings its key lines back by itself.
+  if (state.depth == 0) state.keySource = DictKeySource::kRelationFile;
   code = LoadFile(state, DictFileName(prefix, dictfile::kRelations));
   return code == rc::kFileNotFound ? rc::kOk : code;
 }

@@ -87,8 +87,10 @@ ResultCode InsertFieldAt(uint16_t file, uint16_t globalIndex, TextRef name, uint
   return rc::kOk;
 }
 
-ResultCode AddKey(uint16_t file, const DictKeyRec& key, uint32_t segmentCount) {
+ResultCode AddKey(uint16_t file, DictKeyRec key, uint32_t segmentCount, DictKeySource source) {
   const uint16_t index = g_counters.keys;
+  key.file = static_cast<uint8_t>(file);
+  key.source = source;
   if (!ArraySet(varray::kDictKeySegments, index, &key, sizeof key)) return rc::kOutOfMemory;
   if (!ArraySet(varray::kDictKeyCounts, index, &segmentCount, sizeof segmentCount)) {
     ArrayRemove(varray::kDictKeySegments, index);
@@ -106,7 +108,28 @@ ResultCode AddDefaultKey(uint16_t file) {
   DictKeyRec key;
   DictFieldRec rec;
   if (DictFieldRecord(file, field, rec)) key.segments[0].length = static_cast<uint16_t>(rec.offset + rec.length);
-  return AddKey(file, key, 1);
+  return AddKey(file, key, 1, DictKeySource::kDefault);
+}
+
+DictKeyRec* KeyAt(uint16_t key) { return static_cast<DictKeyRec*>(ArrayGet(varray::kDictKeySegments, key)); }
+
+// Keys follow their files: owners from `from` on move by `shift` (+1 after an insert, -1 after a
+// delete), and so does the keyed-up-to number when it lies among the moved files.
+void ShiftKeyOwners(uint16_t from, int shift) {
+  for (uint16_t k = 0; k < g_counters.keys; ++k) {
+    if (KeyAt(k)->file >= from) KeyAt(k)->file = static_cast<uint8_t>(KeyAt(k)->file + shift);
+  }
+  if (g_counters.keyedUpTo >= from) g_counters.keyedUpTo = static_cast<uint16_t>(g_counters.keyedUpTo + shift);
+}
+
+// Removes the file's keys from arrays 2 and 3; the other keys keep their order.
+void RemoveKeysOf(uint16_t file) {
+  for (uint16_t k = g_counters.keys; k-- > 0;) {
+    if (KeyAt(k)->file != file) continue;
+    ArrayRemove(varray::kDictKeySegments, k);
+    ArrayRemove(varray::kDictKeyCounts, k);
+    g_counters.keys--;
+  }
 }
 
 bool FileInRange(uint16_t file) { return file >= 1 && file <= g_counters.files; }
@@ -182,6 +205,7 @@ ResultCode DictFileInsert(uint16_t position, TextRef name, TextRef folder) {
   if (!code && EnvCount(dictgroup::kRelations) > index) code = EnvInsert(dictgroup::kRelations, index, ""_t);
   if (code) return code;
   g_counters.files++;
+  ShiftKeyOwners(position, +1);
   RenumberFrom(position);
   return rc::kOk;
 }
@@ -198,7 +222,9 @@ ResultCode DictFileDelete(uint16_t file) {
   if (EnvCount(dictgroup::kRelations) > index) EnvDelete(dictgroup::kRelations, index);
   ArrayRemove(varray::kDictFiles, index);
   g_counters.files--;
-  if (g_counters.keyedUpTo > g_counters.files) g_counters.keyedUpTo = g_counters.files;
+  RemoveKeysOf(file);
+  if (g_counters.keyedUpTo == file) g_counters.keyedUpTo--;  // what it had received went with it
+  ShiftKeyOwners(file + 1, -1);
   RenumberFrom(file);
   return rc::kOk;
 }
@@ -259,7 +285,7 @@ ResultCode DictFieldSet(uint16_t file, uint16_t field, TextRef name, uint16_t le
   return rc::kOk;
 }
 
-ResultCode DictKeyAdd(uint16_t file, const DictKeySegment* segments, uint16_t count) {
+ResultCode DictKeyAdd(uint16_t file, const DictKeySegment* segments, uint16_t count, DictKeySource source) {
   if (file == 0 || file > g_counters.files) return rc::kDataError;
   if (count == 0 || count > kDictMaxSegments) return rc::kDataOutBound;
   for (uint16_t n = g_counters.keyedUpTo + 1; n < file; ++n) {
@@ -267,7 +293,7 @@ ResultCode DictKeyAdd(uint16_t file, const DictKeySegment* segments, uint16_t co
   }
   DictKeyRec key;
   for (uint16_t s = 0; s < count; ++s) key.segments[s] = segments[s];
-  if (ResultCode code = AddKey(file, key, count)) return code;
+  if (ResultCode code = AddKey(file, key, count, source)) return code;
   g_counters.keyedUpTo = file;
   return rc::kOk;
 }

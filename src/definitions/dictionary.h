@@ -43,8 +43,16 @@ struct DictKeySegment {
   uint16_t start = 0;
   uint16_t length = 0;
 };
+// Where a key came from, so that a save writes exactly the key lines its dictionary file must carry.
+enum class DictKeySource : uint8_t {
+  kDefault,       // given to a file that has no key lines of its own; the loader gives it again
+  kDictionary,    // a key line of the dictionary file (or an included one), or added while editing
+  kRelationFile,  // a key line of the application's own REL.DAT, which the save leaves as it is
+};
 struct DictKeyRec {
   DictKeySegment segments[kDictMaxSegments] = {};
+  uint8_t file = 0;  // the owning file, kept current when files are inserted or deleted
+  DictKeySource source = DictKeySource::kDictionary;
 };
 
 // ---- Changing the dictionary -----------------------------------------------------------------
@@ -52,10 +60,11 @@ struct DictKeyRec {
 ResultCode DictClear();
 // Appends a file (name lower-cased unless bit 8 of _AUXSTAT is set). 161 when 30 files exist.
 ResultCode DictFileAdd(uint8_t kind, TextRef name, TextRef folder);
-// Inserts a file at a 1-based position; later files move up. 168 for a position outside
-// 1..count, 161 when the dictionary is full.
+// Inserts a file at a 1-based position; later files move up with their keys. 168 for a position
+// outside 1..count, 161 when the dictionary is full.
 ResultCode DictFileInsert(uint16_t position, TextRef name, TextRef folder);
-// Deletes the file, its fields and its relation text. 168 when out of range.
+// Deletes the file, its fields, its keys and its relation text; later files' keys follow them.
+// 168 when out of range.
 ResultCode DictFileDelete(uint16_t file);
 // Stores a new name (lower-cased as by DictFileAdd) and folder. 168 when out of range.
 ResultCode DictFileRename(uint16_t file, TextRef name, TextRef folder);
@@ -69,9 +78,11 @@ ResultCode DictFieldInsert(uint16_t file, uint16_t position, TextRef name, uint1
 ResultCode DictFieldDelete(uint16_t file, uint16_t first, uint16_t count);
 // Changes a field's name, length and type. 168 when the field does not exist.
 ResultCode DictFieldSet(uint16_t file, uint16_t field, TextRef name, uint16_t length, char type);
-// Adds a key of 1-5 segments to a file; files before it that have no key yet get their default key
-// first. 163 for a file above the count; 168 for no segments or more than five.
-ResultCode DictKeyAdd(uint16_t file, const DictKeySegment* segments, uint16_t count);
+// Adds a key of 1-5 segments to a file, recording where it came from; files before it that have no
+// key yet get their default key first. 163 for a file above the count; 168 for no segments or more
+// than five.
+ResultCode DictKeyAdd(uint16_t file, const DictKeySegment* segments, uint16_t count,
+                      DictKeySource source = DictKeySource::kDictionary);
 // Gives every file from the keyed-up-to number + 1 to `upTo` its default key: one segment from 0
 // to the end of its field named N_LINE, or of its first field.
 ResultCode DictKeysDefault(uint16_t upTo);
@@ -88,7 +99,8 @@ uint16_t DictKeyCount();
 uint16_t DictKeyedUpTo();
 // Copy of the file's record; false (record untouched) when out of range.
 bool DictFileRecord(uint16_t file, DictFileRec& record);
-// Key k (0-based global index) and its segment count; false when out of range.
+// Key k (0-based global index) with its owner and source, and its segment count; false when out of
+// range.
 bool DictKeyRecord(uint16_t key, DictKeyRec& record, uint32_t& segmentCount);
 // The file's name, folder and relation text as new accumulators (empty when out of range).
 TextRef DictFileNameOf(uint16_t file);

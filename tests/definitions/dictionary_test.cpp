@@ -97,7 +97,7 @@ TEST_F(DictionaryTest, IncludeLoadsAnotherApplicationAndShiftsLaterFileNumbers) 
   EXPECT_EQ(Bytes(DictRelationText(3)), "PAIS{2}");
 }
 
-TEST_F(DictionaryTest, SaveWritesTheExactLineFormsAndReloadKeepsNamesLengthsAndTypes) {
+TEST_F(DictionaryTest, SaveWritesTheExactLineFormsAndReloadKeepsNamesFoldersKindsAndFields) {
   ASSERT_EQ(DictFileAdd(3, "Clientes"_t, "C:\\DATOS"_t), 0);
   ASSERT_EQ(DictFieldAdd("CODCLI"_t, 6, 'A'), 0);
   ASSERT_EQ(DictFieldAdd("A\xD1O"_t, 120, '2'), 0);
@@ -108,7 +108,8 @@ TEST_F(DictionaryTest, SaveWritesTheExactLineFormsAndReloadKeepsNamesLengthsAndT
     ASSERT_EQ(DictSave(Path("ABDICC.DAT")), 0);
   }
   EXPECT_EQ(scratch_.read("ABDICC.DAT"),
-            "01* *  clientes\r\n0100<      6>ACODCLI\r\n0100<    120>2A\xD1O\r\n02* *  art\r\n0200<      8>DF\r\n");
+            "01*C:\\DATOS*03clientes\r\n0100<      6>ACODCLI\r\n0100<    120>2A\xD1O\r\n02* *01art\r\n"
+            "0200<      8>DF\r\n");
   DictClear();
   PoolScope scope;
   ASSERT_EQ(DictLoad(Folder(), "AB"_t, ""_t), 0);
@@ -119,8 +120,11 @@ TEST_F(DictionaryTest, SaveWritesTheExactLineFormsAndReloadKeepsNamesLengthsAndT
   EXPECT_EQ(DictFieldType(2, 1), 'D');
   DictFileRec rec;
   ASSERT_TRUE(DictFileRecord(1, rec));
-  EXPECT_EQ(rec.kind, 0);
-  EXPECT_EQ(Bytes(DictFileFolder(1)), "");
+  EXPECT_EQ(rec.kind, 3);
+  EXPECT_EQ(Bytes(DictFileFolder(1)), "C:\\DATOS");
+  ASSERT_TRUE(DictFileRecord(2, rec));
+  EXPECT_EQ(rec.kind, 1);
+  EXPECT_EQ(Bytes(DictFileFolder(2)), "");
 }
 
 TEST_F(DictionaryTest, LfOnlyLinesLoadTheSame) {

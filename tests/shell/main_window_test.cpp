@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, SaveWritesTheDictionaryAfterABackupCopy) {
         }},
        {Where::MainWindow, [] { CloseMain(); }}});
   const std::string saved = scratch_.read("ABDICC.DAT");
-  EXPECT_EQ(saved.substr(0, 40), "01* *  articulos\r\n0100<     10>ACODART\r\n");
+  EXPECT_EQ(saved.substr(0, 40), "01* *03articulos\r\n0100<     10>ACODART\r\n");
   EXPECT_EQ(saved.find("clientes"), std::string::npos);
   std::vector<std::string> backups;
   for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("Backups")))
