@@ -49,6 +49,8 @@ int64_t ElementNumber(const ArrayDescriptor& array, const ArrayIndices& indices)
 
 ResultCode VarArrayCreate(TextRef name, uint16_t elementType, uint16_t dimensionCount, const uint16_t* dimensions,
                           TextRef textTemplate) {
+  // A name of type 0 (holding "@") is found by no lookup: no array can be made under it.
+  if (VarType(name) != vartype::kArray) return rc::kSyntaxError;
   if (dimensionCount > kMaxDimensions) return rc::kDimStructError;
   ArrayDescriptor array;
   array.elementType = elementType;

@@ -91,8 +91,8 @@ ResultCode VarArrayWrite(TextRef name, TextRef value, bool valueIsText, const Ar
 
 // Creates the array `name` with element type 2, 3 or 6 and the given dimension sizes, every
 // element set to the template (0 for numbers; for texts `textTemplate`, whose length is the
-// element size). 149 for more than four dimensions, 147 for one element or an empty template,
-// 168 for more elements than an array holds.
+// element size). 149 for more than four dimensions, 147 for a name of type 0 ("@"), one element
+// or an empty template, 168 for more elements than an array holds.
 ResultCode VarArrayCreate(TextRef name, uint16_t elementType, uint16_t dimensionCount, const uint16_t* dimensions,
                           TextRef textTemplate);
 
