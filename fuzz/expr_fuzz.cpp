@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TextRef t = FuzzText(text);
   switch (mode % 5) {
     case 0: CheckOneValue(before, ExprEvaluate(t), "ExprEvaluate left other than one accumulator"); break;
-    case 1: FuzzCheckOneResult(before, TextExpand(t, flags, FuzzText(lookups)), "TextExpand"); break;
-    case 2: FuzzCheckOneResult(before, ExprToText(t), "ExprToText"); break;
+    case 1: FuzzProduce([&] { return TextExpand(t, flags, FuzzText(lookups)); }, "TextExpand"); break;
+    case 2: FuzzProduce([&] { return ExprToText(t); }, "ExprToText"); break;
     case 3:
       ExprCondition(t);
       FuzzCheck(AcumMark() == before, "ExprCondition changed the pool");

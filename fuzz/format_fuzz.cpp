@@ -15,19 +15,6 @@
 #include "support/fuzz_input.h"
 #include "support/fuzz_runtime.h"
 
-namespace {
-
-// Runs a text-producing call and checks that it leaves at most its one result.
-template <typename Call>
-void Produce(Call call, const char* what) {
-  PoolScope scope;
-  const uint16_t before = AcumMark();
-  const TextRef result = call();
-  FuzzCheckOneResult(before, result, what);
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);
   const uint8_t selector = input.Byte();
@@ -46,23 +33,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (selector & 0x80) EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
   const TextRef t = FuzzText(text), v = FuzzText(value);
   switch (selector % 12) {
-    case 0: Produce([&] { return MaskApply(t, v, selector / 12 % 3 == 2 ? kMaskAutoMode : selector / 12 % 3); }, "MaskApply"); break;
-    case 1: Produce([&] { return MaskText(t, v, selector / 12 % 2); }, "MaskText"); break;
-    case 2: Produce([&] { return MaskNumber(t, v, MaskParamsCurrent()); }, "MaskNumber"); break;
-    case 3: Produce([&] { return NumberFromText(t); }, "NumberFromText"); break;
-    case 4: Produce([&] { return FieldStore(letter, t, width); }, "FieldStore"); break;
-    case 5: Produce([&] { return FieldDisplay(letter, t, width); }, "FieldDisplay"); break;
-    case 6: Produce([&] { return FieldFit(letter, t, width); }, "FieldFit"); break;
-    case 7: Produce([&] { return FieldMask(letter, width, selector & 0x80); }, "FieldMask"); break;
-    case 8: Produce([&] { return DateParse(t); }, "DateParse"); break;
-    case 9: Produce([&] { return DateDisplay(t, selector / 12 % 6); }, "DateDisplay"); break;
+    case 0: {
+      const int mode = selector / 12 % 3 == 2 ? kMaskAutoMode : selector / 12 % 3;
+      FuzzProduce([&] { return MaskApply(t, v, mode); }, "MaskApply");
+      break;
+    }
+    case 1: FuzzProduce([&] { return MaskText(t, v, selector / 12 % 2); }, "MaskText"); break;
+    case 2: FuzzProduce([&] { return MaskNumber(t, v, MaskParamsCurrent()); }, "MaskNumber"); break;
+    case 3: FuzzProduce([&] { return NumberFromText(t); }, "NumberFromText"); break;
+    case 4: FuzzProduce([&] { return FieldStore(letter, t, width); }, "FieldStore"); break;
+    case 5: FuzzProduce([&] { return FieldDisplay(letter, t, width); }, "FieldDisplay"); break;
+    case 6: FuzzProduce([&] { return FieldFit(letter, t, width); }, "FieldFit"); break;
+    case 7: FuzzProduce([&] { return FieldMask(letter, width, selector & 0x80); }, "FieldMask"); break;
+    case 8: FuzzProduce([&] { return DateParse(t); }, "DateParse"); break;
+    case 9: FuzzProduce([&] { return DateDisplay(t, selector / 12 % 6); }, "DateDisplay"); break;
     case 10: {
       PoolScope scope;
       DateShift(t, static_cast<int64_t>(StrToInt64(v)), 1 << (selector / 12 % 4));
       DatePart(t, selector / 12 % 16);
       break;
     }
-    default: Produce([&] { return DateJoin(t, v, FuzzText(params)); }, "DateJoin"); break;
+    default: FuzzProduce([&] { return DateJoin(t, v, FuzzText(params)); }, "DateJoin"); break;
   }
   return 0;
 }

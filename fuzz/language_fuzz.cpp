@@ -73,13 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PoolScope scope;
     MsgModuleText(number);
     const TextRef request = StrFormat(16, "%04u default", unsigned{number});
-    const uint16_t before = AcumMark();
-    FuzzCheckOneResult(before, MsgText(request), "MsgText");
+    FuzzProduce([&] { return MsgText(request); }, "MsgText");
   }
   for (ResultCode code = 0; code <= kHighestCode; ++code) {
     PoolScope scope;
-    const uint16_t before = AcumMark();
-    FuzzCheckOneResult(before, ErrorText(code), "ErrorText");
+    FuzzProduce([&] { return ErrorText(code); }, "ErrorText");
   }
   return 0;
 }

@@ -21,10 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzCheck(stored.ok() && stored.len <= line.size(), "the stored command line is longer than the one given");
   for (uint16_t n = 1; n <= kOptionCount + 1; ++n) {
     PoolScope scope;
-    const uint16_t before = AcumMark();
-    FuzzCheckOneResult(before, OptionByNumber(n), "OptionByNumber");
+    FuzzProduce([&] { return OptionByNumber(n); }, "OptionByNumber");
   }
   PoolScope scope;
-  FuzzCheckOneResult(AcumMark(), OptionValue(FuzzText(name)), "OptionValue");
+  FuzzProduce([&] { return OptionValue(FuzzText(name)); }, "OptionValue");
   return 0;
 }

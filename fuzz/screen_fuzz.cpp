@@ -45,8 +45,7 @@ void ReadParameters(uint16_t screen) {
   const TextRef loaded = AcumPush(EnvTop(kParamGroup));
   for (uint16_t n = 1; n <= kHighestParam; ++n) {
     PoolScope each;
-    const uint16_t before = AcumMark();
-    FuzzCheckOneResult(before, ParamValue(n, n % 3 == 0 ? 2 : 0, loaded), "ParamValue");
+    FuzzProduce([&] { return ParamValue(n, n % 3 == 0 ? 2 : 0, loaded); }, "ParamValue");
   }
   const bool quoted = StrFindAny(loaded, 0, "'\""_t, true) != kNone;
   if (ScreenParamsWrite("SET.PPN"_t, screen) == 0 && !quoted) {

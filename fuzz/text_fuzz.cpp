@@ -39,14 +39,6 @@ void CheckItems(TextRef list, char sep) {
   CheckView(StrAfterItem(list, sep), list, "StrAfterItem answers a view outside its list");
 }
 
-template <typename Call>
-TextRef Produce(Call call, const char* what) {
-  const uint16_t before = AcumMark();
-  const TextRef result = call();
-  FuzzCheckOneResult(before, result, what);
-  return result;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -84,10 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
     case 3:
-      CheckItems(Produce([&] { return StrListUnion(list, sep, other, sepB); }, "StrListUnion"), sep);
+      CheckItems(FuzzProduce([&] { return StrListUnion(list, sep, other, sepB); }, "StrListUnion"), sep);
       break;
     case 4:
-      CheckItems(Produce([&] { return StrListMinus(list, sep, other, sepB); }, "StrListMinus"), sep);
+      CheckItems(FuzzProduce([&] { return StrListMinus(list, sep, other, sepB); }, "StrListMinus"), sep);
       break;
     case 5:
       StrItemWidth(list, sep, n & 1);
@@ -97,31 +89,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 6: {
       const int flags = n & 7;
       const TextSpan span = StrParam(list, other, flags);
-      FuzzCheck(!span.found() || size_t{span.offset} + span.length <= list.len, "StrParam answers a span outside its text");
+      FuzzCheck(!span.found() || size_t{span.offset} + span.length <= list.len,
+                "StrParam answers a span outside its text");
       const TextRef value = StrParamText(list, other, flags);
       if ((flags & 3) != 3) CheckView(value, list, "StrParamText answers a view outside its text");
       break;
     }
     case 7: {
       const TextSpan span = StrInnermost(list, sep, sepB, n & 1);
-      FuzzCheck(!span.found() || size_t{span.offset} + span.length <= list.len, "StrInnermost answers a span outside its text");
+      FuzzCheck(!span.found() || size_t{span.offset} + span.length <= list.len,
+                "StrInnermost answers a span outside its text");
       CheckView(StrBracketed(list, sep, n & 1), list, "StrBracketed answers a view outside its text");
       break;
     }
-    case 8:
-      FuzzCheck(StrFindLast(list, other, n & 1, (n >> 1) & 3) == kNone || StrFindLast(list, other, n & 1, (n >> 1) & 3) < list.len,
-                "StrFindLast answers a position outside its text");
+    case 8: {
+      const uint16_t last = StrFindLast(list, other, n & 1, (n >> 1) & 3);
+      FuzzCheck(last == kNone || last < list.len, "StrFindLast answers a position outside its text");
       StrCount(list, other, n & 1);
-      Produce([&] { return StrReplace(list, StrItem(other, sep, 1), StrAfterItem(other, sep), n & 1); }, "StrReplace");
-      Produce([&] { return StrSqueeze(list, sep, n & 1); }, "StrSqueeze");
+      const TextRef oldText = StrItem(other, sep, 1), newText = StrAfterItem(other, sep);
+      FuzzProduce([&] { return StrReplace(list, oldText, newText, n & 1); }, "StrReplace");
+      FuzzProduce([&] { return StrSqueeze(list, sep, n & 1); }, "StrSqueeze");
       break;
+    }
     default:
-      Produce([&] { return StrNormalize(list); }, "StrNormalize");
+      FuzzProduce([&] { return StrNormalize(list); }, "StrNormalize");
       CheckView(StrUnquote(list), list, "StrUnquote answers a view outside its text");
       CheckView(StrTrim(list, n & 3), list, "StrTrim answers a view outside its text");
       CheckView(StrMid(list, n, static_cast<uint16_t>(n)), list, "StrMid answers a view outside its text");
-      Produce([&] { return StrQuote(list, sep); }, "StrQuote");
-      Produce([&] { return StrOverwrite(list, n, other); }, "StrOverwrite");
+      FuzzProduce([&] { return StrQuote(list, sep); }, "StrQuote");
+      FuzzProduce([&] { return StrOverwrite(list, n, other); }, "StrOverwrite");
       break;
   }
   return 0;

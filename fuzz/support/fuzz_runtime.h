@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kernel/pool.h"
 #include "kernel/text_ref.h"
 
 // For the lifetime of the object: the sandbox active, the runtime up as the batch tool has it
@@ -34,3 +35,12 @@ void FuzzWriteFile(const char* name, std::string_view bytes);
 // Checks the pool discipline of a text-producing call made at pool mark `before`: at most one new
 // accumulator, and exactly one when the result is a usable text.
 void FuzzCheckOneResult(uint16_t before, TextRef result, const char* what);
+
+// Runs a text-producing call, checks its pool discipline as above and answers its result.
+template <typename Call>
+TextRef FuzzProduce(Call call, const char* what) {
+  const uint16_t before = AcumMark();
+  const TextRef result = call();
+  FuzzCheckOneResult(before, result, what);
+  return result;
+}
