@@ -43,7 +43,9 @@ TEST_P(ReportTest, TheStructureReportIsWrittenAndShown) {
     EXPECT_EQ(shown.substr(shown.size() - 5), ".html");
     EXPECT_EQ(Slurp(shown), expected);
   }
-  if (report.choice >= 4) EXPECT_EQ(IntVarGet(sysvar::kUser01), 0);
+  if (report.choice >= 4) {
+    EXPECT_EQ(IntVarGet(sysvar::kUser01), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, ReportTest,
