@@ -7,20 +7,10 @@
 #include <memory>
 
 #include "platform/application.h"
+#include "qt_bench_app.h"
 #include "platform/runtime_windows.h"
 
 namespace {
-
-void EnsureApplication() {
-  static std::unique_ptr<QApplication> app;
-  if (app) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "bench_platform";
-  static char* argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
-  PlatformInit(argc, argv);
-}
 
 intptr_t BenchProc(const WindowMessage& message) {
   if (message.code == wm::kDestroy) WinClose(message.window);

@@ -12,21 +12,11 @@
 #include "designers/designer_state.h"
 #include "designers/struct_editor.h"
 #include "platform/application.h"
+#include "qt_bench_app.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
 namespace {
-
-void EnsureApplication() {
-  static std::unique_ptr<QApplication> app;
-  if (app) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "bench_shell";
-  static char* argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
-  PlatformInit(argc, argv);
-}
 
 // A scratch copy of the demo dictionary, removed at the end.
 struct DemoCopy {

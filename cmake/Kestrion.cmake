@@ -39,7 +39,8 @@ function(kestrion_tests name)
     KESTRION_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KESTRION_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(ARG_QT)
-    target_link_libraries(test_${name} PRIVATE Qt6::Widgets Qt6::Test)
+    target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qt_environment.cpp)
+    target_link_libraries(test_${name} PRIVATE Qt6::Widgets Qt6::Test kestrion_platform)
     set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
   endif()
   gtest_discover_tests(test_${name}

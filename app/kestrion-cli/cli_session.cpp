@@ -72,8 +72,8 @@ std::string JoinedCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-CliRuntime::CliRuntime(int argc, char** argv) {
-  const std::string commandLine = JoinedCommandLine(argc, argv);
+CliRuntime::CliRuntime(int argc, char** argv, const std::string* given) {
+  const std::string commandLine = given ? *given : JoinedCommandLine(argc, argv);
   failed_ = RuntimeStart([&commandLine] { return RuntimeCommandLineInit(CliText(commandLine)); });
   if (failed_) {
     std::fprintf(stderr, "kestrion-cli: the runtime could not start (code %u)\n", static_cast<unsigned>(failed_));

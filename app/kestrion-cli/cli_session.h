@@ -7,10 +7,11 @@
 #include "kernel/text_ref.h"
 
 // The runtime started for one subcommand (the designer's start-up sequence, the command line kept
-// in slot (0, 1)) and stopped at the end of the scope.
+// in slot (0, 1)) and stopped at the end of the scope. The command line kept is the program and its
+// arguments as given, unless `commandLine` names another.
 class CliRuntime {
  public:
-  CliRuntime(int argc, char** argv);
+  CliRuntime(int argc, char** argv, const std::string* commandLine = nullptr);
   ~CliRuntime();
   CliRuntime(const CliRuntime&) = delete;
   CliRuntime& operator=(const CliRuntime&) = delete;

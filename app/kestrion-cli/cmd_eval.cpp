@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cli_session.h"
 #include "cli_value.h"
 #include "commands.h"
 #include "expr/expr.h"
-#include "expr/runtime_startup.h"
 #include "expr/sys_vars.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
@@ -98,14 +98,6 @@ bool ParseOptions(int argc, char** argv, EvalOptions& options) {
   return true;
 }
 
-// The command line the runtime keeps: the program and its arguments, as given.
-std::string JoinedCommandLine(int argc, char** argv) {
-  std::string line = "kestrion-cli";
-  for (int i = 0; i < argc; ++i) (line += ' ') += argv[i];
-  if (line.size() > kMaxTextLength) line.resize(kMaxTextLength);
-  return line;
-}
-
 }  // namespace
 
 void EvalUsage(std::FILE* out) {
@@ -131,11 +123,8 @@ int EvalCommand(int argc, char** argv) {
     EvalUsage(stderr);
     return kExitUsage;
   }
-  const std::string commandLine = options.commandLineGiven ? options.commandLine : JoinedCommandLine(argc, argv);
-  if (ResultCode failed = RuntimeStart([&commandLine] { return RuntimeCommandLineInit(AsText(commandLine)); })) {
-    std::fprintf(stderr, "kestrion-cli eval: the runtime could not start (code %u)\n", static_cast<unsigned>(failed));
-    return kExitFailed;
-  }
+  CliRuntime runtime(argc, argv, options.commandLineGiven ? &options.commandLine : nullptr);
+  if (runtime.failed()) return kExitFailed;
   EnvSet(env::kAppGroup, env::kLangModule, AsText(options.language));
   if (options.precisionGiven) IntVarSet(sysvar::kPrecis, options.precision);
   int status = kExitOk;
@@ -151,9 +140,5 @@ int EvalCommand(int argc, char** argv) {
     CliPrintFailure(result, options.typed);
   }
   std::fflush(stdout);
-  if (const uint16_t leftOver = RuntimeStop()) {
-    std::fprintf(stderr, "kestrion-cli eval: shut-down found memory still held (%u)\n", static_cast<unsigned>(leftOver));
-    status = kExitFailed;
-  }
-  return status;
+  return runtime.Finish(status);
 }

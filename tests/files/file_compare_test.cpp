@@ -10,24 +10,15 @@
 #include "kernel/whole_files.h"
 #include "platform/os/native_path.h"
 #include "support/kernel_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 class FileCompareTest : public KernelTest {
  protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    char pattern[] = "/tmp/kestrion-compare-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = RuntimePath(pattern);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(NativePath(folder_));
-    KernelTest::TearDown();
-  }
   // Writes a file of the test folder and answers its runtime path.
   std::string Write(const char* name, const char* text) {
-    std::string path = folder_ + "\\" + name;
+    std::string path = scratch_.runtime(name);
     EXPECT_EQ(FileWrite(StrFromC(path.c_str()), kFileReplace, StrFromC(text)), 0);
     return path;
   }
@@ -39,7 +30,7 @@ class FileCompareTest : public KernelTest {
     FileDelete(output);
     return text;
   }
-  std::string folder_;
+  ScratchFolder scratch_;
 };
 
 TEST_F(FileCompareTest, EqualFilesGiveOneLineSayingSo) {
@@ -53,7 +44,7 @@ TEST_F(FileCompareTest, DifferencesAreDiffsOutput) {
   std::string b = Write("b \"q\".txt", "same\nnew\n");
   EXPECT_EQ(CompareOutput(a, b), "2c2\n< old\n---\n> new\n");
   // A missing file is reported by diff itself.
-  std::string missing = folder_ + "\\missing.txt";
+  std::string missing = scratch_.runtime("missing.txt");
   EXPECT_NE(CompareOutput(a, missing).find("missing.txt"), std::string::npos);
 }
 

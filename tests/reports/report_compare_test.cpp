@@ -12,23 +12,14 @@
 #include "kernel/whole_files.h"
 #include "platform/os/native_path.h"
 #include "support/kernel_fixture.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
 class ReportCompareTest : public KernelTest {
  protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    char pattern[] = "/tmp/kestrion-rcompare-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = RuntimePath(pattern);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(NativePath(folder_));
-    KernelTest::TearDown();
-  }
   std::string Write(const char* name, const char* text) {
-    std::string path = folder_ + "\\" + name;
+    std::string path = scratch_.runtime(name);
     EXPECT_EQ(FileWrite(StrFromC(path.c_str()), kFileReplace, StrFromC(text)), 0);
     return path;
   }
@@ -44,7 +35,7 @@ class ReportCompareTest : public KernelTest {
     FileDelete(output);
     return text;
   }
-  std::string folder_;
+  ScratchFolder scratch_;
 };
 
 TEST_F(ReportCompareTest, ListingComparedWithItselfHasNoDifferences) {
@@ -85,7 +76,7 @@ TEST_F(ReportCompareTest, KeyWidthPairsChangedListingLines) {
 TEST_F(ReportCompareTest, MissingFiles) {
   PoolScope scope;
   std::string fresh = Write("new.txt", "A=1\r\n");
-  std::string missing = folder_ + "\\missing.txt";
+  std::string missing = scratch_.runtime("missing.txt");
   // No saved listing: every line is added.
   TextRef output = ReportCompare(StrFromC(missing.c_str()), StrFromC(fresh.c_str()), kCompareKeyBeforeEquals);
   ASSERT_TRUE(output.ok());

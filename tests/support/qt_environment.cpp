@@ -1,4 +1,5 @@
-// qt_environment.cpp - one QApplication on the offscreen platform for every window test.
+// qt_environment.cpp - one QApplication on the offscreen platform for every test program with windows.
+// Linked into each QT test program by kestrion_tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -20,7 +21,7 @@ class QtEnvironment : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[16] = "test_platform";
+  char name_[16] = "kestrion_test";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> app_;
 };
