@@ -38,7 +38,7 @@ class ModalDialog {
   ModalDialog(const ModalDialog&) = delete;
   ModalDialog& operator=(const ModalDialog&) = delete;
 
-  // Makes the dialog centred on the screen with the given edit texts (by position in the spec),
+  // Makes the dialog centred on the screen with the given edit texts (in the order of the DialogSpec's edits),
   // runs its loop with `owner` disabled, and answers true when it closed with OK. `check` runs on
   // Enter; it may read and change the texts and focus an edit, and answers whether to close.
   bool Run(WindowHandle owner, const std::vector<std::string>& texts, const std::function<bool(ModalDialog&)>& check);
