@@ -127,6 +127,19 @@ TEST_F(DictionaryTest, SaveWritesTheExactLineFormsAndReloadKeepsNamesFoldersKind
   EXPECT_EQ(Bytes(DictFileFolder(2)), "");
 }
 
+TEST_F(DictionaryTest, ANameThatCannotBeWrittenBackFailsTheSaveAndKeepsTheOldFile) {
+  // Found by fuzzing: the quote opening item 3 hides the "*" that follows it, so the name
+  // "*\x18..." loads; written plainly, that "*" would end the item and the file would not load.
+  ASSERT_EQ(Load(std::string("*\xC5*'2*\x18\0\0\0\0\0\0\x10\x8D#I\x13\x98\0\0", 22)), 0);
+  ASSERT_EQ(DictFileCount(), 1);
+  scratch_.write("SAVED.DAT", "old\r\n");
+  {
+    PoolScope scope;
+    EXPECT_EQ(DictSave(Path("SAVED.DAT")), rc::kDataOutBound);
+  }
+  EXPECT_EQ(scratch_.read("SAVED.DAT"), "old\r\n");
+}
+
 TEST_F(DictionaryTest, LfOnlyLinesLoadTheSame) {
   ASSERT_EQ(Load("01* *03uno\n0101<   0  4>ACOD\n0102<   4 20>ANOMBRE\n"), 0);
   EXPECT_EQ(DictFieldCount(1), 2);
