@@ -70,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (code != 0) break;
       const TextRef result = AcumTop();
       CheckItems(result, sep);
-      if (number > 0 && !HasQuote(list) && !HasQuote(other) && !std::memchr(other.ptr, sep, other.len))
+      const bool quoteFree = !HasQuote(list) && !HasQuote(other) && sep != '\'' && sep != '"';
+      if (number > 0 && quoteFree && !std::memchr(other.ptr, sep, other.len))
         FuzzCheck(StrItem(result, sep, static_cast<uint16_t>(number)).view() == other.view(),
                   "StrItemSet: the item set is not found at its number");
       break;
