@@ -21,20 +21,17 @@ class ResultSink {
   explicit ResultSink(const std::string& outPath) : toFile_(!outPath.empty()) {
     if (!toFile_) return;
     replacement_ = OsReplaceBegin(outPath);
-    if (!replacement_.stream) {
+    if (!replacement_.stream()) {
       failed_ = rc::kFileNotFound;
       ChanNoteFailure(CliText(outPath), failed_);
     }
-  }
-  ~ResultSink() {
-    if (toFile_ && replacement_.stream) OsReplaceAbandon(replacement_);
   }
   ResultSink(const ResultSink&) = delete;
   ResultSink& operator=(const ResultSink&) = delete;
 
   void Write(const char* bytes, size_t length) {
     if (failed_) return;
-    if (std::fwrite(bytes, 1, length, toFile_ ? replacement_.stream : stdout) != length) failed_ = rc::kFileIo;
+    if (std::fwrite(bytes, 1, length, toFile_ ? replacement_.stream() : stdout) != length) failed_ = rc::kFileIo;
   }
   // Gives up the result: nothing more is written and Close answers `code`.
   void Fail(ResultCode code) {
@@ -45,14 +42,14 @@ class ResultSink {
   ResultCode Close() {
     if (!toFile_) {
       if (std::fflush(stdout) != 0 && !failed_) failed_ = rc::kFileIo;
-    } else if (replacement_.stream) {
+    } else if (replacement_.stream()) {
       if (failed_) {
         OsReplaceAbandon(replacement_);
       } else if (!OsReplaceCommit(replacement_)) {
         failed_ = rc::kFileIo;
       }
     }
-    if (failed_) ErrorNote(1, ErrorModule::Streams, failed_, 0);
+    if (failed_) ErrorNote(note::kFirst, ErrorModule::Streams, failed_, 0);
     return failed_;
   }
 

@@ -112,7 +112,7 @@ TextRef ScreenReportOf(const ReportOptions& options) {
   if (ScreenParamsLoad(file, screen) != 0) {
     const ResultCode code = FileStat(file, nullptr) == 0 ? rc::kDataOutBound : rc::kFileNotFound;
     ErrorDetail(0, StrFormat(1024, "%.*s #%u", static_cast<int>(file.len), file.ptr, static_cast<unsigned>(screen)), false);
-    ErrorNote(1, ErrorModule::Screens, code, 0);
+    ErrorNote(note::kFirst, ErrorModule::Screens, code, 0);
     return AcumKeep(mark, TextRef::Fail(code));
   }
   TextRef report = ScreenReport(EnvTop(kScreenParamsGroup));

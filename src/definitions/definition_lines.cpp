@@ -26,7 +26,7 @@ uint16_t OpenForReading(TextRef name, bool searchAppFolder) {
 }
 
 ResultCode NoteStreamFailure(ResultCode code, TextRef name) {
-  ErrorNote(1, ErrorModule::Streams, code, code);
+  ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
   return static_cast<ResultCode>(ErrorDetail(code, name, true));
 }
 
@@ -54,7 +54,7 @@ ResultCode DefinitionWriteBegin(DefinitionWriter& writer, TextRef target) {
   writer.code = ChanNameCheck(target);
   if (!writer.code) {
     writer.replacement = OsReplaceBegin(target.view());
-    if (!writer.replacement.stream) writer.code = rc::kFileNotFound;
+    if (!writer.replacement.stream()) writer.code = rc::kFileNotFound;
   }
   return writer.code ? NoteStreamFailure(writer.code, target) : rc::kOk;
 }
@@ -63,7 +63,7 @@ void DefinitionWriteRaw(DefinitionWriter& writer, TextRef bytes) {
   if (writer.code) return;
   if (bytes.failed()) {
     writer.code = bytes.code();
-  } else if (ChanWritePieces(writer.replacement.stream, bytes.ptr, bytes.len) != bytes.len) {
+  } else if (ChanWritePieces(writer.replacement.stream(), bytes.ptr, bytes.len) != bytes.len) {
     writer.code = rc::kFileIo;
   }
 }
@@ -74,7 +74,7 @@ void DefinitionWriteLine(DefinitionWriter& writer, TextRef line) {
 }
 
 ResultCode DefinitionWriteEnd(DefinitionWriter& writer, TextRef target) {
-  if (!writer.replacement.stream) return writer.code;
+  if (!writer.replacement.stream()) return writer.code;
   if (writer.code) {
     OsReplaceAbandon(writer.replacement);
   } else if (!OsReplaceCommit(writer.replacement)) {
@@ -90,7 +90,7 @@ ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file
 
 ResultCode DefinitionPlaceError(ResultCode code, ErrorModule module, TextRef file, TextRef place, TextRef line) {
   PoolScope scope;
-  ErrorNote(1, module, code, code);
+  ErrorNote(note::kFirst, module, code, code);
   TextRef where = StrConcat(StrConcat(StrConcat(file, "("_t), place), "): "_t);
   return static_cast<ResultCode>(ErrorDetail(code, StrConcat(where, line), true));
 }

@@ -29,27 +29,25 @@ struct LoadState {
 
 ResultCode LoadDictionary(LoadState& state, TextRef prefix);
 
-// The number written in the text: leading blanks, then digits; 0 when there are none.
-uint32_t LeadingNumber(TextRef text) {
-  uint16_t i = 0;
-  while (i < text.len && text[i] == ' ') ++i;
-  uint32_t value = 0;
-  for (; i < text.len && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-  return value;
-}
+// A number of a definition line, read as the format reads it (StrToInt): blanks and a sign, then
+// the leading digits, whatever follows them; so "08 ", " 8" and "008" are all 8.
+int32_t LineNumber(TextRef line, uint16_t position, uint16_t width) { return StrToInt(StrMid(line, position, width)); }
 
-// True when the text is digits, possibly after blanks, with at least one digit.
-bool IsNumberField(TextRef text) {
-  TextRef digits = StrTrim(text, 1);
-  return digits.len > 0 && StrAllIn(digits, "0123456789"_t);
+// As LineNumber, for a number the line cannot do without: false when no digit leads it (after the
+// blanks and the sign), which only a garbled line has.
+bool LineNumberGiven(TextRef line, uint16_t position, uint16_t width, int32_t& value) {
+  const TextRef field = StrTrim(StrMid(line, position, width), trim::kLeft);
+  const uint16_t first = field.len && (field[0] == '-' || field[0] == '+') ? 1 : 0;
+  value = LineNumber(line, position, width);
+  return first < field.len && field[first] >= '0' && field[first] <= '9';
 }
 
 ResultCode ApplyFileLine(LoadState& state, TextRef line) {
-  TextRef folder = StrTrim(StrItem(line, '*', 2), 2);
+  TextRef folder = StrTrim(StrItem(line, '*', 2), trim::kRight);
   TextRef kindAndName = StrItem(line, '*', 3);
-  TextRef name = StrTrim(StrMid(kindAndName, 2, kNone), 2);
+  TextRef name = StrTrim(StrMid(kindAndName, 2, kNone), trim::kRight);
   if (kindAndName.len < 3 || name.len == 0) return rc::kSyntaxError;
-  const uint32_t kind = LeadingNumber(StrMid(kindAndName, 0, 2));
+  const int32_t kind = LineNumber(kindAndName, 0, 2);
   if (StrFindChar(folder, 0, '$', true) != kNone) {
     if (state.depth + 1 >= kMaxIncludeDepth) return rc::kLoopFailure;
     LoadState included{state.folderList, state.defaultFolder, static_cast<uint16_t>(state.depth + 1)};
@@ -62,15 +60,15 @@ ResultCode ApplyFileLine(LoadState& state, TextRef line) {
 }
 
 // By position: 0-1 file, 2-3 field number, 4 "<", 5-8 offset, 9-11 length, 12 ">", 13 type, 14 on
-// the name. Only the length, the type and the name are used.
+// the name. Only the length, the type and the name are used; a length of 0 or less is refused with
+// 168.
 ResultCode ApplyFieldLine(TextRef line) {
-  TextRef name = StrTrim(StrMid(line, 14, kNone), 2);
+  TextRef name = StrTrim(StrMid(line, 14, kNone), trim::kRight);
   if (line.len < 15 || name.len == 0 || line[4] != '<' || line[12] != '>') return rc::kSyntaxError;
-  TextRef length = StrMid(line, 9, 3);
-  if (!IsNumberField(length)) return rc::kSyntaxError;
-  const uint32_t value = LeadingNumber(length);
-  if (value == 0) return rc::kDataOutBound;
-  return DictFieldAdd(name, static_cast<uint16_t>(value), static_cast<char>(line[13]));
+  int32_t length = 0;
+  if (!LineNumberGiven(line, 9, 3, length)) return rc::kSyntaxError;
+  if (length <= 0) return rc::kDataOutBound;
+  return DictFieldAdd(name, static_cast<uint16_t>(length), static_cast<char>(line[13]));
 }
 
 // After the first "<": groups of four digits of 1-based start and three of length, then ">".
@@ -83,12 +81,12 @@ ResultCode ApplyKeyLine(uint16_t file, TextRef line, DictKeySource source) {
   if (count > kDictMaxSegments) return rc::kDataOutBound;
   DictKeySegment segments[kDictMaxSegments];
   for (uint16_t s = 0; s < count; ++s) {
-    TextRef group = StrMid(groups, s * kKeyGroupLength, kKeyGroupLength);
-    if (!StrAllIn(group, "0123456789"_t)) return rc::kSyntaxError;
-    const uint32_t start = LeadingNumber(StrMid(group, 0, 4));
-    if (start == 0) return rc::kDataOutBound;
+    const uint16_t at = static_cast<uint16_t>(s * kKeyGroupLength);
+    int32_t start = 0, length = 0;
+    if (!LineNumberGiven(groups, at, 4, start) || !LineNumberGiven(groups, at + 4, 3, length)) return rc::kSyntaxError;
+    if (start <= 0 || length < 0) return rc::kDataOutBound;
     segments[s].start = static_cast<uint16_t>(start - 1);
-    segments[s].length = static_cast<uint16_t>(LeadingNumber(StrMid(group, 4, 3)));
+    segments[s].length = static_cast<uint16_t>(length);
   }
   return DictKeyAdd(file, segments, count, source);
 }
@@ -100,9 +98,9 @@ ResultCode ApplyRelationLine(uint16_t file, TextRef line) {
 }
 
 ResultCode ApplyLine(LoadState& state, TextRef line) {
-  if (StrTrim(line, 3).len == 0) return rc::kOk;  // blank lines carry nothing
+  if (StrTrim(line, trim::kBoth).len == 0) return rc::kOk;  // blank lines carry nothing
   if (line.len > kDictMaxLineLength) return rc::kSyntaxError;
-  const int number = static_cast<int>(LeadingNumber(StrMid(line, 0, 2)));
+  const int number = LineNumber(line, 0, 2);
   const int kind = (number - 1) / 30;  // C division: 00 is a file or field line too
   const uint16_t file = static_cast<uint16_t>((number - 1) % 30 + 1 + state.offset);
   state.lastKind = kind;
@@ -132,7 +130,7 @@ ResultCode LoadDictionary(LoadState& state, TextRef prefix) {
   TextRef mainName = DictFileName(prefix, dictfile::kMain);
   ResultCode code = LoadFile(state, mainName);
   if (code == rc::kFileNotFound) {
-    ErrorNote(1, ErrorModule::DataFile, code, code);
+    ErrorNote(note::kFirst, ErrorModule::DataFile, code, code);
     TextRef detail = StrConcat(StrConcat(StrConcat(mainName, "["_t), state.folderList), "]"_t);
     return static_cast<ResultCode>(ErrorDetail(code, detail, true));
   }

@@ -21,7 +21,7 @@ const DictFieldRec* FieldOrNull(uint16_t file, uint16_t field) {
 // Notes a malformed or unresolvable NAME{file} reference and answers `code`.
 ResultCode RefFailure(ResultCode code, TextRef reference) {
   PoolScope scope;
-  ErrorNote(1, ErrorModule::StructFuncs, code, code);
+  ErrorNote(note::kFirst, ErrorModule::StructFuncs, code, code);
   return static_cast<ResultCode>(ErrorDetail(code, StrConcat("Field:"_t, reference), true));
 }
 
@@ -68,7 +68,7 @@ TextRef DictRelationText(uint16_t file) {
 ResultCode DictFieldCheck(uint16_t file, uint16_t field) {
   if (FileInRange(file) && (field == kNone || (field >= 1 && field <= DictFileAt(file)->fieldCount))) return rc::kOk;
   PoolScope scope;
-  ErrorNote(1, ErrorModule::StructFuncs, rc::kDataOutBound, 0);
+  ErrorNote(note::kFirst, ErrorModule::StructFuncs, rc::kDataOutBound, 0);
   return static_cast<ResultCode>(ErrorDetail(
       rc::kDataOutBound, StrFormat(64, "(File:%u, Field:%u)", unsigned{file}, unsigned{field}), true));
 }
@@ -119,7 +119,7 @@ uint16_t DictFileFind(TextRef nameOrNumber) {
   if (nameOrNumber.len == 0) return static_cast<uint16_t>(IntVarGet(sysvar::kCurFil));
   if (nameOrNumber[0] <= 0x40) return static_cast<uint16_t>(StrToInt(nameOrNumber));
   PoolScope scope;
-  TextRef name = DictNamesKeepCase() ? nameOrNumber : StrCase(nameOrNumber, 0);
+  TextRef name = DictNamesKeepCase() ? nameOrNumber : StrCase(nameOrNumber, lettercase::kLower);
   for (uint16_t n = 1; n <= DictState().files; ++n) {
     if (EnvGet(dictgroup::kFileNames, n - 1).view() == name.view()) return n;
   }

@@ -41,7 +41,7 @@ ResultCode ArrayInsert(uint16_t k, uint16_t i, const void* bytes, uint16_t size)
   return rc::kOk;
 }
 
-TextRef StoredFileName(TextRef name) { return DictNamesKeepCase() ? AcumPush(name) : StrCase(name, 0); }
+TextRef StoredFileName(TextRef name) { return DictNamesKeepCase() ? AcumPush(name) : StrCase(name, lettercase::kLower); }
 
 // Numbers the file's fields 1..n with running offsets and sets its record length.
 void Renumber(uint16_t file) {

@@ -63,7 +63,7 @@ uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFi
   const uint16_t read = KeyedRead(file, filetype::kScreenLayout, screen);
   if (read == kNone) {
     if (flags & layoutflag::kEmptyIsNoScreen) return 0;
-    ErrorNote(1, ErrorModule::Screens, rc::kFileNotFound, 0);
+    ErrorNote(note::kFirst, ErrorModule::Screens, rc::kFileNotFound, 0);
     return static_cast<uint16_t>(ErrorDetail(rc::kFileNotFound, file, true));
   }
   uint16_t count = 0;
@@ -99,7 +99,7 @@ TextRef LayoutTextLine(uint16_t screen, uint16_t row, uint16_t column, TextRef t
   if (!FitsTwo(screen) || !FitsTwo(row) || !FitsTwo(column)) return TextRef::Fail(rc::kDataOutBound);
   uint16_t mark = AcumMark();
   TextRef head = StrFormat(16, "\"%2u0%2u%2u", unsigned{screen}, unsigned{row}, unsigned{column});
-  return AcumKeep(mark, StrConcat(StrConcat(head, StrTrim(text, 3)), "\""_t));
+  return AcumKeep(mark, StrConcat(StrConcat(head, StrTrim(text, trim::kBoth)), "\""_t));
 }
 
 TextRef LayoutFieldLine(uint16_t screen, uint16_t row, uint16_t column, uint16_t file, uint16_t field,

@@ -62,7 +62,7 @@ uint16_t FileTypeOf(TextRef path) {
   PoolScope scope;
   TextRef extension = PathSplit(path, 8);
   if (extension.failed() || extension.len == 0) return 0;
-  return StrItemIndex(FileTypeList(), StrCase(extension, 1), ',');
+  return StrItemIndex(FileTypeList(), StrCase(extension, lettercase::kUpper), ',');
 }
 
 TextRef FileTypeName(TextRef name, uint16_t type) {

@@ -25,7 +25,7 @@ namespace {
 
 std::array<DesignerKindSteps, designer::kKinds + 1> gSteps{};
 
-ResultCode Missing() { return static_cast<ResultCode>(ErrorNote(1, ErrorModule::Screens, rc::kFeatureRemoved, rc::kFeatureRemoved)); }
+ResultCode Missing() { return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kFeatureRemoved, rc::kFeatureRemoved)); }
 
 // Slot (10,5) names the screen designer's working file: a unique name in the TEMP folder ending in
 // the file's name part (or "New").

@@ -15,7 +15,7 @@ struct StreamCloser {
   void operator()(FILE* stream) const { std::fclose(stream); }
 };
 
-ResultCode Failed(ResultCode code) { return static_cast<ResultCode>(ErrorNote(1, ErrorModule::Streams, code, code)); }
+ResultCode Failed(ResultCode code) { return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::Streams, code, code)); }
 
 }  // namespace
 
@@ -24,19 +24,14 @@ ResultCode FileCopy(TextRef source, TextRef destination) {
   if (destination.failed()) return destination.code();
   std::unique_ptr<FILE, StreamCloser> input(OsOpenStream(source.view(), "rb"));
   if (!input) return Failed(rc::kFileNotFound);
+  // Every early return leaves the copy uncommitted, which abandons it.
   OsReplacement output = OsReplaceBegin(destination.view());
-  if (!output.stream) return Failed(rc::kFileIo);
+  if (!output.stream()) return Failed(rc::kFileIo);
   char block[kFileCopyBlock];
   size_t got = 0;
   while ((got = std::fread(block, 1, sizeof block, input.get())) > 0) {
-    if (std::fwrite(block, 1, got, output.stream) != got) {
-      OsReplaceAbandon(output);
-      return Failed(rc::kFileIo);
-    }
+    if (std::fwrite(block, 1, got, output.stream()) != got) return Failed(rc::kFileIo);
   }
-  if (std::ferror(input.get())) {
-    OsReplaceAbandon(output);
-    return Failed(rc::kFileIo);
-  }
+  if (std::ferror(input.get())) return Failed(rc::kFileIo);
   return OsReplaceCommit(output) ? rc::kOk : Failed(rc::kFileIo);
 }

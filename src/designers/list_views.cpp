@@ -18,7 +18,7 @@ constexpr int kListChrome = 22;               // borders and the vertical scroll
 std::array<WindowHandle, kListViewCount> gViews{};
 
 bool ReadsAsNumber(TextRef caption) {
-  const TextRef trimmed = StrTrim(caption, 3);
+  const TextRef trimmed = StrTrim(caption, trim::kBoth);
   return trimmed.len > 0 && StrAllIn(trimmed, "0123456789"_t);
 }
 

@@ -13,7 +13,7 @@ constexpr TextRef kCommandWords = "NEW,TOP,PRV,RLD,NXT,BOT,FND,SVE,INS,DEL,LST,N
 
 // 148 with the operation's name as the whole error detail, so that the error text ends with it.
 ResultCode Removed(ErrorModule module, TextRef operation) {
-  ErrorNote(1, module, rc::kFeatureRemoved, 0);
+  ErrorNote(note::kFirst, module, rc::kFeatureRemoved, 0);
   return static_cast<ResultCode>(ErrorDetail(rc::kFeatureRemoved, operation, false));
 }
 
@@ -58,7 +58,7 @@ void DataFilesInstall(DataFileEngine* engine) { gEngine = engine ? engine : &gBu
 uint16_t DataCommandNumber(TextRef word) {
   if (word.failed() || word.len == 0) return 0;
   PoolScope scope;
-  return StrItemIndex(kCommandWords, StrCase(word, 1), ',');
+  return StrItemIndex(kCommandWords, StrCase(word, lettercase::kUpper), ',');
 }
 
 uint16_t DataCommandMovement(TextRef word) {

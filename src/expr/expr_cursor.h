@@ -75,6 +75,8 @@ bool ExprIsOperatorChar(unsigned char c);
 
 // Precedence of operator n (0 for 0 or an unknown number).
 uint16_t ExprPrecedence(uint16_t operatorIndex);
+// The characters of operator n (the empty text for 0 or an unknown number); a static view.
+TextRef ExprOperatorText(uint16_t operatorIndex);
 
 // Position of the ")" that closes the "(" at `open`, counting nesting outside quotes; 0xFFFF when
 // there is none.

@@ -132,10 +132,11 @@ ResultCode Combine(const ExprCursor& left, TextRef leftValue, ExprCursor& right,
     if (!converted.ok()) return converted.code;
     b = converted.value;
   }
-  const NumResult result = ExprNumericOp(NumFromValue(leftValue), b, left.operatorIndex);
+  const ScaledNumber a = NumFromValue(leftValue);
+  const NumResult result = ExprNumericOp(a, b, left.operatorIndex);
   right.kind = kind::kNumber;
   number = result.value;
-  return result.code;
+  return result.code >= rc::kFirstError ? ExprNumericOpFailed(result.code, a, b, left.operatorIndex) : result.code;
 }
 
 // Leaves a number as the one accumulator above `base`. The left operand's accumulator lies just
@@ -182,7 +183,7 @@ ResultCode ExprAssign(const ExprCursor& target, ExprCursor& value) {
 
 ResultCode ExprNoteError(ResultCode code, TextRef detail) {
   if (code < rc::kFirstError) return code;
-  ErrorNote(1, ErrorModule::ExpExec, code, 0);
+  ErrorNote(note::kFirst, ErrorModule::ExpExec, code, 0);
   ErrorDetail(0, detail, true);
   return code;
 }

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "expr/expr.h"
 #include "expr/expr_cursor.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -15,9 +16,13 @@ namespace {
 constexpr uint16_t kAuxStatVar = 0;
 constexpr uint16_t kNoWildcard = 0x80;
 
-int64_t WrapMul(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
-int64_t WrapAdd(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
-int64_t WrapSub(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); }
+constexpr int64_t kPercent = 100;
+
+// a - a% of b, as "%" rounds the percentage.
+NumResult LessPercent(int64_t a, int64_t b, int64_t one) {
+  const NumResult share = NumMulDiv(a, b, kPercent, one);
+  return share.ok() ? NumSubtract(a, share.value) : share;
+}
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
@@ -42,32 +47,41 @@ NumResult ExprNumericOp(ScaledNumber a, ScaledNumber b, uint16_t operatorIndex) 
   const int64_t x = a / one, y = b / one;  // integer parts, truncated
   auto truth = [one](bool holds) { return NumResult{holds ? one : 0, 0}; };
   switch (operatorIndex) {
-    case op::kMultiply: return NumResult{DivRound(WrapMul(a, b), one), 0};
-    case op::kDivide: return NumResult{DivRound(WrapMul(one, a), b), 0};
+    case op::kMultiply: return NumMulDiv(a, b, one);
+    case op::kDivide: return NumMulDiv(one, a, b);
     case op::kRound: {
       // Rounding to n decimals; n at or above P leaves the number as it is.
       const int64_t n = y;
       if (n >= precision) return NumResult{a, 0};
       return NumRescale(a, precision, n < -kMaxPrecision ? -kMaxPrecision : static_cast<int>(n));
     }
-    case op::kPercent: return NumResult{DivRound(DivRound(WrapMul(a, b), 100), one), 0};
-    case op::kLessPercent: return NumResult{WrapSub(a, DivRound(DivRound(WrapMul(a, b), 100), one)), 0};
-    case op::kPlus: return NumResult{WrapAdd(a, b), 0};
-    case op::kMinus: return NumResult{WrapSub(a, b), 0};
+    case op::kPercent: return NumMulDiv(a, b, kPercent, one);
+    case op::kLessPercent: return LessPercent(a, b, one);
+    case op::kPlus: return NumAdd(a, b);
+    case op::kMinus: return NumSubtract(a, b);
     case op::kGreater: return truth(a > b);
     case op::kLess: return truth(a < b);
     case op::kEqual: return truth(a == b);
     case op::kGreaterEqual: return truth(a >= b);
     case op::kLessEqual: return truth(a <= b);
     case op::kNotEqual: return truth(a != b);
-    case op::kBitAnd: return NumResult{WrapMul(x & y, one), 0};
+    case op::kBitAnd: return NumMulDiv(x & y, one, 1);
     case op::kBitOr:
-    case op::kBitOrAt: return NumResult{(x & y) == 0 ? WrapMul(x | y, one) : 0, 0};
+    case op::kBitOrAt: return (x & y) == 0 ? NumMulDiv(x | y, one, 1) : NumResult{0, 0};
     case op::kAnd: return truth(a != 0 && b != 0);
     case op::kOr: return truth(a != 0 || b != 0);
     case op::kExclusive: return truth((x | y) != 0 && (x & y) == 0);
     default: return NumResult{0, rc::kSyntaxError};
   }
+}
+
+ResultCode ExprNumericOpFailed(ResultCode code, ScaledNumber a, ScaledNumber b, uint16_t operatorIndex) {
+  PoolScope scope;
+  auto shown = [](ScaledNumber v) {
+    const TextRef text = NumText(v);
+    return text.ok() && text.len == 0 ? "0"_t : text;
+  };
+  return ExprNoteError(code, StrConcat(StrConcat(shown(a), ExprOperatorText(operatorIndex)), shown(b)));
 }
 
 bool ExprWildcardEqual(TextRef text, TextRef pattern) {

@@ -78,6 +78,12 @@ uint16_t ExprPrecedence(uint16_t operatorIndex) {
   return operatorIndex >= 1 && operatorIndex <= op::kCount ? kOperators[operatorIndex - 1].precedence : 0;
 }
 
+TextRef ExprOperatorText(uint16_t operatorIndex) {
+  if (operatorIndex < 1 || operatorIndex > op::kCount) return ""_t;
+  const char* text = kOperators[operatorIndex - 1].text;
+  return TextRef(text, static_cast<uint16_t>(text[1] ? 2 : 1));
+}
+
 uint16_t ExprMatchingParen(TextRef text, uint16_t open) {
   uint32_t depth = 0;
   for (uint32_t i = open; i < text.len; ++i) {

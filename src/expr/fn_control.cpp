@@ -139,7 +139,7 @@ ResultCode FnMacro(FunctionArgs& args) {
   const TextRef expanded = (flags & 4) ? TextExpand(text, expand::kInQuotes | expand::kLookups | expand::kEmptyNumber, lookups)
                                        : TextExpand(text, flags & 0xFF, ""_t);
   if (expanded.failed() || !(flags & 8)) return GiveText(expanded);
-  return GiveText(ExprToText(StrTrim(expanded, 3)));
+  return GiveText(ExprToText(StrTrim(expanded, trim::kBoth)));
 }
 
 ResultCode FnExpressionText(FunctionArgs& args) {

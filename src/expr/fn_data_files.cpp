@@ -46,7 +46,6 @@ ResultCode FnFileFind(FunctionArgs& args) {
   TextRef key;
   uint16_t file = 0;
   int16_t keyNumber = 0, flags = 0;
-  if (ResultCode failed = ArgCountCheck(args, 1, 4)) return failed;
   if (ResultCode failed = ArgAsText(args, 1, ""_t, key)) return failed;
   if (ResultCode failed = FileArgument(args, 2, file)) return failed;
   if (ResultCode failed = ArgInt(args, 3, 0, keyNumber)) return failed;
@@ -70,7 +69,6 @@ ResultCode FnFileFind(FunctionArgs& args) {
 ResultCode FnFileRelate(FunctionArgs& args) {
   uint16_t file = 0;
   int16_t a = 0, b = 0, mode = 0;
-  if (ResultCode failed = ArgCountCheck(args, 3, 4)) return failed;
   if (ResultCode failed = FileArgument(args, 1, file)) return failed;
   if (ResultCode failed = ArgInt(args, 2, 0, a)) return failed;
   if (ResultCode failed = ArgInt(args, 3, 0, b)) return failed;
@@ -87,7 +85,6 @@ ResultCode FnFileRelate(FunctionArgs& args) {
 ResultCode FnFileLocate(FunctionArgs& args) {
   TextRef command;
   uint16_t file = 0;
-  if (ResultCode failed = ArgCountCheck(args, 1, 2)) return failed;
   if (ResultCode failed = ArgText(args, 1, ""_t, command)) return failed;
   if (ResultCode failed = FileArgument(args, 2, file)) return failed;
   DataFileEngine& layer = DataFiles();
@@ -98,7 +95,6 @@ ResultCode FnFileLocate(FunctionArgs& args) {
 ResultCode FnKeyText(FunctionArgs& args) {
   uint16_t file = 0;
   int16_t keyNumber = 0, field = 0, length = 0;
-  if (ResultCode failed = ArgCountCheck(args, 0, 4)) return failed;
   if (ResultCode failed = FileArgument(args, 1, file)) return failed;
   if (ResultCode failed = ArgInt(args, 2, 0, keyNumber)) return failed;
   if (ResultCode failed = ArgInt(args, 3, 0, field)) return failed;
@@ -113,7 +109,6 @@ ResultCode FnKeyText(FunctionArgs& args) {
 
 ResultCode FnFileStatus(FunctionArgs& args) {
   uint16_t file = 0;
-  if (ResultCode failed = ArgCountCheck(args, 0, 1)) return failed;
   if (ResultCode failed = FileArgument(args, 1, file)) return failed;
   const uint16_t status = DataFiles().DataFileStatus(file);
   // Without a status kept by the layer, the error indicator of the built-in functions answers.

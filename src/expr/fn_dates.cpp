@@ -67,10 +67,9 @@ TextRef TimeText(int64_t milliseconds, int16_t format) {
 
 ResultCode FnValue(FunctionArgs& args) {
   TextRef text, type;
-  if (ResultCode failed = ArgCountCheck(args, 1, 3)) return failed;
   if (ResultCode failed = ArgAsText(args, 1, ""_t, text)) return failed;
   if (ResultCode failed = ArgText(args, 2, "N"_t, type)) return failed;
-  const char letter = type.len ? static_cast<char>(type[0] & ~0x20) : 'N';
+  const char letter = type.len ? type[0] : 'N';
   if (letter == 'N') return NumTextToValue(NumberFromText(text)).code();
   const int unit = DateUnit(letter);
   if (unit == 0) return rc::kSyntaxError;

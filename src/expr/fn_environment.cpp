@@ -48,7 +48,6 @@ ResultCode ClearAccumulators(FunctionArgs& args) {
 ResultCode FnAccumulators(FunctionArgs& args) {
   ArgValue first;
   int64_t offset = 0;
-  if (ResultCode failed = ArgCountCheck(args, 1, 3)) return failed;
   if (ResultCode failed = ArgAny(args, 1, ""_t, argkind::kText, first)) return failed;
   if (!first.isText()) {
     if (ResultCode failed = ArgWide(args, 2, 0, offset)) return failed;
@@ -64,7 +63,6 @@ ResultCode FnAccumulators(FunctionArgs& args) {
 
 ResultCode FnEnvironment(FunctionArgs& args) {
   int16_t group = kFirstWorkGroup, slot = 0;
-  if (ResultCode failed = ArgCountCheck(args, 0, 3)) return failed;
   if (ResultCode failed = ArgInt(args, 1, kFirstWorkGroup, group)) return failed;
   if (ResultCode failed = ArgInt(args, 2, 0, slot)) return failed;
   const bool workGroup = group >= kFirstWorkGroup;

@@ -46,7 +46,7 @@ ResultCode ReadFile(TextRef name, int64_t position, int64_t count) {
 ResultCode ReadChannel(uint16_t channel, int64_t position, int64_t count) {
   if (count == 0) return GiveText(ChanAtEnd(channel) ? TextRef(&kEndOfFile, 1) : ""_t);
   const uint64_t at = position < 0 ? kChanHere : static_cast<uint64_t>(position);
-  const uint16_t bytes = count < 0 ? kChanLine : static_cast<uint16_t>(count < kChanLine ? count : kChanLine - 1);
+  const uint32_t bytes = count < 0 ? kChanLine : static_cast<uint32_t>(count < kChanLine ? count : kChanLine - 1);
   return GiveRead(ChanReadRecord(channel, at, bytes));
 }
 
@@ -54,7 +54,6 @@ ResultCode ReadChannel(uint16_t channel, int64_t position, int64_t count) {
 
 ResultCode FnFileLength(FunctionArgs& args) {
   TextRef name;
-  if (ResultCode failed = ArgCountCheck(args, 1, 1)) return failed;
   if (ResultCode failed = ArgText(args, 1, ""_t, name)) return failed;
   DataFileEngine& layer = DataFiles();
   const uint16_t file = layer.DataFileByName(name);
@@ -70,7 +69,6 @@ ResultCode FnFileLength(FunctionArgs& args) {
 
 ResultCode FnFileSelect(FunctionArgs& args) {
   ArgValue target;
-  if (ResultCode failed = ArgCountCheck(args, 1, 2)) return failed;
   if (ResultCode failed = ArgAny(args, 1, ""_t, argkind::kText, target)) return failed;
   if (args.count == 2) {
     int16_t mode = 0;
@@ -92,7 +90,6 @@ ResultCode FnFileSelect(FunctionArgs& args) {
 ResultCode FnRead(FunctionArgs& args) {
   ArgValue source;
   int64_t position = 0, count = -1;
-  if (ResultCode failed = ArgCountCheck(args, 1, 3)) return failed;
   if (ResultCode failed = ArgAny(args, 1, ""_t, argkind::kText, source)) return failed;
   if (ResultCode failed = ArgWide(args, 2, source.isText() ? 0 : -1, position)) return failed;
   if (ResultCode failed = ArgWide(args, 3, -1, count)) return failed;
@@ -104,7 +101,6 @@ ResultCode FnWrite(FunctionArgs& args) {
   ArgValue target;
   int64_t position = 0;
   TextRef text;
-  if (ResultCode failed = ArgCountCheck(args, 3, 3)) return failed;
   if (ResultCode failed = ArgAny(args, 1, ""_t, argkind::kText, target)) return failed;
   if (ResultCode failed = ArgWide(args, 2, 0, position)) return failed;
   if (ResultCode failed = ArgAsText(args, 3, ""_t, text)) return failed;
@@ -122,13 +118,12 @@ ResultCode FnWrite(FunctionArgs& args) {
   if (position < kReplacePosition) return rc::kSyntaxError;
   const TextRef path = PathExpand(target.value);
   if (path.failed()) return path.code();
-  const int64_t at = position == kReplacePosition ? kFileReplace : (position == kAppendPosition ? kChanHere : position);
+  const int64_t at = position == kReplacePosition ? kFileReplace : (position == kAppendPosition ? kFileAppend : position);
   return GiveWriteAnswer(FileWrite(path, at, text));
 }
 
 ResultCode FnExecute(FunctionArgs& args) {
   TextRef name;
-  if (ResultCode failed = ArgCountCheck(args, 1, 2)) return failed;
   if (ResultCode failed = ArgText(args, 1, ""_t, name)) return failed;
   const TextRef extension = PathSplit(name, pathpart::kExtension);
   if (args.count == 1 && extension.ok() && extension.len) {
@@ -139,6 +134,6 @@ ResultCode FnExecute(FunctionArgs& args) {
     return GiveText(result == kind::kText ? AcumTop() : NumText(NumFromValue(AcumTop())));
   }
   // A program would be run by the host's program-execution hook; this system installs none.
-  ErrorNote(1, ErrorModule::ExpExec, rc::kFeatureRemoved, 0);
+  ErrorNote(note::kFirst, ErrorModule::ExpExec, rc::kFeatureRemoved, 0);
   return static_cast<ResultCode>(ErrorDetail(rc::kFeatureRemoved, "EXEC$()"_t, false));
 }

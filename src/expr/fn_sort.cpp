@@ -33,14 +33,14 @@ Verb VerbOf(const ArgValue& first) {
 // The records joined by the separator (each right-trimmed when asked) as a new accumulator.
 TextRef JoinRecords(const SortList& list, char separator, bool trim) {
   size_t total = list.count ? list.count - 1 : 0;
-  for (uint16_t i = 0; i < list.count; ++i) total += trim ? StrTrim(SortListRecord(list, i), 2).len : list.recordWidth;
+  for (uint16_t i = 0; i < list.count; ++i) total += trim ? StrTrim(SortListRecord(list, i), trim::kRight).len : list.recordWidth;
   if (total > kMaxTextLength) return TextRef::Fail(rc::kStringTooLong);
   char* out = AcumNew(total);
   if (!out) return TextRef::Fail(rc::kOutOfMemory);
   size_t used = 0;
   for (uint16_t i = 0; i < list.count; ++i) {
     if (i) out[used++] = separator;
-    const TextRef record = trim ? StrTrim(SortListRecord(list, i), 2) : SortListRecord(list, i);
+    const TextRef record = trim ? StrTrim(SortListRecord(list, i), trim::kRight) : SortListRecord(list, i);
     std::memcpy(out + used, record.ptr, record.len);
     used += record.len;
   }

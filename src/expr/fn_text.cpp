@@ -16,14 +16,12 @@ bool IsWord(TextRef text, TextRef word) { return text.view() == word.view(); }
 
 ResultCode FnTextLength(FunctionArgs& args) {
   TextRef text;
-  if (ResultCode failed = ArgCountCheck(args, 1, 1)) return failed;
   if (ResultCode failed = ArgText(args, 1, ""_t, text)) return failed;
   return GiveInt(text.len);
 }
 
 ResultCode FnListPosition(FunctionArgs& args) {
   TextRef list, key;
-  if (ResultCode failed = ArgCountCheck(args, 1, 3)) return failed;
   if (ResultCode failed = ArgText(args, 1, ""_t, list)) return failed;
   if (args.count == 1) return GiveInt(StrItemCount(list, kComma));
   if (ResultCode failed = ArgAsText(args, 2, ""_t, key)) return failed;
@@ -46,12 +44,11 @@ ResultCode FnListPosition(FunctionArgs& args) {
 
 ResultCode FnTextChange(FunctionArgs& args) {
   TextRef text, what, with;
-  if (ResultCode failed = ArgCountCheck(args, 2, 4)) return failed;
   if (ResultCode failed = ArgText(args, 1, ""_t, text)) return failed;
   if (ResultCode failed = ArgText(args, 2, ""_t, what)) return failed;
   if (ResultCode failed = ArgText(args, 3, ""_t, with)) return failed;
-  if (IsWord(what, "UCASE"_t)) return GiveText(StrCase(text, 1));
-  if (IsWord(what, "LCASE"_t)) return GiveText(StrCase(text, 0));
+  if (IsWord(what, "UCASE"_t)) return GiveText(StrCase(text, lettercase::kUpper));
+  if (IsWord(what, "LCASE"_t)) return GiveText(StrCase(text, lettercase::kLower));
   if (IsWord(what, "CLEAN"_t)) return GiveText(StrSqueeze(text, ' ', true));
   if (IsWord(what, "FILTER"_t)) {
     if (args.count < 4) return GiveText(StrFilter(text, with));
@@ -88,7 +85,6 @@ ResultCode FnMask(FunctionArgs& args) {
 ResultCode FnMid(FunctionArgs& args) {
   TextRef text;
   int16_t start = 1, length = -1;
-  if (ResultCode failed = ArgCountCheck(args, 1, 3)) return failed;
   if (ResultCode failed = ArgText(args, 1, ""_t, text)) return failed;
   if (ResultCode failed = ArgInt(args, 2, 1, start)) return failed;
   if (ResultCode failed = ArgInt(args, 3, -1, length)) return failed;
@@ -110,9 +106,9 @@ ResultCode FnTrim(FunctionArgs& args) {
   TextRef value, mode;
   if (ResultCode failed = ArgAsText(args, 1, ""_t, value)) return failed;
   if (ResultCode failed = ArgText(args, 2, "BOTHTRIM"_t, mode)) return failed;
-  if (IsWord(mode, "LEFTTRIM"_t)) return GiveText(StrTrim(value, 1));
-  if (IsWord(mode, "RIGHTRIM"_t)) return GiveText(StrTrim(value, 2));
-  if (IsWord(mode, "BOTHTRIM"_t)) return GiveText(StrTrim(value, 3));
+  if (IsWord(mode, "LEFTTRIM"_t)) return GiveText(StrTrim(value, trim::kLeft));
+  if (IsWord(mode, "RIGHTRIM"_t)) return GiveText(StrTrim(value, trim::kRight));
+  if (IsWord(mode, "BOTHTRIM"_t)) return GiveText(StrTrim(value, trim::kBoth));
   if (IsWord(mode, "FIT"_t)) return GiveText(StrNormalize(value));
   return rc::kSyntaxError;
 }

@@ -1,6 +1,7 @@
 // function_call.cpp - the dispatcher of built-in function calls: arguments evaluated onto the
-// argument stack within the function's limit, the function run, the stack and pool restored.
-#include "expr/builtins.h"
+// argument stack within the function's limit and checked against its signature, the function run,
+// the stack and pool restored.
+#include "expr/builtin_table.h"
 #include "expr/expr.h"
 #include "expr/functions.h"
 #include "expr/sys_vars.h"
@@ -10,26 +11,6 @@
 #include "kernel/value_arrays.h"
 
 namespace {
-
-struct Builtin {
-  uint16_t evaluated;  // how many arguments the dispatcher evaluates
-  ResultCode (*run)(FunctionArgs& args);
-};
-
-constexpr uint16_t kAll = kMaxArguments;
-
-// In the order of the function list: entry n - 1 is function n.
-constexpr Builtin kBuiltins[kBuiltinCount] = {
-    {kAll, FnAccumulators},   {kAll, FnFileLength},    {kAll, FnTextLength},   {kAll, FnListPosition},
-    {kAll, FnValue},          {0, FnAccumulate},       {1, FnChooseNumber},    {kAll, FnFileFind},
-    {4, FnFileRelate},        {kAll, FnFileLocate},    {kAll, FnFileSelect},   {kAll, FnTextChange},
-    {kAll, FnCharacters},     {kAll, FnDate},          {0, FnFieldText},       {kAll, FnMask},
-    {kAll, FnMid},            {kAll, FnListItem},      {kAll, FnTrim},         {kAll, FnEnvelop},
-    {1, FnChooseText},        {kAll, FnSort},          {kAll, FnExecute},      {kAll, FnRead},
-    {kAll, FnWrite},          {kAll, FnMacro},         {kAll, FnEnvironOption}, {kAll, FnEnvironment},
-    {kAll, FnKeyText},        {kAll, FnTime},          {kAll, FnFileStatus},   {1, FnExpressionText},
-    {kAll, FnSqlChild},
-};
 
 constexpr uint16_t kSqlChildFunction = 33;
 constexpr int16_t kMaxSqlDepth = 7;
@@ -78,8 +59,9 @@ ResultCode RunBuiltin(const ExprCursor& call) {
   args.function = call.function;
   args.call = call;
   args.queueBase = EnvCount(kArgQueueGroup);
-  const Builtin& builtin = kBuiltins[call.function - 1];
+  const BuiltinSignature& builtin = BuiltinAt(call.function);
   ResultCode code = EvaluateArguments(args, builtin.evaluated);
+  if (code == rc::kOk) code = BuiltinArgumentsCheck(builtin, args);
   if (code == rc::kOk) code = builtin.run(args);
   if (sqlChild) SqlLeave(saved);
   EnvTrimTo(kArgQueueGroup, args.queueBase);

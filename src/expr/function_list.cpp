@@ -1,18 +1,31 @@
-// function_list.cpp - the names of the built-in functions and their lookup.
-#include <algorithm>
+// function_list.cpp - the function list (the names of the built-in table) and the lookup in it.
 #include <cstring>
 
+#include "expr/builtin_table.h"
 #include "expr/functions.h"
 #include "kernel/env_table.h"
 #include "kernel/pool.h"
+#include "kernel/result_codes.h"
 #include "kernel/text.h"
 
 namespace {
 
-constexpr char kBuiltinNames[] =
-    "_#,FN#FLEN,FN#SLEN,FN#PARM,FN#VALN,FN#ACUM,CHK#,FILEFIND,FILEREL,FILELOCATE,FILESEL,FN$CHNG,"
-    "FN$CHRS,FN$DATE,FN$FLDS,FN$MASK,FN$MIDS,FN$PARM,FN$TRIM,ENVELOP$,CHK$,SORT$,EXEC$,READ$,WRITE,"
-    "MACRO$,ENVRON$,_$,KEY$,TIME$,IER,EXP$,SQLCHILD";
+// The names of the built-in table, NUL-separated, in the order of their numbers: a new
+// accumulator, or (null, 145).
+TextRef BuiltinNames() {
+  size_t length = kBuiltinCount - 1;
+  for (uint16_t n = 1; n <= kBuiltinCount; ++n) length += std::strlen(BuiltinAt(n).name);
+  char* names = AcumNew(length);
+  if (!names) return TextRef::Fail(rc::kOutOfMemory);
+  char* at = names;
+  for (uint16_t n = 1; n <= kBuiltinCount; ++n) {
+    if (n > 1) *at++ = '\0';
+    const size_t nameLength = std::strlen(BuiltinAt(n).name);
+    std::memcpy(at, BuiltinAt(n).name, nameLength);
+    at += nameLength;
+  }
+  return TextRef(names, static_cast<uint16_t>(length));
+}
 
 // 1-based position of `name` among the NUL-separated names of `list`; 0 when absent.
 uint16_t FindName(TextRef list, TextRef name) {
@@ -32,9 +45,8 @@ TextRef FunctionList() {
   TextRef list = EnvGet(env::kAppGroup, env::kFunctionNames);
   if (list.len) return list;
   PoolScope scope;
-  TextRef names = AcumPush(TextRef(kBuiltinNames, sizeof(kBuiltinNames) - 1));
+  const TextRef names = BuiltinNames();
   if (names.failed()) return names;
-  std::replace(const_cast<char*>(names.ptr), const_cast<char*>(names.ptr) + names.len, ',', '\0');
   if (ResultCode failed = EnvSet(env::kAppGroup, env::kFunctionNames, names)) return TextRef::Fail(failed);
   return EnvGet(env::kAppGroup, env::kFunctionNames);
 }
@@ -46,7 +58,7 @@ uint16_t FunctionLookup(TextRef name) {
   uint16_t number = FindName(list, name);
   if (number == 0) {
     PoolScope scope;
-    TextRef upper = StrCase(name, 1);
+    TextRef upper = StrCase(name, lettercase::kUpper);
     number = FindName(list, upper);
   }
   return number <= kMaxFunction ? number : 0;

@@ -3,13 +3,11 @@
 
 #include "expr/expr_cursor.h"
 
-// Number of built-in functions in the list.
-inline constexpr uint16_t kBuiltinCount = 33;
 // Highest function number: 34 to 49 belong to a host.
 inline constexpr uint16_t kMaxFunction = 49;
 
-// The function list, NUL-separated, from environment slot (0, 8); the built-in list is stored
-// there on the first call.
+// The function list, NUL-separated, from environment slot (0, 8); the names of the built-in table
+// (builtin_table.h) are stored there on the first call.
 TextRef FunctionList();
 
 // The number (1..49) of the function named `name`, searched as written, then upper-cased; 0 when

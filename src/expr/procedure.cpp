@@ -32,11 +32,11 @@ TextRef Statements(TextRef path) {
   const uint16_t mark = AcumMark();
   const TextRef text = FileReadList(path, kStatementSeparator);
   if (text.failed()) return text;
-  return AcumKeep(mark, StrTrimSet(text, 2, ";"_t));
+  return AcumKeep(mark, StrTrimSet(text, trim::kRight, ";"_t));
 }
 
 // The name a statement or item assigns: the part before "=", trimmed.
-TextRef NameOf(TextRef statement) { return StrTrim(StrItem(statement, '=', 1), 3); }
+TextRef NameOf(TextRef statement) { return StrTrim(StrItem(statement, '=', 1), trim::kBoth); }
 
 // True when one of the first `before` items of the list assigns `name`.
 bool NameAmong(TextRef list, char separator, uint16_t before, TextRef name) {
@@ -64,14 +64,14 @@ ResultCode WriteStatements(OsReplacement& out, TextRef items, TextRef old) {
   const uint16_t oldCount = StrItemCount(old, kStatementSeparator);
   bool first = true;
   auto put = [&](TextRef statement) {
-    if (!first && ChanWritePieces(out.stream, ";", 1) != 1) return false;
+    if (!first && ChanWritePieces(out.stream(), ";", 1) != 1) return false;
     first = false;
-    return ChanWritePieces(out.stream, statement.ptr, statement.len) == statement.len;
+    return ChanWritePieces(out.stream(), statement.ptr, statement.len) == statement.len;
   };
   TextRef rest = items;
   for (uint16_t i = 0; i < newCount; ++i, rest = StrAfterItem(rest, kItemSeparator)) {
     PoolScope scope;
-    const TextRef item = StrTrim(StrItem(rest, kItemSeparator, 1), 3);
+    const TextRef item = StrTrim(StrItem(rest, kItemSeparator, 1), trim::kBoth);
     if (item.len == 0 || NameAmong(items, kItemSeparator, i, NameOf(item))) continue;
     const TextRef statement = NewStatement(item);
     if (statement.failed()) return statement.code();
@@ -82,7 +82,7 @@ ResultCode WriteStatements(OsReplacement& out, TextRef items, TextRef old) {
     PoolScope scope;
     const TextRef statement = StrItem(rest, kStatementSeparator, 1);
     const TextRef name = NameOf(statement);
-    if (StrTrim(statement, 3).len == 0 || NameAmong(items, kItemSeparator, newCount, name) ||
+    if (StrTrim(statement, trim::kBoth).len == 0 || NameAmong(items, kItemSeparator, newCount, name) ||
         NameAmong(old, kStatementSeparator, i, name))
       continue;
     if (!put(statement)) return rc::kFileIo;
@@ -114,7 +114,7 @@ uint16_t ProcedureRun(TextRef path) {
     return rc::kOutOfMemory;
   }
   if (statements.failed() || statements.len == 0) {
-    ErrorNote(1, ErrorModule::ExpExec, rc::kFileNotFound, 0);
+    ErrorNote(note::kFirst, ErrorModule::ExpExec, rc::kFileNotFound, 0);
     ErrorDetail(0, path, true);
     AcumKeep(mark, ""_t);
     return rc::kFileNotFound;
@@ -129,14 +129,12 @@ ResultCode ProcedureMerge(TextRef path, TextRef items) {
   const TextRef old = Statements(path);
   if (old.failed()) return old.code() == rc::kOutOfMemory ? rc::kOutOfMemory : rc::kReadError;
   OsReplacement out = OsReplaceBegin(path.view());
-  if (!out.stream) {
+  if (!out.stream()) {
     ChanNoteFailure(path, rc::kFileNotFound);
     return rc::kFileNotFound;
   }
+  // A failed write returns with the replacement uncommitted, which abandons it.
   const ResultCode written = WriteStatements(out, items, old);
-  if (written != rc::kOk) {
-    OsReplaceAbandon(out);
-    return written;
-  }
-  return OsReplaceCommit(out) ? rc::kOk : ErrorNote(1, ErrorModule::Streams, rc::kFileIo, rc::kFileIo);
+  if (written != rc::kOk) return written;
+  return OsReplaceCommit(out) ? rc::kOk : ErrorNote(note::kFirst, ErrorModule::Streams, rc::kFileIo, rc::kFileIo);
 }

@@ -60,7 +60,7 @@ TextRef ReferenceValue(TextRef reference, uint16_t flags, TextRef lookups) {
       }
     }
   }
-  if (!(flags & expand::kNoTrim)) value = StrTrim(value, 3);
+  if (!(flags & expand::kNoTrim)) value = StrTrim(value, trim::kBoth);
   if (flags & expand::kQuoted) value = StrQuote(value, flags & expand::kDoubleQuoted ? '"' : '\'');
   return AcumKeep(mark, value);
 }

@@ -24,7 +24,7 @@ uint16_t ListSlot(uint16_t type) {
   }
 }
 
-ResultCode NoteAssign(ResultCode code) { return static_cast<ResultCode>(ErrorNote(1, ErrorModule::VarNmAssign, code, code)); }
+ResultCode NoteAssign(ResultCode code) { return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::VarNmAssign, code, code)); }
 
 }  // namespace
 

@@ -15,7 +15,7 @@ TextRef Slot(uint16_t slot) { return EnvGet(env::kAppGroup, slot); }
 
 // Drive and directory of the executable: word 1 of the command line, split at blanks outside quotes.
 TextRef RunPath() {
-  const TextRef program = StrUnquote(StrTrim(StrItem(EnvGet(env::kAppGroup, env::kCommandLine), ' ', 1), 3));
+  const TextRef program = StrUnquote(StrTrim(StrItem(EnvGet(env::kAppGroup, env::kCommandLine), ' ', 1), trim::kBoth));
   return PathSplit(PathSlashes(program), pathpart::kFolder);
 }
 

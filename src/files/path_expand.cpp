@@ -22,7 +22,7 @@ TextRef KnownValue(TextRef name, bool& known) {
   known = true;
   if (const uint16_t kind = StrItemIndex(kAppPathNames, name, ',')) return AppPath(kind);
   uint16_t variable = StrItemIndex(kWindowsVariables, name, ',');
-  if (!variable) variable = StrItemIndex(kWindowsVariablesLower, StrCase(name, 0), ',');
+  if (!variable) variable = StrItemIndex(kWindowsVariablesLower, StrCase(name, lettercase::kLower), ',');
   if (variable) return EnvVarGet(StrItem(kWindowsVariables, ',', variable));
   known = false;
   return TextRef();

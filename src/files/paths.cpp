@@ -63,5 +63,5 @@ TextRef PathSlashes(TextRef text) { return StrTranslate(text, "/"_t, "\\"_t); }
 TextRef DataFileExt(uint16_t kind) {
   const uint16_t mark = AcumMark();
   const TextRef extension = StrItem(",FD,DIR,NDX,TMP,TXT"_t, ',', kind & 0x7F);
-  return AcumKeep(mark, (kind & 0x80) ? StrCase(extension, 0) : extension);
+  return AcumKeep(mark, (kind & 0x80) ? StrCase(extension, lettercase::kLower) : extension);
 }

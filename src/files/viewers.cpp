@@ -60,7 +60,7 @@ ResultCode ViewerOpen(uint16_t viewer, TextRef file) {
     std::string program = ViewerProgram(viewer);
     TextRef detail = setting ? StrFormat(400, "%s (%s)", program.c_str(), setting) : StrFormat(400, "%s", program.c_str());
     ErrorDetail(0, detail, true);
-    return static_cast<ResultCode>(ErrorNote(1, ErrorModule::ExecRunTime, rc::kChildExecError, rc::kChildExecError));
+    return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::ExecRunTime, rc::kChildExecError, rc::kChildExecError));
   }
   ProcessCommand command;
   command.Path(program).Path(file);

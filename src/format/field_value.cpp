@@ -62,11 +62,11 @@ TextRef FitRight(TextRef value, uint16_t width) {
 
 // A number longer than its width keeps what fits by giving up decimals; its integer part must fit.
 TextRef FitNumber(TextRef value, uint16_t width) {
-  const TextRef number = StrTrim(value, 3);
+  const TextRef number = StrTrim(value, trim::kBoth);
   if (width >= number.len) return FitRight(number, width);
   const uint16_t point = StrFindChar(number, 0, '.', false);
   if (point == kNone || point > width)
-    return ErrorNoteText(1, ErrorModule::FormatStrings, rc::kDataOutBound, TextRef());
+    return ErrorNoteText(note::kFirst, ErrorModule::FormatStrings, rc::kDataOutBound, TextRef());
   const uint16_t mark = AcumMark();
   const int decimals = point == width ? 0 : width - point - 1;
   return AcumKeep(mark, MaskNumber(NumericMask(decimals, width), number, kMaskParamsDefault));
@@ -95,16 +95,16 @@ char HeldLogical(TextRef typed) {
 }
 
 TextRef DisplayNumber(char letter, TextRef value, uint16_t width) {
-  const TextRef number = StrTrim(value, 3);
+  const TextRef number = StrTrim(value, trim::kBoth);
   const TextRef shown = MaskApply(FieldMask(letter, NumericWidth(width, number), true), number, kMaskAutoMode);
-  return width == kNoFieldWidth ? StrTrim(shown, 1) : shown;
+  return width == kNoFieldWidth ? StrTrim(shown, trim::kLeft) : shown;
 }
 
 TextRef StoreNumber(char letter, TextRef typed, uint16_t width) {
   const TextRef number = NumberFromText(typed);
   if (number.failed()) return number;
   const TextRef held = MaskNumber(FieldMask(letter, NumericWidth(width, number), true), number, kMaskParamsDefault);
-  return width == kNoFieldWidth ? StrTrim(held, 1) : held;
+  return width == kNoFieldWidth ? StrTrim(held, trim::kLeft) : held;
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ TextRef FieldStore(char letter, TextRef typed, uint16_t width) {
   switch (DisplayKind(letter)) {
     case 'B': case 'C':
       held = FieldFit(letter, StrFilter(typed, kCodeCharacters), width);
-      if (letter == 'C' && held.ok() && StrTrim(held, 1).len > 0) held = StrTranslate(held, " "_t, "0"_t);
+      if (letter == 'C' && held.ok() && StrTrim(held, trim::kLeft).len > 0) held = StrTranslate(held, " "_t, "0"_t);
       break;
     case 'D': case 'F':
       held = DateParse(typed);

@@ -116,7 +116,7 @@ int Fill(const DigitPart& part, int from, const LaidNumber& number, const MaskPa
 
 TextRef Overflow(uint16_t mark) {
   AcumRelease(mark);
-  return ErrorNoteText(1, ErrorModule::FormatStrings, rc::kDataOutBound, TextRef());
+  return ErrorNoteText(note::kFirst, ErrorModule::FormatStrings, rc::kDataOutBound, TextRef());
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ TextRef MaskNumber(TextRef mask, TextRef number, TextRef params) {
   if (first == kNone) return copy;
 
   LaidNumber n;
-  n.text = StrTrim(number, 3);
+  n.text = StrTrim(number, trim::kBoth);
   while (n.text.len > 0 && !IsDigit(n.text[n.text.len - 1])) --n.text.len;
   n.Measure();
 
@@ -166,7 +166,7 @@ TextRef MaskNumber(TextRef mask, TextRef number, TextRef params) {
 TextRef NumberFromText(TextRef text, TextRef params) {
   if (text.failed()) return text;
   const MaskParams p = MaskParamsRead(params);
-  const TextRef t = StrTrim(text, 3);
+  const TextRef t = StrTrim(text, trim::kBoth);
   char out[kNumberTextRoom];
   uint16_t used = 0;
   for (uint16_t k = 0; k < t.len && used < kNumberTextRoom; ++k) {

@@ -75,7 +75,7 @@ TextRef MaskApply(TextRef mask, TextRef value, int mode) {
   const bool numeric = mode == kMaskNumericMode ||
                        (mode != kMaskTextMode && digitFirst && StrAllIn(value, kNumericValueChars));
   if (numeric)
-    return MaskNumber(mask, StrTrim(value, 3), mode == kMaskNumericMode ? kMaskParamsDefault : MaskParamsCurrent());
+    return MaskNumber(mask, StrTrim(value, trim::kBoth), mode == kMaskNumericMode ? kMaskParamsDefault : MaskParamsCurrent());
   if (digitFirst && StrFindAny(mask, 0, kTextPlaceholder, false) == kNone) return AcumPush(mask);
   return MaskText(mask, value, mask[first] == '?' ? kMaskTextPositional : kMaskTextSequential);
 }

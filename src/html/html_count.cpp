@@ -111,7 +111,7 @@ ResultCode HtmlCountShow(ScanState& state) {
   const uint16_t items = StrItemCount(show, ',');
   for (uint16_t i = 1; i <= items; ++i) {
     PoolScope scope;
-    if (ResultCode failed = ShowItem(state, StrUnquote(StrTrim(StrItem(show, ',', i), 3)))) return failed;
+    if (ResultCode failed = ShowItem(state, StrUnquote(StrTrim(StrItem(show, ',', i), trim::kBoth)))) return failed;
     if (ResultCode failed = HtmlOutput(state, HtmlSeparatorValue(state.settings.separator))) return failed;
   }
   return rc::kOk;

@@ -147,9 +147,9 @@ ResultCode HtmlOutput(ScanState& state, TextRef bytes) {
 ResultCode HtmlOutputFlush(ScanState& state) {
   TextBuffer& buffer = state.outBuffer;
   if (buffer.used == 0) return rc::kOk;
-  const uint16_t written = ChanWrite(state.output, kChanHere, buffer.data, buffer.used);
+  const uint32_t written = ChanWrite(state.output, kChanHere, buffer.data, buffer.used);
   buffer.used = 0;
-  return written == kChanFailed ? kNone : rc::kOk;
+  return written == kChanNoCount ? kNone : rc::kOk;
 }
 
 ResultCode HtmlColumnsWrite(ScanState& state) {

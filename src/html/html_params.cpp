@@ -19,7 +19,7 @@ constexpr TextRef kLineEnd = "\r\n"_t;
 // True when the two names are the same apart from the case of their letters.
 bool SameName(TextRef name, TextRef known) {
   PoolScope scope;
-  return StrCase(name, 1).view() == known.view();
+  return StrCase(name, lettercase::kUpper).view() == known.view();
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ TextRef HtmlParamPlain(TextRef name) {
   const uint16_t mark = AcumMark();
   TextRef value = StrParamText(CommandLine(), name, kNormalized);
   if (value.ok() && value.len == 0 && name.len > 0) {
-    const TextRef otherCase = StrCase(name, static_cast<unsigned char>(name[0]) <= '`' ? 0 : 1);
+    const TextRef otherCase = StrCase(name, static_cast<unsigned char>(name[0]) <= '`' ? lettercase::kLower : lettercase::kUpper);
     value = StrParamText(CommandLine(), otherCase, kNormalized);
   }
   return AcumKeep(mark, value);
@@ -71,7 +71,7 @@ TextRef HtmlParam(TextRef name) {
 }
 
 ResultCode HtmlDefinitionLoad(int lines) {
-  if (lines < 0) return static_cast<ResultCode>(ErrorNote(1, ErrorModule::HtmlScan, rc::kFileIo, rc::kFileIo));
+  if (lines < 0) return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::HtmlScan, rc::kFileIo, rc::kFileIo));
   ResultCode code = rc::kOk;
   for (int i = 0; i < lines; ++i) {
     PoolScope scope;

@@ -19,7 +19,7 @@ constexpr TextRef kTagNameEnds = " \n"_t;
 // "&nbsp;" removed, then trimmed unless AVOID_TRIM. A new accumulator or a view into one.
 TextRef Clean(const ScanSettings& s, TextRef text) {
   const TextRef removed = StrReplace(text, kNbsp, ""_t, true);
-  return s.avoidTrim ? removed : StrTrim(removed, 3);
+  return s.avoidTrim ? removed : StrTrim(removed, trim::kBoth);
 }
 
 // A RESET_MATCHS word in the text sets the tag's counter to 0; answers whether one did.
@@ -55,7 +55,7 @@ ResultCode TagEnds(ScanState& state) {
   const ScanSettings& s = state.settings;
   const TextRef inside = TextBufferText(state.pending);
   const uint16_t nameEnd = StrFindAny(inside, 0, kTagNameEnds, true);
-  const TextRef name = StrCase(StrMid(inside, 0, nameEnd), 0);
+  const TextRef name = StrCase(StrMid(inside, 0, nameEnd), lettercase::kLower);
   if (name.failed()) return name.code();
   const uint16_t tag = StrItemIndex(s.knownTags, name, ',');
   state.currentTag = tag;
@@ -73,7 +73,7 @@ ResultCode TagEnds(ScanState& state) {
 // 153, noted with a word on what overflowed, when the pending text has outgrown its buffer.
 ResultCode PendingOverflow() {
   ErrorDetail(0, "a text or tag longer than 65535 bytes"_t, true);
-  return static_cast<ResultCode>(ErrorNote(1, ErrorModule::HtmlScan, rc::kStrConcatErr, rc::kStrConcatErr));
+  return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::HtmlScan, rc::kStrConcatErr, rc::kStrConcatErr));
 }
 
 // Walks the part of a line that lies in range.

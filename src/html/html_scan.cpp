@@ -35,7 +35,7 @@ ResultCode FilesScan(TextRef inputName, TextRef outputName) {
   const ResultCode code = HtmlScanRun(input, output);
   if (code >= rc::kFirstError && code != kNone) {
     ErrorDetail(0, inputName, true);
-    ErrorNote(1, ErrorModule::HtmlScan, code, 0);
+    ErrorNote(note::kFirst, ErrorModule::HtmlScan, code, 0);
   }
   ChanClose(input);
   const ResultCode closed = ChanClose(output);

@@ -128,21 +128,23 @@ ResultCode HtmlCountLine(ScanState& state, TextRef part);
 ResultCode HtmlCountShow(ScanState& state);
 
 // ---- Input (html_lines.cpp) ------------------------------------------------------------------
-// Longest text handed out at once: a longer line comes in pieces of this length.
-inline constexpr uint16_t kHtmlPieceLength = 32768;
 // Reads a page a line at a time (lines end at CR, LF or CR LF; a lone byte 26 at the very end is
-// no line) through a block of its own, never seeking, so that a line of any length can be read.
+// no line) through a block of its own, never seeking. Every line that fits a text is handed out
+// whole; a longer one is handed out as its first 65535 bytes, and the next read reports the cut.
 struct HtmlLineReader {
   uint16_t channel = 0;
-  TextBuffer block;     // bytes read from the channel; [start, used) not handed out yet
+  TextBuffer block;      // bytes read from the channel; [start, used) not handed out yet
   uint16_t start = 0;
   bool drained = false;  // the channel has given everything
   bool afterCr = false;  // the last line ended at a CR: a LF right after it belongs to it
+  bool filled = false;   // the last text handed out filled a text with no line end seen yet
+  uint32_t lines = 0;    // lines handed out so far
 };
 // Gets the reader's block. 0 or 145.
 ResultCode HtmlLineReaderOpen(HtmlLineReader& reader, uint16_t channel);
 void HtmlLineReaderClose(HtmlLineReader& reader);
-// The next line, or the next piece of a line longer than kHtmlPieceLength (or than the pool's free
-// room), as a new accumulator; (null, 0xFFFF) at the end of the page, (null, 130) when the
-// channel cannot be read, (null, 145) when the pool is full.
+// The next line as a new accumulator; (null, 0xFFFF) at the end of the page, (null, 130) when the
+// channel cannot be read, (null, 145) when the line does not fit the pool's free room, (null, 153)
+// noted under HtmlScan with the line's number when the line handed out last was longer than a
+// text and so was cut.
 TextRef HtmlLineRead(HtmlLineReader& reader);

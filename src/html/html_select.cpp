@@ -8,7 +8,7 @@
 namespace {
 
 // An item of a list as it is compared: trimmed and unquoted.
-TextRef ListItem(TextRef list, char separator, uint16_t n) { return StrUnquote(StrTrim(StrItem(list, separator, n), 3)); }
+TextRef ListItem(TextRef list, char separator, uint16_t n) { return StrUnquote(StrTrim(StrItem(list, separator, n), trim::kBoth)); }
 
 bool RangeHolds(TextRef range, int64_t n) {
   const int64_t low = StrToInt64(StrItem(range, '-', 1));

@@ -40,7 +40,7 @@ bool PerTagListsWritten() {
   const TextRef commandLine = CommandLine();
   for (TextRef family : kPerTagFamilies) {
     if (StrFind(commandLine, family, true) != kNone) return true;
-    if (StrFind(commandLine, StrCase(family, 0), true) != kNone) return true;
+    if (StrFind(commandLine, StrCase(family, lettercase::kLower), true) != kNone) return true;
   }
   return false;
 }
@@ -49,7 +49,7 @@ bool PerTagListsWritten() {
 ResultCode CellListCheck(TextRef cells, TextRef name) {
   if (!HtmlCellListMalformed(cells)) return rc::kOk;
   ErrorDetail(0, name, true);
-  return static_cast<ResultCode>(ErrorNote(1, ErrorModule::HtmlScan, rc::kDataError, rc::kDataError));
+  return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::HtmlScan, rc::kDataError, rc::kDataError));
 }
 
 uint16_t ColumnCount(TextRef value) {

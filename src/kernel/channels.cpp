@@ -18,7 +18,6 @@
 namespace {
 
 constexpr size_t kPiece = 512;
-constexpr uint16_t kMaxRecord = 0xFFFE;  // 0xFFFF is the failure answer
 constexpr unsigned char kCtrlZ = 26;
 
 struct Channel {
@@ -66,30 +65,29 @@ void StepBack(uint16_t channel, FILE* stream, size_t consumed) {
   std::clearerr(stream);
 }
 
-uint16_t ReadLine(uint16_t channel, FILE* stream, char* buffer, uint16_t bufferLength) {
-  const size_t room = std::min<size_t>(bufferLength, kMaxRecord);
-  size_t length = 0;
+uint32_t ReadLine(uint16_t channel, FILE* stream, char* buffer, uint32_t bufferLength) {
+  uint32_t length = 0;
   int c;
   while ((c = getc_unlocked(stream)) != EOF) {
-    if (c == '\n') return static_cast<uint16_t>(length);
+    if (c == '\n') return length;
     if (c == '\r') {
       const int next = getc_unlocked(stream);
       if (next != '\n' && next != EOF) std::ungetc(next, stream);
-      return static_cast<uint16_t>(length);
+      return length;
     }
-    if (length == room) {
-      StepBack(channel, stream, length + 1);
-      return kChanFailed;
+    if (length == bufferLength) {
+      StepBack(channel, stream, size_t{length} + 1);
+      return kChanNoCount;
     }
     buffer[length++] = static_cast<char>(c);
   }
   if (std::ferror(stream)) {
     std::clearerr(stream);
-    return kChanFailed;
+    return kChanNoCount;
   }
   // The last record has no line end; a byte 26 standing alone there marks the end of the text.
-  if (length == 0 || (length == 1 && static_cast<unsigned char>(buffer[0]) == kCtrlZ)) return kChanFailed;
-  return static_cast<uint16_t>(length);
+  if (length == 0 || (length == 1 && static_cast<unsigned char>(buffer[0]) == kCtrlZ)) return kChanNoCount;
+  return length;
 }
 
 // Places the channel at `position` (kChanHere: the end) and writes every byte.
@@ -123,7 +121,7 @@ ResultCode ChanNameCheck(TextRef name) {
 
 uint16_t ChanNoteFailure(TextRef name, ResultCode code) {
   ErrorDetail(code, name.ok() ? name : ""_t, true);
-  ErrorNote(1, ErrorModule::Streams, code, code);
+  ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
   return kChanFailed;
 }
 
@@ -162,21 +160,21 @@ ResultCode ChanClose(uint16_t channel) {
 
 uint64_t ChanSize(uint16_t channel) {
   Channel* ch = OpenChannel(channel);
-  if (!ch || !IsFileChannel(channel)) return kChanHere;
+  if (!ch || !IsFileChannel(channel)) return kChanNoSize;
   if (ch->writing) {
     std::fflush(ch->stream);
     ch->writing = false;
   }
   const int64_t length = OsStreamLength(ch->stream);
-  return length < 0 ? kChanHere : static_cast<uint64_t>(length);
+  return length < 0 ? kChanNoSize : static_cast<uint64_t>(length);
 }
 
 uint64_t ChanTell(uint16_t channel) {
   Channel* ch = OpenChannel(channel);
-  if (!ch) return kChanHere;
+  if (!ch) return kChanNoSize;
   if (channel == 0) return 0;
   const off_t position = ::ftello(ch->stream);
-  return position < 0 ? kChanHere : static_cast<uint64_t>(position);
+  return position < 0 ? kChanNoSize : static_cast<uint64_t>(position);
 }
 
 bool ChanAtEnd(uint16_t channel) {
@@ -185,49 +183,49 @@ bool ChanAtEnd(uint16_t channel) {
   if (!IsFileChannel(channel)) return channel != 0 || std::feof(ch->stream);
   const uint64_t size = ChanSize(channel);
   const uint64_t position = ChanTell(channel);
-  return size == kChanHere || position == kChanHere || position >= size;
+  return size == kChanNoSize || position == kChanNoSize || position >= size;
 }
 
 uint32_t ChanReadBlock(uint16_t channel, uint64_t position, uint32_t count, char* buffer) {
   Channel* ch = OpenChannel(channel);
-  if (!ch || !PrepareRead(*ch, channel, position)) return UINT32_MAX;
+  if (!ch || !PrepareRead(*ch, channel, position)) return kChanNoCount;
   const size_t read = std::fread(buffer, 1, count, ch->stream);
   if (std::ferror(ch->stream)) {
     std::clearerr(ch->stream);
-    return UINT32_MAX;
+    return kChanNoCount;
   }
   return static_cast<uint32_t>(read);
 }
 
-uint16_t ChanRead(uint16_t channel, uint64_t position, uint16_t count, char* buffer, uint16_t bufferLength) {
+uint32_t ChanRead(uint16_t channel, uint64_t position, uint32_t count, char* buffer, uint32_t bufferLength) {
   Channel* ch = OpenChannel(channel);
-  if (!ch || !PrepareRead(*ch, channel, position)) return kChanFailed;
+  if (!ch || !PrepareRead(*ch, channel, position)) return kChanNoCount;
   if (count == kChanLine) return ReadLine(channel, ch->stream, buffer, bufferLength);
 
   uint64_t wanted = count;
   if (IsFileChannel(channel)) {
     const uint64_t at = ChanTell(channel), size = ChanSize(channel);
-    if (at == kChanHere || size == kChanHere) return kChanFailed;
+    if (at == kChanNoSize || size == kChanNoSize) return kChanNoCount;
     wanted = std::min<uint64_t>(wanted, size > at ? size - at : 0);
   }
-  if (wanted > bufferLength) return kChanFailed;
+  if (wanted > bufferLength) return kChanNoCount;
   const uint32_t read = ChanReadBlock(channel, kChanHere, static_cast<uint32_t>(wanted), buffer);
-  return read == 0 || read == UINT32_MAX ? kChanFailed : static_cast<uint16_t>(read);
+  return read == 0 ? kChanNoCount : read;
 }
 
-TextRef ChanReadRecord(uint16_t channel, uint64_t position, uint16_t count) {
+TextRef ChanReadRecord(uint16_t channel, uint64_t position, uint32_t count) {
   const uint16_t mark = AcumMark();
   const TextRef room = AcumRoom();
   if (room.failed()) return room;
   // Take the whole free room as the new accumulator, read into it, then cut it to the record.
   char* buffer = AcumNew(room.len);
   if (!buffer) return TextRef::Fail(rc::kOutOfMemory);
-  const uint16_t read = ChanRead(channel, position, count, buffer, room.len);
-  if (read == kChanFailed) {
+  const uint32_t read = ChanRead(channel, position, count, buffer, room.len);
+  if (read == kChanNoCount) {
     AcumRelease(mark);
     return TextRef::Fail(rc::kDiskIo);
   }
-  return AcumShrinkTop(read);
+  return AcumShrinkTop(static_cast<uint16_t>(read));  // no more than the room, itself a text's length
 }
 
 size_t ChanWritePieces(FILE* stream, const char* bytes, size_t length) {
@@ -241,8 +239,8 @@ size_t ChanWritePieces(FILE* stream, const char* bytes, size_t length) {
   return written;
 }
 
-uint16_t ChanWrite(uint16_t channel, uint64_t position, const char* bytes, uint16_t length) {
-  return WriteAt(channel, position, bytes, length) ? length : kChanFailed;
+uint32_t ChanWrite(uint16_t channel, uint64_t position, const char* bytes, uint32_t length) {
+  return WriteAt(channel, position, bytes, length) ? length : kChanNoCount;
 }
 
 ResultCode ChanWriteText(uint16_t channel, uint64_t position, TextRef text) {

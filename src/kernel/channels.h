@@ -15,10 +15,17 @@
 inline constexpr uint16_t kChanCount = 40;
 inline constexpr uint16_t kChanFirstFile = 3;
 inline constexpr uint16_t kChanMaxName = 383;
-// Position: the current one (reads) or the end of the file (writes). Count: one line.
-inline constexpr uint64_t kChanHere = 0xFFFF;
-inline constexpr uint16_t kChanLine = 0xFFFF;
-// A read or write that did not happen (end of file, failure).
+// Positions and sizes are 64-bit and counts 32-bit, so that no real position, size or count (65535
+// and 4 GiB included) can be taken for one of the markers below.
+// Position: the current one (reads) or the end of the file (writes).
+inline constexpr uint64_t kChanHere = UINT64_MAX;
+// ChanSize, ChanTell: the channel has no size or position to give.
+inline constexpr uint64_t kChanNoSize = UINT64_MAX;
+// Count: one line.
+inline constexpr uint32_t kChanLine = UINT32_MAX;
+// ChanRead, ChanReadBlock, ChanWrite: nothing was transferred (end of file, failure).
+inline constexpr uint32_t kChanNoCount = UINT32_MAX;
+// The code-like answer of ChanOpen (a noted failure), ChanClose and ChanWriteText.
 inline constexpr uint16_t kChanFailed = 0xFFFF;
 
 // Open mode bits.
@@ -45,32 +52,32 @@ uint16_t ChanOpen(TextRef name, uint16_t mode);
 // in the stream could not be put on disk; 0xFFFF for a channel that is not open.
 ResultCode ChanClose(uint16_t channel);
 
-// Length of the channel's file in bytes (the position stays); 0xFFFF for channels 0 to 2 and for
-// a channel that is not open.
+// Length of the channel's file in bytes (the position stays); kChanNoSize for channels 0 to 2 and
+// for a channel that is not open.
 uint64_t ChanSize(uint16_t channel);
-// The current position: 0 for channel 0, 0xFFFF for a channel that is not open.
+// The current position: 0 for channel 0, kChanNoSize for a channel that is not open.
 uint64_t ChanTell(uint16_t channel);
 // True when the position is at or beyond the length (or the channel cannot be read).
 bool ChanAtEnd(uint16_t channel);
 
 // Reads at `position` (kChanHere: the current one). Count kChanLine reads one line: the answer is
 // its length, the position then stands past its end. Otherwise reads up to `count` bytes and
-// answers how many. 0xFFFF at the end of the file, on a failure, or when the record does not fit
-// the buffer (the position is then left at the record's start).
-uint16_t ChanRead(uint16_t channel, uint64_t position, uint16_t count, char* buffer, uint16_t bufferLength);
+// answers how many. kChanNoCount at the end of the file, on a failure, or when the record does not
+// fit the buffer (the position is then left at the record's start).
+uint32_t ChanRead(uint16_t channel, uint64_t position, uint32_t count, char* buffer, uint32_t bufferLength);
 
 // As ChanRead with a count, for any count: reads up to `count` bytes (fewer at the end) into a
-// buffer of at least that size. The number read, or UINT32_MAX on a failure.
+// buffer of at least that size. The number read (0 at the end), or kChanNoCount on a failure.
 uint32_t ChanReadBlock(uint16_t channel, uint64_t position, uint32_t count, char* buffer);
 
 // As ChanRead, straight into the pool's free room; the record is kept as the newest accumulator.
 // (null, 130) at the end of the file, on a failure, or when the record is larger than the free
 // room; (null, 145) when the pool can take no more accumulators.
-TextRef ChanReadRecord(uint16_t channel, uint64_t position, uint16_t count);
+TextRef ChanReadRecord(uint16_t channel, uint64_t position, uint32_t count);
 
 // Writes at `position` (kChanHere: the end of the file) in pieces of at most 512 bytes. The number
-// of bytes written, or 0xFFFF when a piece was not written whole.
-uint16_t ChanWrite(uint16_t channel, uint64_t position, const char* bytes, uint16_t length);
+// of bytes written, or kChanNoCount when a piece was not written whole.
+uint32_t ChanWrite(uint16_t channel, uint64_t position, const char* bytes, uint32_t length);
 
 // A text carrying a code answers that code; otherwise 0 when every byte was written, else 0xFFFF.
 ResultCode ChanWriteText(uint16_t channel, uint64_t position, TextRef text);

@@ -18,7 +18,7 @@ constexpr TextRef kFirstYesWord = "YES"_t;
 bool IsDelimiter(unsigned char c) { return std::memchr(kOptionDelimiters.ptr, c, kOptionDelimiters.len) != nullptr; }
 
 // The name in the other case: lower case when its first character is at or below '`'.
-TextRef OtherCase(TextRef name) { return StrCase(name, static_cast<unsigned char>(name[0]) <= '`' ? 0 : 1); }
+TextRef OtherCase(TextRef name) { return StrCase(name, static_cast<unsigned char>(name[0]) <= '`' ? lettercase::kLower : lettercase::kUpper); }
 
 // Where the option's value lies in the command line, trying the other case when it is absent.
 TextSpan OptionFind(TextRef commandLine, TextRef name) {
@@ -79,7 +79,7 @@ TextRef CommandLine() { return EnvGet(env::kAppGroup, env::kCommandLine); }
 ResultCode CommandLineSet(TextRef text) {
   if (text.failed()) return text.code();
   PoolScope scope;
-  TextRef line = StrSqueeze(StrTrim(text, 3), ' ', true);
+  TextRef line = StrSqueeze(StrTrim(text, trim::kBoth), ' ', true);
   line = StrReplace(line, " --"_t, " /"_t, true);
   line = StrReplace(line, " -"_t, " /"_t, true);
   return EnvSet(env::kAppGroup, env::kCommandLine, line);

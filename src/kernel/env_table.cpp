@@ -114,7 +114,7 @@ uint16_t EnvIndex(uint16_t group, uint16_t slot, bool note) {
   uint32_t flat = kEnvSlots;
   if (EnvReady() && group < kEnvGroups) flat = GroupStart(group) + slot;
   if (flat < kEnvSlots) return static_cast<uint16_t>(flat);
-  if (note) ErrorNote(1, ErrorModule::DynStrings, rc::kStrOutBound, 0);
+  if (note) ErrorNote(note::kFirst, ErrorModule::DynStrings, rc::kStrOutBound, 0);
   return kNone;
 }
 
@@ -124,7 +124,7 @@ ResultCode EnvSet(uint16_t group, uint16_t slot, TextRef text) {
   // A text taken from the table itself would move under the copy.
   const TextRef safe = InsideTable(text) ? AcumPush(text) : text;
   const ResultCode result = safe.failed() ? safe.code() : StoreSlot(group, slot, safe);
-  if (result != rc::kOk) ErrorNote(1, ErrorModule::StringAssign, rc::kLoadStrError, 0);
+  if (result != rc::kOk) ErrorNote(note::kFirst, ErrorModule::StringAssign, rc::kLoadStrError, 0);
   AcumRelease(mark);
   return result;
 }

@@ -6,8 +6,8 @@ LastErrorRecord gLastError;
 }
 
 uint32_t ErrorNote(int condition, ErrorModule module, ResultCode code, uint32_t value) {
-  if (condition == 0) return 0;
-  if (condition == 2 || (gLastError.code == 0 && code >= rc::kFirstError)) {
+  if (condition == note::kNever) return 0;
+  if (condition == note::kAlways || (gLastError.code == 0 && code >= rc::kFirstError)) {
     gLastError.code = code;
     gLastError.module = module;
   }
@@ -15,7 +15,7 @@ uint32_t ErrorNote(int condition, ErrorModule module, ResultCode code, uint32_t 
 }
 
 TextRef ErrorNoteText(int condition, ErrorModule module, ResultCode code, TextRef text) {
-  if (condition == 0) return text;
+  if (condition == note::kNever) return text;
   ErrorNote(condition, module, code, code);
   return TextRef::Fail(code);
 }

@@ -11,9 +11,16 @@ struct LastErrorRecord {
   ErrorModule module = ErrorModule::None;
 };
 
-// Condition 0: notes nothing. Condition 2: notes code and module unconditionally. Any other
-// condition: notes them only when nothing is noted yet and the code is 128 or more.
-// Returns `value` so that callers can write `return ErrorNote(1, module, code, code);`.
+// When ErrorNote notes (its condition; the values are the runtime's).
+namespace note {
+inline constexpr int kNever = 0;   // notes nothing
+inline constexpr int kFirst = 1;   // only when nothing is noted yet and the code is 128 or more
+inline constexpr int kAlways = 2;  // replaces whatever was noted
+}  // namespace note
+
+// Notes code and module as the condition (note::) says; any condition other than kNever and
+// kAlways acts as kFirst.
+// Returns `value` so that callers can write `return ErrorNote(note::kFirst, module, code, code);`.
 uint32_t ErrorNote(int condition, ErrorModule module, ResultCode code, uint32_t value);
 
 // As ErrorNote; when the condition holds the result is (null, code), otherwise `text`.

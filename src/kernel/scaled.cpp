@@ -28,7 +28,7 @@ uint64_t Magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : st
 // A magnitude with its sign as a 64-bit number; 168 when it does not fit.
 NumResult Signed(uint64_t magnitude, bool negative) {
   if (magnitude > kInt64Max + (negative ? 1 : 0)) {
-    ErrorNote(1, ErrorModule::FormatStrings, rc::kDataOutBound, 0);
+    ErrorNote(note::kFirst, ErrorModule::FormatStrings, rc::kDataOutBound, 0);
     return NumResult{0, rc::kDataOutBound};
   }
   return NumResult{negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude), 0};
@@ -86,6 +86,20 @@ DecimalText SplitDecimal(TextRef t) {
   return d;
 }
 
+// The 128-bit intermediate of NumMulDiv (a compiler extension on every target we build for).
+__extension__ typedef __int128 Wide;
+__extension__ typedef unsigned __int128 WideMagnitude;
+
+NumResult OutOfRange() { return NumResult{0, rc::kDataOutBound}; }
+
+WideMagnitude WideAbs(Wide v) { return v < 0 ? 0 - static_cast<WideMagnitude>(v) : static_cast<WideMagnitude>(v); }
+
+// n / m rounded, halves up; m is not 0.
+WideMagnitude WideDivRound(WideMagnitude n, WideMagnitude m) {
+  const WideMagnitude q = n / m, r = n % m;
+  return r >= m - r ? q + 1 : q;  // 2r >= m without overflowing
+}
+
 int ClampDecimals(int d) { return d < 0 ? 0 : (d > kMaxPrecision ? kMaxPrecision : d); }
 
 }  // namespace
@@ -98,6 +112,26 @@ int64_t DivRound(int64_t a, int64_t b) {
   const bool negative = (a < 0) != (b < 0);
   if (negative) return q > kInt64Max ? std::numeric_limits<int64_t>::min() : -static_cast<int64_t>(q);
   return q > kInt64Max ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(q);
+}
+
+NumResult NumMulDiv(int64_t a, int64_t b, int64_t d, int64_t then) {
+  if (d == 0 || then == 0) return NumResult{0, 0};
+  const Wide product = Wide{a} * Wide{b};  // |a x b| <= 2^126: never overflows
+  const WideMagnitude q = WideDivRound(WideDivRound(WideAbs(product), WideAbs(d)), WideAbs(then));
+  const bool negative = (product < 0) != ((d < 0) != (then < 0));
+  if (q > WideMagnitude{kInt64Max} + (negative ? 1 : 0)) return OutOfRange();
+  const uint64_t magnitude = static_cast<uint64_t>(q);
+  return NumResult{negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude), 0};
+}
+
+NumResult NumAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  return __builtin_add_overflow(a, b, &sum) ? OutOfRange() : NumResult{sum, 0};
+}
+
+NumResult NumSubtract(int64_t a, int64_t b) {
+  int64_t difference = 0;
+  return __builtin_sub_overflow(a, b, &difference) ? OutOfRange() : NumResult{difference, 0};
 }
 
 TextRef NumToText(int64_t v, int decimals) {
@@ -139,11 +173,11 @@ TextRef IntText(int64_t v) { return NumToText(v, 0); }
 NumResult TextToNumAt(TextRef text, int decimals) {
   if (text.failed()) return NumResult{0, text.code()};
   const int p = ClampDecimals(decimals);
-  const DecimalText d = SplitDecimal(StrTrim(text, 3));
+  const DecimalText d = SplitDecimal(StrTrim(text, trim::kBoth));
   const size_t integerZeros = d.hasPoint ? 0 : d.zeros;
   const size_t integerLength = (d.hasSign ? 1 : 0) + d.integer.len + integerZeros;
   if (integerLength + p > kNumberDigits) {
-    ErrorNote(1, ErrorModule::FormatStrings, rc::kDataOutBound, 0);
+    ErrorNote(note::kFirst, ErrorModule::FormatStrings, rc::kDataOutBound, 0);
     return NumResult{0, rc::kDataOutBound};
   }
 

@@ -62,6 +62,16 @@ ScaledNumber NumFromIntText(TextRef text);
 // v x 10^P; 168 when it leaves the 64-bit range.
 NumResult NumFromWide(int64_t v);
 
+// a x b / d rounded to the nearest integer, halves away from zero, through a 128-bit intermediate,
+// so that every result that fits 64 bits is exact (products of scaled numbers and the scaling step
+// of their division); with `then`, that quotient is rounded once more by `then` (percentages). 0
+// when a divisor is 0. 168, not noted (the caller knows the operation), when the result leaves the
+// 64-bit range.
+NumResult NumMulDiv(int64_t a, int64_t b, int64_t d, int64_t then = 1);
+// a + b and a - b; 168, not noted, when the result leaves the 64-bit range.
+NumResult NumAdd(int64_t a, int64_t b);
+NumResult NumSubtract(int64_t a, int64_t b);
+
 // v x 10^n (a negative n scales down); 168 when it leaves the 64-bit range.
 NumResult NumScaleUp(int64_t v, int n);
 // DivRound (v, 10^n) (a negative n scales up, saturating).

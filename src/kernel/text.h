@@ -75,7 +75,13 @@ TextRef StrConcat(TextRef a, TextRef b);
 // a + sep + b; the separator is left out when a or b is empty.
 TextRef StrJoin(TextRef a, TextRef sep, TextRef b);
 TextRef StrReplace(TextRef text, TextRef oldText, TextRef newText, bool plain);
-// Views. sides: 1 left, 2 right, 3 both.
+// The sides StrTrim and StrTrimSet trim (bits: left, right).
+namespace trim {
+inline constexpr int kLeft = 1;
+inline constexpr int kRight = 2;
+inline constexpr int kBoth = 3;
+}  // namespace trim
+// Views. sides: trim:: constants.
 TextRef StrTrim(TextRef text, int sides);
 TextRef StrTrimSet(TextRef text, int sides, TextRef set);
 // View: the inside of '...' or "..." (at least two characters, same quote at both ends).
@@ -86,7 +92,12 @@ TextRef StrEnclose(TextRef text, char opener);
 char StrCloser(char opener);
 // View of the text between the first `opener` and its balanced closer; empty when unbalanced.
 TextRef StrBracketed(TextRef text, char opener, bool plain);
-// mode 1: upper case, else lower case (ASCII letters only).
+// The modes of StrCase.
+namespace lettercase {
+inline constexpr int kLower = 0;
+inline constexpr int kUpper = 1;
+}  // namespace lettercase
+// mode lettercase::kUpper: upper case, any other: lower case (ASCII letters only).
 TextRef StrCase(TextRef text, int mode);
 // Trimmed and unquoted; upper-cased when neither step changed it. Names compare in this form.
 TextRef StrNormalize(TextRef text);

@@ -29,9 +29,9 @@ template <typename Keep>
 TextRef TrimWith(TextRef text, int sides, Keep isTrimmed) {
   if (text.failed()) return text;
   size_t from = 0, to = text.len;
-  if (sides & 1)
+  if (sides & trim::kLeft)
     while (from < to && isTrimmed(text[from])) ++from;
-  if (sides & 2)
+  if (sides & trim::kRight)
     while (to > from && isTrimmed(text[to - 1])) --to;
   return TextRef(text.ptr + from, static_cast<uint16_t>(to - from));
 }
@@ -114,7 +114,7 @@ TextRef StrReplace(TextRef text, TextRef oldText, TextRef newText, bool plain) {
   ResultCode failure = 0;
   char* out = NewText(static_cast<size_t>(total), failure);
   if (!out) {
-    ErrorNote(1, ErrorModule::StrConcat, rc::kMemTestError, 0);
+    ErrorNote(note::kFirst, ErrorModule::StrConcat, rc::kMemTestError, 0);
     return TextRef::Fail(failure);
   }
   size_t from = 0, to = 0;
@@ -196,14 +196,14 @@ TextRef StrCase(TextRef text, int mode) {
   TextRef copy = AcumPush(text);
   if (copy.failed()) return copy;
   char* out = const_cast<char*>(copy.ptr);
-  for (uint16_t i = 0; i < copy.len; ++i) out[i] = mode == 1 ? ToUpper(out[i]) : ToLower(out[i]);
+  for (uint16_t i = 0; i < copy.len; ++i) out[i] = mode == lettercase::kUpper ? ToUpper(out[i]) : ToLower(out[i]);
   return copy;
 }
 
 TextRef StrNormalize(TextRef text) {
   if (text.failed()) return TextRef::Fail(text.code());
-  TextRef bare = StrUnquote(StrTrim(text, 3));
-  return bare.len == text.len ? StrCase(bare, 1) : AcumPush(bare);
+  TextRef bare = StrUnquote(StrTrim(text, trim::kBoth));
+  return bare.len == text.len ? StrCase(bare, lettercase::kUpper) : AcumPush(bare);
 }
 
 TextRef StrTranslate(TextRef text, TextRef from, TextRef to) {

@@ -18,7 +18,7 @@ uint16_t StrCompare(TextRef a, TextRef b) {
 bool StrIsYes(TextRef text) {
   if (text.failed() || text.len == 0) return false;
   PoolScope scope;
-  return StrItemIndex("YES,SI,Y,S,ON"_t, StrCase(text, 1), ',') != 0;
+  return StrItemIndex("YES,SI,Y,S,ON"_t, StrCase(text, lettercase::kUpper), ',') != 0;
 }
 
 int64_t StrToInt64(TextRef text) {
@@ -50,7 +50,7 @@ TextRef StrFormatV(uint16_t maximum, const char* format, va_list args) {
   const int needed = std::vsnprintf(out, size_t{maximum} + 1, format, args);
   if (needed < 0 || needed > maximum) {
     AcumRelease(mark);
-    ErrorNote(1, ErrorModule::FormatStrings, rc::kStringTooLong, 0);
+    ErrorNote(note::kFirst, ErrorModule::FormatStrings, rc::kStringTooLong, 0);
     return TextRef::Fail(rc::kStringTooLong);
   }
   return AcumShrinkTop(static_cast<uint16_t>(needed));

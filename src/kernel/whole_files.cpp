@@ -12,58 +12,54 @@ namespace {
 
 bool CarriesCode(TextRef text) { return text.ptr == nullptr && text.len != 0; }
 
-uint16_t ReplaceFile(TextRef name, TextRef text) {
+uint32_t ReplaceFile(TextRef name, TextRef text) {
   if (ResultCode bad = ChanNameCheck(name)) return ChanNoteFailure(name, bad);
   OsReplacement replacement = OsReplaceBegin(name.view());
-  if (!replacement.stream) return ChanNoteFailure(name, rc::kFileNotFound);
-  if (ChanWritePieces(replacement.stream, text.ptr, text.len) != text.len) {
-    OsReplaceAbandon(replacement);
-    return kChanFailed;
-  }
-  return OsReplaceCommit(replacement) ? text.len : kChanFailed;
+  if (!replacement.stream()) return ChanNoteFailure(name, rc::kFileNotFound);
+  // A short write leaves the replacement uncommitted: going out of scope abandons it.
+  if (ChanWritePieces(replacement.stream(), text.ptr, text.len) != text.len) return kChanNoCount;
+  return OsReplaceCommit(replacement) ? text.len : kChanNoCount;
 }
 
-uint16_t WriteInPlace(TextRef name, int64_t position, TextRef text) {
+uint32_t WriteInPlace(TextRef name, int64_t position, TextRef text) {
   const uint16_t channel = ChanOpen(name, chanmode::kReadWrite);
-  if (channel >= rc::kFirstError) return kChanFailed;
-  const ResultCode written = ChanWriteText(channel, static_cast<uint64_t>(position), text);
+  if (channel >= rc::kFirstError) return kChanNoCount;
+  const uint64_t at = position == kFileAppend ? kChanHere : static_cast<uint64_t>(position);
+  const ResultCode written = ChanWriteText(channel, at, text);
   const ResultCode closed = ChanClose(channel);
-  return written == rc::kOk && closed == rc::kOk ? text.len : kChanFailed;
+  return written == rc::kOk && closed == rc::kOk ? text.len : kChanNoCount;
 }
 
 }  // namespace
 
-uint16_t FileWriteAll(TextRef name, int64_t position, TextRef text) {
-  if (CarriesCode(text)) return kChanFailed;
+uint32_t FileWriteAll(TextRef name, int64_t position, TextRef text) {
+  if (CarriesCode(text)) return kChanNoCount;
   if (position == kFileReplace) {
     if (text.len == 0) {
       FileDelete(name);
-      return kChanFailed;
+      return kChanNoCount;
     }
     return ReplaceFile(name, text);
   }
-  if (position < 0) return kChanFailed;
+  if (position < 0 && position != kFileAppend) return kChanNoCount;
   return WriteInPlace(name, position, text);
 }
 
 ResultCode FileWrite(TextRef name, int64_t position, TextRef text) {
-  const uint16_t written = FileWriteAll(name, position, text);
-  return written != kChanFailed && written == text.len && !CarriesCode(text) ? rc::kOk : rc::kFileIo;
+  const uint32_t written = FileWriteAll(name, position, text);
+  return written == text.len && !CarriesCode(text) ? rc::kOk : rc::kFileIo;
 }
 
-uint16_t FileReadAt(TextRef name, uint64_t position, uint16_t count, char* buffer, uint16_t bufferLength) {
+uint32_t FileReadAt(TextRef name, uint64_t position, int32_t count, char* buffer, uint32_t bufferLength) {
   const uint16_t channel = ChanOpen(name, chanmode::kNoUpdate);
-  if (channel >= rc::kFirstError) return kChanFailed;
-  uint64_t wanted = count;
-  if (count == 0xFFFF) {
+  if (channel >= rc::kFirstError) return kChanNoCount;
+  uint64_t wanted = static_cast<uint64_t>(count);
+  if (count < 0) {
     const uint64_t size = ChanSize(channel);
-    wanted = size > position ? size - position : 0;
+    wanted = size != kChanNoSize && size > position ? size - position : 0;
   }
-  uint16_t read = kChanFailed;
-  if (wanted <= bufferLength) {
-    const uint32_t got = ChanReadBlock(channel, position, static_cast<uint32_t>(wanted), buffer);
-    if (got != UINT32_MAX) read = static_cast<uint16_t>(got);
-  }
+  const uint32_t read = wanted <= bufferLength ? ChanReadBlock(channel, position, static_cast<uint32_t>(wanted), buffer)
+                                               : kChanNoCount;
   ChanClose(channel);
   return read;
 }
@@ -75,7 +71,7 @@ TextRef FileReadText(TextRef name, uint64_t position, int32_t count) {
   uint64_t wanted = static_cast<uint64_t>(count);
   if (count < 0) {
     const uint64_t size = ChanSize(channel);
-    wanted = size > position ? size - position : 0;
+    wanted = size != kChanNoSize && size > position ? size - position : 0;
   }
   const TextRef room = AcumRoom();
   if (room.failed() || wanted > room.len) {
@@ -106,7 +102,7 @@ uint64_t FileSize(TextRef name) {
   if (channel >= rc::kFirstError) return 0;
   const uint64_t size = ChanSize(channel);
   ChanClose(channel);
-  return size == kChanHere ? 0 : size;
+  return size == kChanNoSize ? 0 : size;
 }
 
 ResultCode FileDelete(TextRef name) {

@@ -9,23 +9,25 @@
 
 #include "kernel/text_ref.h"
 
-// FileWriteAll position: replace the whole file.
+// FileWriteAll positions: append to the file; replace the whole file.
+inline constexpr int64_t kFileAppend = -1;
 inline constexpr int64_t kFileReplace = -2;
-// FileReadText count: to the end of the file.
+// FileReadAt and FileReadText count: to the end of the file.
 inline constexpr int32_t kFileToEnd = -1;
 
-// Position kFileReplace: an empty text deletes the file and answers 0xFFFF; a non-empty one
+// Position kFileReplace: an empty text deletes the file and answers kChanNoCount; a non-empty one
 // replaces the file as a whole (see above). Other positions: opens with mode 1 (the file created
-// when missing), writes at the position (0xFFFF: appended) and closes. The number of bytes written,
-// or 0xFFFF; a text carrying a code writes nothing and answers 0xFFFF.
-uint16_t FileWriteAll(TextRef name, int64_t position, TextRef text);
+// when missing), writes at the position (kFileAppend: appended) and closes. The number of bytes
+// written, or kChanNoCount; a text carrying a code writes nothing and answers kChanNoCount.
+uint32_t FileWriteAll(TextRef name, int64_t position, TextRef text);
 
 // 0 when FileWriteAll wrote every byte, else 131.
 ResultCode FileWrite(TextRef name, int64_t position, TextRef text);
 
-// Opens with mode 8, reads `count` bytes (0xFFFF: to the end) at `position` into the buffer and
-// closes. The number read, or 0xFFFF when the file cannot be opened or the bytes do not fit.
-uint16_t FileReadAt(TextRef name, uint64_t position, uint16_t count, char* buffer, uint16_t bufferLength);
+// Opens with mode 8, reads `count` bytes (kFileToEnd: to the end) at `position` into the buffer
+// and closes. The number read, or kChanNoCount when the file cannot be opened or the bytes do not
+// fit.
+uint32_t FileReadAt(TextRef name, uint64_t position, int32_t count, char* buffer, uint32_t bufferLength);
 
 // `count` bytes at `position` (kFileToEnd: to the end) as a new accumulator. (null, 145) when the
 // pool's free room is smaller than the count; (null, 0xFFFF) when fewer bytes could be read, the
@@ -38,7 +40,7 @@ TextRef FileReadList(TextRef name, char separator);
 // Length in bytes; 0 when the file cannot be opened (the failure noted as by ChanOpen).
 uint64_t FileSize(TextRef name);
 
-// 0, or 0xFFFF when the file could not be removed.
+// 0, or 0xFFFF when the file could not be removed (a code-like answer, as ChanClose gives).
 ResultCode FileDelete(TextRef name);
 // 0, or 0xFFFF when the file could not be renamed.
 ResultCode FileRename(TextRef oldName, TextRef newName);

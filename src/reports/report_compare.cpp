@@ -114,7 +114,7 @@ TextRef ReportCompare(TextRef saved, TextRef fresh, uint16_t keyWidth) {
   if (in < rc::kFirstError) ChanClose(in);
   if (ChanClose(out) != 0) written = false;
   if (!written) {
-    ErrorNote(1, ErrorModule::Streams, rc::kFileIo, 0);
+    ErrorNote(note::kFirst, ErrorModule::Streams, rc::kFileIo, 0);
     return AcumKeep(mark, TextRef::Fail(rc::kFileIo));
   }
   return AcumKeep(mark, outName);

@@ -15,7 +15,7 @@
 
 TextRef CommandLineFile() {
   const uint16_t mark = AcumMark();
-  const TextRef item = StrUnquote(StrTrim(StrItem(EnvGet(env::kAppGroup, env::kCommandLine), ' ', 2), 3));
+  const TextRef item = StrUnquote(StrTrim(StrItem(EnvGet(env::kAppGroup, env::kCommandLine), ' ', 2), trim::kBoth));
   if (item.failed() || item.len == 0) return AcumKeep(mark, ""_t);
   const TextRef path = PathSlashes(item);
   // A leading "/" marks a switch, unless the item names a file: on this system absolute paths

@@ -167,6 +167,9 @@ TEST_F(DictionaryTest, MalformedLinesStopTheLoadKeepingWhatWasRead) {
       {"31<00010>", rc::kSyntaxError},            // broken key group
       {"65:X{5}", rc::kBadFileNumber},            // relation of a file that does not exist
       {"01*", rc::kSyntaxError},                  // file line without kind and name
+      {"0102<   6   >ANOMBRE", rc::kSyntaxError},  // no length at all
+      {"0102<   6 -4>ANOMBRE", rc::kDataOutBound},  // a negative length
+      {"31<0001 x5 >", rc::kSyntaxError},         // a key length that is no number
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.badLine);
@@ -179,6 +182,40 @@ TEST_F(DictionaryTest, MalformedLinesStopTheLoadKeepingWhatWasRead) {
     EXPECT_EQ(DictFileCount(), 1);
     EXPECT_EQ(DictFieldCount(1), 1);  // what came before stays, what follows is not read
   }
+}
+
+// Numbers are read as the format reads them: blanks and a sign, then the leading digits, whatever
+// follows; a left-aligned or zero-padded number is the same number.
+TEST_F(DictionaryTest, NumbersWrittenLeftAlignedOrPaddedReadAsTheirValue) {
+  ASSERT_EQ(Load("01* *3 uno\r\n"
+                 "0100<   08  >ANAME\r\n"
+                 "0100<    8  >BCODE\r\n"
+                 "0100<    008>NSUM\r\n"
+                 "0100<    12x>AREST\r\n"
+                 " 2* * 3dos\r\n"
+                 "0200<    5  >ANOTE\r\n"
+                 "31<1   4  >\r\n"
+                 "32<  01 5 >\r\n"),
+            0)
+      << Detail();
+  ASSERT_EQ(DictFileCount(), 2);
+  EXPECT_EQ(Name(1), "uno");
+  EXPECT_EQ(Name(2), "dos");
+  for (uint16_t file = 1; file <= 2; ++file) {
+    DictFileRec record;
+    ASSERT_TRUE(DictFileRecord(file, record));
+    EXPECT_EQ(record.kind, 3) << file;
+  }
+  ASSERT_EQ(DictFieldCount(1), 4);
+  for (uint16_t field = 1; field <= 3; ++field) EXPECT_EQ(DictFieldLength(1, field), 8) << field;
+  EXPECT_EQ(DictFieldLength(1, 4), 12);
+  EXPECT_EQ(DictFieldType(1, 3), 'N');
+  EXPECT_EQ(DictFieldLength(2, 1), 5);
+  ASSERT_EQ(DictKeyCount(), 2);
+  EXPECT_EQ(Segment(0, 0).start, 0);
+  EXPECT_EQ(Segment(0, 0).length, 4);
+  EXPECT_EQ(Segment(1, 0).start, 0);
+  EXPECT_EQ(Segment(1, 0).length, 5);
 }
 
 TEST_F(DictionaryTest, FieldBeforeAnyFileAndThirtyFirstFileAre161) {

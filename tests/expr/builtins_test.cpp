@@ -2,6 +2,10 @@
 // accumulation, the environment, dates and times, sorted lists, and the data-file layer's answers.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "expr/builtin_table.h"
 #include "expr/expr.h"
 #include "expr/expr_fixture.h"
 #include "expr/function_args.h"
@@ -131,6 +135,32 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"TIME$('90';3)", "T:00:01:30"}, Case{"TIME$('2:3';3)", "T:00:02:03"},
                       Case{"TIME$('1:2:3:4.5';7)", "T:00:00:00.500"}, Case{"TIME$('.1234';7)", "T:00:00:00.123"},
                       Case{"TIME$(5)", "E:128"}, Case{"FN#SLEN(TIME$(''))", "N:4"}, Case{"FN#SLEN(TIME$())", "N:4"}));
+
+// Counts and kinds come from each function's signature, checked before the function runs.
+INSTANTIATE_TEST_SUITE_P(
+    Signatures, BuiltinCases,
+    ::testing::Values(Case{"FN$MIDS('abc')", "E:147"}, Case{"FN$DATE('20240101';1;2)", "E:147"},
+                      Case{"FN#VALN('20240101';'d';1)", "E:147"}, Case{"FN#VALN('20240101';'n')", "E:147"},
+                      Case{"FILEREL('a';2;3)", "E:128"}, Case{"FILEREL(1;2;'3')", "E:128"},
+                      Case{"FN$MASK('##')", "E:147"}, Case{"FN$CHRS()", "E:147"}, Case{"ENVRON$('A';1;2)", "E:147"},
+                      Case{"MACRO$('x';'y')", "E:128"}, Case{"ENVELOP$(1)", "E:128"}, Case{"FN$MIDS('abc';'1')", "E:128"},
+                      Case{"FN$MIDS('abc';;2)", "T:ab"},  // an empty argument fits any kind
+                      Case{"FN$PARM('a,b';2;44;9)", "T:b"}, Case{"FN$TRIM(' x ';'BOTHTRIM';1)", "T:x"}));
+
+TEST_F(ExprTest, EveryBuiltinIsFoundByItsTableNameAndRefusesArgumentCountsOutsideItsSignature) {
+  for (uint16_t n = 1; n <= kBuiltinCount; ++n) {
+    const BuiltinSignature& signature = BuiltinAt(n);
+    SCOPED_TRACE(signature.name);
+    EXPECT_EQ(FunctionLookup(TextRef(signature.name, static_cast<uint16_t>(std::strlen(signature.name)))), n);
+    if (signature.evaluated != kMaxArguments || signature.maxCount == kMaxArguments) continue;
+    std::string tooMany = std::string(signature.name) + "(";
+    for (uint16_t k = 0; k <= signature.maxCount; ++k) tooMany += k ? ";''" : "''";
+    EXPECT_EQ(Eval(tooMany + ")"), "E:147");
+    if (signature.minCount > 1) {
+      EXPECT_EQ(Eval(std::string(signature.name) + "('')"), "E:147");
+    }
+  }
+}
 
 TEST_F(ExprTest, FunctionNamesAreFoundWithoutCaseAndTheListIsStoredOnce) {
   EXPECT_EQ(FunctionLookup("SORT$"_t), 22);

@@ -52,6 +52,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{".envvar+.dialog", "N:16"}, Case{".nosuch", "N:"}, Case{".5+.25", "N:.75"},
                       Case{"15D2", "N:1500"}));
 
+// Products and the scaling step of a division are exact for every result that fits 64 bits.
+INSTANTIATE_TEST_SUITE_P(
+    WideProducts, EvaluatorCases,
+    ::testing::Values(Case{"40000000*40000000", "N:1600000000000000"},
+                      Case{"10000000000000000/1", "N:10000000000000000"},
+                      Case{"-40000000*40000000", "N:-1600000000000000"},
+                      Case{"90000000000000000/3*2", "N:60000000000000000"},
+                      Case{"90000000000000000%10", "N:9000000000000000"},
+                      Case{"90000000000000000\xF7" "10", "N:81000000000000000"},
+                      Case{"92233720368547758.07+0", "N:92233720368547758.07"},
+                      Case{"-92233720368547758.07-.01", "N:-92233720368547758.08"},
+                      Case{"1/3*3", "N:.99"}));
+
 INSTANTIATE_TEST_SUITE_P(
     Variables, EvaluatorCases,
     ::testing::Values(Case{"X", "N:"}, Case{"X#", "N:"}, Case{"X$", "T:"}, Case{"_PRECIS", "N:2"},
@@ -123,6 +136,18 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"2*(1+'a')", 128, "1+'a'\r\n2*(1+'a')"},
                       DetailCase{"FN$MIDS(5;1)", 128, "FN$MIDS\r\nFN$MIDS(5;1)"},
                       DetailCase{"{F}=1", 148, "BufferFldPutExp\r\n{F}=1"}));
+
+// A result outside the 64-bit range is 168 with the operation and its values, never a wrapped value.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, FailureDetails,
+    ::testing::Values(DetailCase{"100000000000000*1000", 168, "100000000000000*1000\r\n100000000000000*1000"},
+                      DetailCase{"A#=90000000000000000;A#+A#", 168, "90000000000000000+90000000000000000\r\nA#+A#"},
+                      DetailCase{"-90000000000000000-90000000000000000", 168,
+                                 "-90000000000000000-90000000000000000\r\n-90000000000000000-90000000000000000"},
+                      DetailCase{"10000000000000000/.01", 168, "10000000000000000/.01\r\n10000000000000000/.01"},
+                      DetailCase{"90000000000000000%1000", 168, "90000000000000000%1000\r\n90000000000000000%1000"},
+                      DetailCase{"A=9*9;(A+90000000000000000)*2", 168,
+                                 "90000000000000081*2\r\n(A+90000000000000000)*2"}));
 
 
 }  // namespace

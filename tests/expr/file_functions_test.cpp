@@ -53,6 +53,21 @@ TEST_F(FileFunctions, AFileLargerThanThePoolTakesAnswersTheMemoryCode) {
   EXPECT_EQ(Eval("FN#SLEN(READ$(" + Quoted("big.txt") + ";69000))"), "N:1000");
 }
 
+// Sizes and counts of 65535 and beyond are answered as they are, up to a sparse file over 4 GiB.
+TEST_F(FileFunctions, LengthsAndReadsAroundSixtyFourKilobytesAndBeyondFourGigabytes) {
+  for (const size_t size : {size_t{65534}, size_t{65535}, size_t{65536}}) {
+    scratch.write("e.dat", std::string(size - 1, 'e') + "z");
+    const std::string open = "C=FILESEL(" + Quoted("e.dat") + ";8);";
+    EXPECT_EQ(Eval("FN#FLEN(" + Quoted("e.dat") + ")"), "N:" + std::to_string(size));
+    EXPECT_EQ(Eval(open + "FN#SLEN(READ$(C;0;10))"), "N:10") << size;
+    EXPECT_EQ(Eval("READ$(C;" + std::to_string(size - 1) + ";1)"), "T:z") << size;
+    EXPECT_EQ(Eval("READ$(C;-1;0)"), "T:\x1A") << size;  // at the end now
+    EXPECT_EQ(Eval("FILESEL(C)"), "N:") << size;
+  }
+  std::filesystem::resize_file(scratch.native("e.dat"), (uint64_t{1} << 32) + 10);
+  EXPECT_EQ(Eval("FN#FLEN(" + Quoted("e.dat") + ")"), "N:4294967306");
+}
+
 TEST_F(FileFunctions, ChannelsAreOpenedReadWrittenAndClosed) {
   scratch.write("c.txt", "one\r\ntwo\r\n");
   const std::string open = "C=FILESEL(" + Quoted("c.txt") + ";1);";

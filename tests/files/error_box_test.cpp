@@ -52,7 +52,7 @@ TEST_F(ErrorBoxTest, TheCallersOwnMessageShowsJustTheDetail) {
 }
 
 TEST_F(ErrorBoxTest, AnErrorShowsNameModuleAndDetailInAStopBox) {
-  ErrorNote(1, ErrorModule::Streams, rc::kFileNotFound, 0);
+  ErrorNote(note::kFirst, ErrorModule::Streams, rc::kFileNotFound, 0);
   ErrorDetail(0, "C:\\apps\\ABDICC.DAT"_t, true);
   ErrorBox(kNone);
   ASSERT_EQ(gShown.size(), 1u);

@@ -54,14 +54,33 @@ TEST_F(HtmlPagesTest, TextsAndTagsSpanLines) {
   EXPECT_EQ(Scan("<td\n>one\ntwo</td><a\n  href=x>\n", "INTAGPARMS=yes" + kPlain), "onetwo,href=x,\r\n");
 }
 
-TEST_F(HtmlPagesTest, LinesLongerThanATextAreScannedInPieces) {
+TEST_F(HtmlPagesTest, LinesUpToATextsLengthAreScannedWhole) {
+  // A marker across byte 32768 of a 40 KB line is found.
+  std::string page = "<td>before</td>" + std::string(32751, ' ') + "<body>" + std::string(8000, ' ') +
+                     "<td>after</td>\r\n<td>next</td>\r\n";
+  EXPECT_EQ(Scan(page, "BEGIN_TEXT='<body'" + kPlain), "after,next,\r\n");
+  // In text mode every line is one item, up to a text's full length.
+  for (const size_t length : {size_t{40000}, size_t{kMaxTextLength}}) {
+    const std::string line(length, 'x');
+    const std::string out = Scan(line + "\r\nshort\r\n", "SELECT_TAGS=NONE" + kPlain);
+    EXPECT_EQ(out, line + ",short,\r\n") << length;
+  }
+  // A line of exactly a text's length followed by a lone CR, then one ended by LF.
+  EXPECT_EQ(Scan(std::string(kMaxTextLength, 'y') + "\r" + "z\n", "SELECT_TAGS=NONE" + kPlain),
+            std::string(kMaxTextLength, 'y') + ",z,\r\n");
+}
+
+TEST_F(HtmlPagesTest, ALineLongerThanATextIsCutAndReported) {
   std::string page = "<table><tr>";
-  for (int i = 0; i < 20000; ++i) page += "<td>cell</td>";  // 260 KB on one line
+  while (page.size() < kMaxTextLength + 100) page += "<td>cell</td>";
   page += "\r\n<td>last</td>\r\n";
-  const std::string out = Scan(page, "SELECT_FORM='%c:'");
+  EXPECT_EQ(Scan(page, "SELECT_FORM='%c:'"), "<code 153>");
+  EXPECT_EQ(ErrorLast().module, ErrorModule::HtmlScan);
+  // What the first 65535 bytes held was written; nothing after the cut was.
+  const std::string out = folder_.read("out.txt");
   EXPECT_EQ(out.substr(0, 16), "1:cell\r\n2:cell\r\n");
-  EXPECT_NE(out.find("\r\n20000:cell\r\n20001:last\r\n\r\n"), std::string::npos);
-  EXPECT_EQ(IntVarGet(sysvar::kCount), 20001);
+  EXPECT_EQ(out.find("last"), std::string::npos);
+  EXPECT_EQ(Scan(std::string(kMaxTextLength + 1, 'x') + "\n", "SELECT_TAGS=NONE" + kPlain), "<code 153>");
 }
 
 TEST_F(HtmlPagesTest, ATagThatNeverClosesStopsWithACode) {

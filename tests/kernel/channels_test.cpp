@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,8 +77,8 @@ TEST_F(Channels, PositionStandsPastTheLineEnd) {
   EXPECT_EQ(buffer[0], 'b');
   EXPECT_EQ(ChanRead(channel, 7, kChanLine, buffer, sizeof buffer), 2);
   EXPECT_TRUE(ChanAtEnd(channel));
-  EXPECT_EQ(ChanRead(channel, kChanHere, kChanLine, buffer, sizeof buffer), kChanFailed);
-  EXPECT_EQ(ChanRead(channel, 100, kChanLine, buffer, sizeof buffer), kChanFailed);
+  EXPECT_EQ(ChanRead(channel, kChanHere, kChanLine, buffer, sizeof buffer), kChanNoCount);
+  EXPECT_EQ(ChanRead(channel, 100, kChanLine, buffer, sizeof buffer), kChanNoCount);
   ChanClose(channel);
 }
 
@@ -84,7 +86,7 @@ TEST_F(Channels, ARecordLargerThanTheRoomFailsAndLeavesThePosition) {
   scratch.write("f.txt", std::string(300, 'x') + "\nshort\n");
   const uint16_t channel = ChanOpen(Ref(Name("f.txt")), chanmode::kNoUpdate);
   char small[100];
-  EXPECT_EQ(ChanRead(channel, kChanHere, kChanLine, small, sizeof small), kChanFailed);
+  EXPECT_EQ(ChanRead(channel, kChanHere, kChanLine, small, sizeof small), kChanNoCount);
   EXPECT_EQ(ChanTell(channel), 0u);
 
   {
@@ -111,7 +113,7 @@ TEST_F(Channels, CountedReadsAndWritesAtPositions) {
   EXPECT_EQ(ChanRead(channel, 1, 4, buffer, sizeof buffer), 4);
   EXPECT_EQ(std::string(buffer, 4), "1ab4");
   EXPECT_EQ(ChanRead(channel, 8, 5, buffer, sizeof buffer), 3);  // fewer at the end
-  EXPECT_EQ(ChanRead(channel, 0, 9, buffer, sizeof buffer), kChanFailed);  // does not fit
+  EXPECT_EQ(ChanRead(channel, 0, 9, buffer, sizeof buffer), kChanNoCount);  // does not fit
   EXPECT_EQ(Bytes(ChanReadRecord(channel, 3, 3)), "b45");
   EXPECT_EQ(ChanWriteText(channel, 0, TextRef::Fail(rc::kOutOfMemory)), rc::kOutOfMemory);
   AcumRelease(0);
@@ -156,7 +158,7 @@ TEST_F(Channels, BadNamesAndTheConsole) {
   EXPECT_EQ(ChanOpen("CON"_t, 34), 1);  // bits from 32 up do not count
   EXPECT_EQ(ChanOpen("CON"_t, 8), 0);
   EXPECT_EQ(ChanClose(1), 0);  // standard channels stay open
-  EXPECT_EQ(ChanSize(1), kChanHere);
+  EXPECT_EQ(ChanSize(1), kChanNoSize);
 }
 
 TEST_F(Channels, ThirtySevenFilesOpenAndTheThirtyEighthFails) {
@@ -177,6 +179,55 @@ TEST_F(Channels, ThirtySevenFilesOpenAndTheThirtyEighthFails) {
   const uint16_t again = ChanOpen(Ref(Name("one-more")), chanmode::kReadWrite);
   EXPECT_EQ(again, kChanFirstFile);
   ChanClose(again);
+}
+
+// 65535 is a real size, position and count like any other: it answers as itself, never as a
+// failure or as "the current position".
+TEST_F(Channels, SizesPositionsAndCountsAroundSixtyFourKilobytes) {
+  for (const uint32_t size : {65534u, 65535u, 65536u, 65537u}) {
+    std::string bytes(size, 'x');
+    bytes[size - 1] = 'z';
+    scratch.write("edge.dat", bytes);
+    const uint16_t channel = ChanOpen(Ref(Name("edge.dat")), chanmode::kNoUpdate);
+    ASSERT_LT(channel, rc::kFirstError);
+    EXPECT_EQ(ChanSize(channel), size) << size;
+    EXPECT_FALSE(ChanAtEnd(channel)) << size;
+    char buffer[16];
+    EXPECT_EQ(ChanRead(channel, 0, 10, buffer, sizeof buffer), 10u) << size;
+    EXPECT_EQ(ChanRead(channel, size - 1, 1, buffer, sizeof buffer), 1u) << size;
+    EXPECT_EQ(buffer[0], 'z') << size;
+    EXPECT_EQ(ChanTell(channel), size) << size;
+    EXPECT_TRUE(ChanAtEnd(channel)) << size;
+    EXPECT_EQ(ChanRead(channel, size, 1, buffer, sizeof buffer), kChanNoCount) << size;
+    if (size <= kMaxTextLength) {
+      // The whole file is one line of that length, a text's full length included.
+      const TextRef line = ChanReadRecord(channel, 0, kChanLine);
+      EXPECT_EQ(line.len, size) << size;
+      EXPECT_EQ(ChanReadRecord(channel, 0, size).len, size) << size;
+      AcumRelease(0);
+    }
+    ChanClose(channel);
+  }
+}
+
+TEST_F(Channels, ASparseFileBeyondFourGigabytes) {
+  constexpr uint64_t kTail = (uint64_t{1} << 32) + 6;
+  {
+    std::ofstream(scratch.native("sparse.dat"), std::ios::binary) << "head";
+    std::filesystem::resize_file(scratch.native("sparse.dat"), kTail);
+    std::ofstream(scratch.native("sparse.dat"), std::ios::binary | std::ios::in | std::ios::ate) << "tail";
+  }
+  const uint16_t channel = ChanOpen(Ref(Name("sparse.dat")), chanmode::kNoUpdate);
+  ASSERT_LT(channel, rc::kFirstError);
+  EXPECT_EQ(ChanSize(channel), kTail + 4);
+  char buffer[8];
+  EXPECT_EQ(ChanRead(channel, kTail, 8, buffer, sizeof buffer), 4u);
+  EXPECT_EQ(std::string(buffer, 4), "tail");
+  EXPECT_EQ(ChanTell(channel), kTail + 4);
+  EXPECT_TRUE(ChanAtEnd(channel));
+  EXPECT_EQ(ChanRead(channel, 0xFFFF, 2, buffer, sizeof buffer), 2u);  // a position like any other
+  EXPECT_FALSE(ChanAtEnd(channel));
+  ChanClose(channel);
 }
 
 TEST_F(Channels, NamesAreFoundWithoutCase) {

@@ -52,7 +52,7 @@ TEST_F(ErrorTexts, TextsWithoutModuleOrDetail) {
 }
 
 TEST_F(ErrorTexts, ModuleAndDetailFollowTheName) {
-  ErrorNote(1, ErrorModule::MallocMemAcums, 145, 0);
+  ErrorNote(note::kFirst, ErrorModule::MallocMemAcums, 145, 0);
   EXPECT_EQ(Bytes(ErrorText(145)), "Error OUTOFMEMORY(Malloc-MemAcums)");
   ErrorDetail(0, "x"_t, false);
   EXPECT_EQ(Bytes(ErrorText(145)), "Error OUTOFMEMORY(Malloc-MemAcums): x");
@@ -70,18 +70,18 @@ TEST_F(ErrorTexts, NothingNotedReadsAsUndefined) {
 }
 
 TEST_F(ErrorTexts, TheFirstErrorStaysUntilAForcedNote) {
-  EXPECT_EQ(ErrorNote(0, ErrorModule::Streams, 164, 7), 0u);
+  EXPECT_EQ(ErrorNote(note::kNever, ErrorModule::Streams, 164, 7), 0u);
   EXPECT_EQ(ErrorLast().code, 0);
-  EXPECT_EQ(ErrorNote(1, ErrorModule::Streams, 5, 7), 7u);  // warnings are not noted
+  EXPECT_EQ(ErrorNote(note::kFirst, ErrorModule::Streams, 5, 7), 7u);  // warnings are not noted
   EXPECT_EQ(ErrorLast().code, 0);
-  ErrorNote(1, ErrorModule::Streams, 164, 0);
-  ErrorNote(1, ErrorModule::ExpExec, 140, 0);
+  ErrorNote(note::kFirst, ErrorModule::Streams, 164, 0);
+  ErrorNote(note::kFirst, ErrorModule::ExpExec, 140, 0);
   EXPECT_EQ(ErrorLast().code, 164);
   EXPECT_EQ(ErrorLast().module, ErrorModule::Streams);
-  ErrorNote(2, ErrorModule::ExpExec, 140, 0);
+  ErrorNote(note::kAlways, ErrorModule::ExpExec, 140, 0);
   EXPECT_EQ(ErrorLast().code, 140);
   EXPECT_EQ(ErrorLast().module, ErrorModule::ExpExec);
-  EXPECT_EQ(Bytes(ErrorNoteText(1, ErrorModule::Sort, 150, "t"_t)), "<fail 150>");
+  EXPECT_EQ(Bytes(ErrorNoteText(note::kFirst, ErrorModule::Sort, 150, "t"_t)), "<fail 150>");
 }
 
 TEST_F(ErrorTexts, DetailAppendCutsALongOldDetail) {

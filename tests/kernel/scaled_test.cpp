@@ -5,6 +5,7 @@
 
 #include <limits>
 
+#include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
@@ -38,6 +39,31 @@ TEST_F(ScaledTest, DivRoundGoesHalfAwayFromZero) {
       {kMin, -1, kMax},  // the one quotient beyond the range saturates
   };
   for (const Case& c : cases) EXPECT_EQ(DivRound(c.a, c.b), c.want) << c.a << " / " << c.b;
+}
+
+TEST_F(ScaledTest, MulDivIsExactWhereverTheResultFitsAndRefusesWhereItDoesNot) {
+  struct Case { int64_t a, b, d, then; NumResult want; };
+  const Case cases[] = {
+      {4000000000, 4000000000, 100, 1, {160000000000000000, 0}},  // the product itself needs 64 bits
+      {100, 1000000000000000000, 1, 1, {0, 168}},
+      {100, kMax, 100, 1, {kMax, 0}},       {-100, kMax, 100, 1, {-kMax, 0}},
+      {kMin, 1, 1, 1, {kMin, 0}},           {kMin, -1, 1, 1, {0, 168}},
+      {kMax, kMax, kMax, 1, {kMax, 0}},     {kMin, kMin, kMin, 1, {kMin, 0}},
+      {15, 1, 10, 1, {2, 0}},               {-15, 1, 10, 1, {-2, 0}},  {15, -1, -10, 1, {2, 0}},
+      {7, 3, 0, 1, {0, 0}},                 {7, 3, 1, 0, {0, 0}},
+      {149, 1, 10, 10, {2, 0}},             {150, 1, 10, -10, {-2, 0}},  // rounded twice: 15, then 1.5
+      {kMax, 100, 100, 100, {kMax / 100, 0}},
+  };
+  for (const Case& c : cases) {
+    const NumResult got = NumMulDiv(c.a, c.b, c.d, c.then);
+    EXPECT_EQ(got.code, c.want.code) << c.a << " * " << c.b << " / " << c.d << " / " << c.then;
+    EXPECT_EQ(got.value, c.want.value) << c.a << " * " << c.b << " / " << c.d << " / " << c.then;
+  }
+  EXPECT_EQ(ErrorLast().code, 0);  // the caller notes, knowing the operation
+  EXPECT_EQ(NumAdd(kMax, 1).code, 168);
+  EXPECT_EQ(NumAdd(kMax, -1).value, kMax - 1);
+  EXPECT_EQ(NumSubtract(kMin, 1).code, 168);
+  EXPECT_EQ(NumSubtract(-1, kMax).value, kMin);
 }
 
 TEST_F(ScaledTest, TextToNumRoundsToTheDecimals) {

@@ -130,8 +130,8 @@ TEST_F(TextTest, CuttingAndChanging) {
   EXPECT_EQ(Bytes(StrNormalize(T("abc"))), "ABC");
   EXPECT_EQ(Bytes(StrNormalize(T(" abc"))), "abc");
   EXPECT_EQ(Bytes(StrNormalize(T("'abc'"))), "abc");
-  EXPECT_EQ(Bytes(StrTrim(T(" \tab \t"), 1)), "ab \t");
-  EXPECT_EQ(Bytes(StrTrimSet(T("xxabyx"), 3, T("xy"))), "ab");
+  EXPECT_EQ(Bytes(StrTrim(T(" \tab \t"), trim::kLeft)), "ab \t");
+  EXPECT_EQ(Bytes(StrTrimSet(T("xxabyx"), trim::kBoth, T("xy"))), "ab");
 
   EXPECT_EQ(Bytes(StrQuote(T("ab"), '\'')), "'ab'");
   EXPECT_EQ(Bytes(StrQuote(T("a'b"), '\'')), "\"a'b\"");
@@ -139,7 +139,7 @@ TEST_F(TextTest, CuttingAndChanging) {
   EXPECT_EQ(Bytes(StrEnclose(T("x"), '{')), "{x}");
   EXPECT_EQ(Bytes(StrJoin(T("a"), T(", "), T("b"))), "a, b");
   EXPECT_EQ(Bytes(StrJoin(T(""), T(", "), T("b"))), "b");
-  EXPECT_EQ(Bytes(StrCase(T("AbC\xD1"), 0)), "abc\xD1");  // only ASCII letters change case
+  EXPECT_EQ(Bytes(StrCase(T("AbC\xD1"), lettercase::kLower)), "abc\xD1");  // only ASCII letters change case
 
   EXPECT_EQ(Bytes(StrReplace(T("a-b-c"), T("-"), T("--"), true)), "a--b--c");
   EXPECT_EQ(Bytes(StrReplace(T("x'y'x"), T("x"), T("z"), false)), "z'y'z");
@@ -166,7 +166,7 @@ TEST_F(TextTest, FailedTextsPassTheirCodeOn) {
   EXPECT_EQ(StrConcat(bad, T("x")).code(), 145);
   EXPECT_EQ(StrCopy(bad).code(), 145);
   EXPECT_EQ(StrMid(bad, 0, 1).len, 145);
-  EXPECT_TRUE(StrTrim(bad, 3).failed());
+  EXPECT_TRUE(StrTrim(bad, trim::kBoth).failed());
   EXPECT_EQ(StrItemSet(bad, T("x"), ',', 1), 145);
   EXPECT_EQ(StrCompare(bad, T("x")), 159);
   EXPECT_EQ(StrCopy(TextRef()).code(), kNone);  // no text turns into (null, 0xFFFF)

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <list>
+#include <vector>
 
 #include "kernel/channels.h"
 #include "kernel/last_error.h"
@@ -55,13 +56,13 @@ TEST_F(WholeFiles, WriteAtPositions) {
   scratch.write("f.txt", "0123456789");
   EXPECT_EQ(FileWriteAll(Name("f.txt"), 0, "ab"_t), 2);
   EXPECT_EQ(scratch.read("f.txt"), "ab23456789");  // the longer old tail stays
-  EXPECT_EQ(FileWriteAll(Name("f.txt"), 0xFFFF, "!"_t), 1);
+  EXPECT_EQ(FileWriteAll(Name("f.txt"), kFileAppend, "!"_t), 1);
   EXPECT_EQ(scratch.read("f.txt"), "ab23456789!");
   EXPECT_EQ(FileWriteAll(Name("f.txt"), kFileReplace, "new"_t), 3);
   EXPECT_EQ(scratch.read("f.txt"), "new");
   EXPECT_EQ(FileWrite(Name("created.txt"), 0, "x"_t), 0);
   EXPECT_EQ(scratch.read("created.txt"), "x");
-  EXPECT_EQ(FileWriteAll(Name("f.txt"), kFileReplace, ""_t), kChanFailed);
+  EXPECT_EQ(FileWriteAll(Name("f.txt"), kFileReplace, ""_t), kChanNoCount);
   EXPECT_FALSE(scratch.exists("f.txt"));
   EXPECT_EQ(EntriesInScratch(), 1u);  // no temporary file left beside
 }
@@ -72,7 +73,7 @@ TEST_F(WholeFiles, AFailedReplacementLeavesTheOldFileIntact) {
   const std::string bigger(8000, 'n');
   {
     FileSizeLimit limit(4096);
-    EXPECT_EQ(FileWriteAll(Name("save.dat"), kFileReplace, TextRef(bigger.data(), 8000)), kChanFailed);
+    EXPECT_EQ(FileWriteAll(Name("save.dat"), kFileReplace, TextRef(bigger.data(), 8000)), kChanNoCount);
     EXPECT_EQ(FileWrite(Name("save.dat"), kFileReplace, TextRef(bigger.data(), 8000)), rc::kFileIo);
   }
   EXPECT_EQ(scratch.read("save.dat"), old);
@@ -81,7 +82,7 @@ TEST_F(WholeFiles, AFailedReplacementLeavesTheOldFileIntact) {
 
 TEST_F(WholeFiles, ACodeInsteadOfATextTouchesNothing) {
   scratch.write("keep.txt", "data");
-  EXPECT_EQ(FileWriteAll(Name("keep.txt"), kFileReplace, TextRef::Fail(rc::kOutOfMemory)), kChanFailed);
+  EXPECT_EQ(FileWriteAll(Name("keep.txt"), kFileReplace, TextRef::Fail(rc::kOutOfMemory)), kChanNoCount);
   EXPECT_EQ(FileWrite(Name("keep.txt"), 0, TextRef::Fail(rc::kOutOfMemory)), rc::kFileIo);
   EXPECT_EQ(scratch.read("keep.txt"), "data");
 }
@@ -102,9 +103,26 @@ TEST_F(WholeFiles, ReadTextAndLists) {
   EXPECT_EQ(Bytes(FileReadList(Name("l.txt"), ',')), "a,b,c\rd");
   EXPECT_EQ(FileSize(Name("l.txt")), 8u);
   char buffer[4];
-  EXPECT_EQ(FileReadAt(Name("l.txt"), 5, 0xFFFF, buffer, sizeof buffer), 3);
+  EXPECT_EQ(FileReadAt(Name("l.txt"), 5, kFileToEnd, buffer, sizeof buffer), 3u);
   EXPECT_EQ(std::string(buffer, 3), "c\rd");
-  EXPECT_EQ(FileReadAt(Name("l.txt"), 0, 0xFFFF, buffer, sizeof buffer), kChanFailed);  // does not fit
+  EXPECT_EQ(FileReadAt(Name("l.txt"), 0, kFileToEnd, buffer, sizeof buffer), kChanNoCount);  // does not fit
+}
+
+// A text of 65535 bytes, a size of 65535 and a position of 65535 are answers like any other.
+TEST_F(WholeFiles, SixtyFourKilobyteEdges) {
+  const std::string full(kMaxTextLength, 'f');
+  const TextRef text(full.data(), kMaxTextLength);
+  EXPECT_EQ(FileWriteAll(Name("full.txt"), kFileReplace, text), uint32_t{kMaxTextLength});
+  EXPECT_EQ(FileWrite(Name("full.txt"), kFileReplace, text), 0);
+  EXPECT_EQ(FileSize(Name("full.txt")), uint64_t{kMaxTextLength});
+  EXPECT_EQ(FileWrite(Name("full.txt"), kFileAppend, "+"_t), 0);
+  EXPECT_EQ(FileWrite(Name("full.txt"), 0xFFFF, "-"_t), 0);  // position 65535 overwrites the "+"
+  EXPECT_EQ(scratch.read("full.txt"), full + "-");
+  EXPECT_EQ(FileSize(Name("full.txt")), uint64_t{kMaxTextLength} + 1);
+  std::vector<char> buffer(70000);
+  EXPECT_EQ(FileReadAt(Name("full.txt"), 1, kFileToEnd, buffer.data(), 70000), uint32_t{kMaxTextLength});
+  PoolScope scope;
+  EXPECT_EQ(FileReadText(Name("full.txt"), 1, kFileToEnd).len, kMaxTextLength);
 }
 
 TEST_F(WholeFiles, ReadTextLargerThanThePoolRoom) {

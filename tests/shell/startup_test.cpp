@@ -81,7 +81,7 @@ TEST(Startup, LeftOverBlockIsReportedAsAWarning) {
 TEST(Startup, AFailedReleaseShowsTheErrorBoxWithTheFirstErrorAndDetail) {
   Recorder r;
   uint16_t value = KestrionAppRun(u"kestrion", r.Hooks([] {
-    ErrorNote(1, ErrorModule::Streams, 164, 0);
+    ErrorNote(note::kFirst, ErrorModule::Streams, 164, 0);
     ErrorDetail(0, "ABDICC.DAT"_t, true);
     // Overwrite the guard behind the environment table's block, so that freeing it fails.
     EnvSet(0, 0, "x"_t);

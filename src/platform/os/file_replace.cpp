@@ -1,10 +1,13 @@
-// file_replace.cpp - temporary file beside the target, then an atomic rename.
+// file_replace.cpp - temporary file beside the target, then an atomic rename and a synced folder.
 #include "platform/os/file_replace.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/os/case_lookup.h"
 
@@ -17,43 +20,73 @@ mode_t DefaultFileMode() {
   return 0666 & ~mask;
 }
 
+// The folder part of a native path, with its slash ("" for a bare name).
+std::string FolderOf(const std::string& nativePath) {
+  const size_t slash = nativePath.find_last_of('/');
+  return slash == std::string::npos ? "" : nativePath.substr(0, slash + 1);
+}
+
 }  // namespace
+
+OsReplacement::OsReplacement(OsReplacement&& other) noexcept
+    : stream_(std::exchange(other.stream_, nullptr)),
+      nativeTemp_(std::move(other.nativeTemp_)),
+      nativeTarget_(std::move(other.nativeTarget_)) {}
+
+OsReplacement& OsReplacement::operator=(OsReplacement&& other) noexcept {
+  if (this != &other) {
+    OsReplaceAbandon(*this);
+    stream_ = std::exchange(other.stream_, nullptr);
+    nativeTemp_ = std::move(other.nativeTemp_);
+    nativeTarget_ = std::move(other.nativeTarget_);
+  }
+  return *this;
+}
+
+OsReplacement::~OsReplacement() { OsReplaceAbandon(*this); }
 
 OsReplacement OsReplaceBegin(std::string_view runtimeTarget) {
   OsReplacement replacement;
-  replacement.nativeTarget = NativeFileName(runtimeTarget);
-  const size_t slash = replacement.nativeTarget.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "" : replacement.nativeTarget.substr(0, slash + 1);
-  std::string pattern = folder + ".kestrion-XXXXXX";
+  replacement.nativeTarget_ = NativeFileName(runtimeTarget);
+  std::string pattern = FolderOf(replacement.nativeTarget_) + ".kestrion-XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return replacement;
-  replacement.stream = ::fdopen(fd, "wb");
-  if (!replacement.stream) {
+  replacement.stream_ = ::fdopen(fd, "wb");
+  if (!replacement.stream_) {
     ::close(fd);
     ::unlink(pattern.c_str());
     return replacement;
   }
-  replacement.nativeTemp = pattern;
+  replacement.nativeTemp_ = pattern;
   return replacement;
 }
 
 bool OsReplaceCommit(OsReplacement& replacement) {
-  if (!replacement.stream) return false;
-  FILE* stream = replacement.stream;
-  replacement.stream = nullptr;
+  if (!replacement.stream_) return false;
+  FILE* stream = std::exchange(replacement.stream_, nullptr);
   struct stat old;
-  const mode_t mode = ::stat(replacement.nativeTarget.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultFileMode();
+  const mode_t mode = ::stat(replacement.nativeTarget_.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultFileMode();
   bool written = std::fflush(stream) == 0 && !std::ferror(stream) && ::fchmod(::fileno(stream), mode) == 0 &&
                  ::fsync(::fileno(stream)) == 0;
   written = std::fclose(stream) == 0 && written;
-  if (written && ::rename(replacement.nativeTemp.c_str(), replacement.nativeTarget.c_str()) == 0) return true;
-  ::unlink(replacement.nativeTemp.c_str());
-  return false;
+  if (!written || ::rename(replacement.nativeTemp_.c_str(), replacement.nativeTarget_.c_str()) != 0) {
+    ::unlink(replacement.nativeTemp_.c_str());
+    return false;
+  }
+  const std::string folder = FolderOf(replacement.nativeTarget_);
+  return OsSyncFolder(folder.empty() ? "." : folder);
 }
 
 void OsReplaceAbandon(OsReplacement& replacement) {
-  if (!replacement.stream) return;
-  std::fclose(replacement.stream);
-  replacement.stream = nullptr;
-  ::unlink(replacement.nativeTemp.c_str());
+  if (!replacement.stream_) return;
+  std::fclose(std::exchange(replacement.stream_, nullptr));
+  ::unlink(replacement.nativeTemp_.c_str());
+}
+
+bool OsSyncFolder(const std::string& nativeFolder) {
+  const int fd = ::open(nativeFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return synced;
 }
