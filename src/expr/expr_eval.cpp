@@ -5,6 +5,7 @@
 // so an evaluation keeps nothing beyond its result.
 #include "expr/expr.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "expr/accumulator_array.h"
@@ -36,8 +37,8 @@ bool IsText(const ExprCursor& c) { return (c.kind & kind::kText) != 0; }
 // The name of a call with its "(": how arrays are named in the variable store.
 TextRef CallName(const ExprCursor& call) { return TextRef(call.text + call.start, static_cast<uint16_t>(call.tokenLength + 1)); }
 
-// Evaluates the indices of an array element: each argument a number rounded to a 16-bit integer,
-// the first four taken.
+// Evaluates the indices of an array element: each argument a number rounded to a 16-bit integer
+// (168 beyond that, rather than another index), the first four taken.
 ResultCode EvaluateIndices(const ExprCursor& call, ArrayIndices& indices) {
   ExprCursor args = ExprCursorOver(call.arguments());
   while (args.next < args.length) {
@@ -45,8 +46,9 @@ ResultCode EvaluateIndices(const ExprCursor& call, ArrayIndices& indices) {
     args = ExprStatement(args);
     if (args.code >= rc::kFirstError) return args.code;
     if (IsText(args)) return rc::kIncompatibleTypes;
-    if (indices.count < kMaxDimensions)
-      indices.value[indices.count++] = static_cast<int16_t>(NumScaleDown(NumFromValue(AcumTop()), NumPrecision()));
+    const int64_t index = NumScaleDown(NumFromValue(AcumTop()), NumPrecision());
+    if (index < INT16_MIN || index > INT16_MAX) return rc::kDataOutBound;
+    if (indices.count < kMaxDimensions) indices.value[indices.count++] = static_cast<int16_t>(index);
   }
   return rc::kOk;
 }

@@ -26,6 +26,13 @@ constexpr int64_t kReplacePosition = -3;
 // The text READ$ gives at a channel's end when asked for no bytes.
 constexpr char kEndOfFile = 0x1A;
 
+// The channel a number names; a number beyond every channel names none (rather than wrapping
+// round to one that is open).
+uint16_t ChannelOf(TextRef number) {
+  const int64_t channel = NumScaleDown(NumFromValue(number), NumPrecision());
+  return channel >= 0 && channel < kChanCount ? static_cast<uint16_t>(channel) : kChanCount;
+}
+
 // The value of a write: 0 when every byte went out, 131 otherwise.
 ResultCode GiveWriteAnswer(ResultCode written) { return GiveInt(written == rc::kOk ? 0 : rc::kFileIo); }
 
@@ -82,7 +89,7 @@ ResultCode FnFileSelect(FunctionArgs& args) {
     return GiveAnswer(channel, rc::kCancelled);
   }
   if (target.isText()) return GiveAnswer(DataFiles().DataFileSelect(target.value), rc::kCancelled);
-  const ResultCode closed = ChanClose(static_cast<uint16_t>(NumScaleDown(NumFromValue(target.value), NumPrecision())));
+  const ResultCode closed = ChanClose(ChannelOf(target.value));
   // A channel that is not open is a bad file number, not the code 0xFFFF.
   return GiveAnswer(closed == kChanFailed ? rc::kBadFileNumber : closed, rc::kCancelled);
 }
@@ -94,7 +101,7 @@ ResultCode FnRead(FunctionArgs& args) {
   if (ResultCode failed = ArgWide(args, 2, source.isText() ? 0 : -1, position)) return failed;
   if (ResultCode failed = ArgWide(args, 3, -1, count)) return failed;
   if (source.isText()) return ReadFile(source.value, position, count);
-  return ReadChannel(static_cast<uint16_t>(NumScaleDown(NumFromValue(source.value), NumPrecision())), position, count);
+  return ReadChannel(ChannelOf(source.value), position, count);
 }
 
 ResultCode FnWrite(FunctionArgs& args) {
@@ -105,8 +112,7 @@ ResultCode FnWrite(FunctionArgs& args) {
   if (ResultCode failed = ArgWide(args, 2, 0, position)) return failed;
   if (ResultCode failed = ArgAsText(args, 3, ""_t, text)) return failed;
   if (!target.isText()) {
-    const uint16_t channel = static_cast<uint16_t>(NumScaleDown(NumFromValue(target.value), NumPrecision()));
-    return GiveWriteAnswer(ChanWriteText(channel, position < 0 ? kChanHere : static_cast<uint64_t>(position), text));
+    return GiveWriteAnswer(ChanWriteText(ChannelOf(target.value), position < 0 ? kChanHere : static_cast<uint64_t>(position), text));
   }
   if (position == kMergePosition) {
     const TextRef path = ProcedurePath(target.value);

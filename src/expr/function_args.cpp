@@ -1,6 +1,8 @@
 // function_args.cpp - argument access and value helpers for the built-in functions.
 #include "expr/function_args.h"
 
+#include <cstdint>
+
 #include "kernel/env_table.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -39,6 +41,8 @@ ResultCode ArgWide(const FunctionArgs& args, uint16_t n, int64_t fallback, int64
 ResultCode ArgInt(const FunctionArgs& args, uint16_t n, int16_t fallback, int16_t& value) {
   int64_t wide = 0;
   const ResultCode code = ArgWide(args, n, fallback, wide);
+  // A number beyond 16 bits is refused rather than cut down to a different one.
+  if (code == rc::kOk && (wide < INT16_MIN || wide > INT16_MAX)) return rc::kDataOutBound;
   value = static_cast<int16_t>(wide);
   return code;
 }

@@ -44,7 +44,7 @@ bool ArgGiven(const FunctionArgs& args, uint16_t n);
 bool ArgIsText(const FunctionArgs& args, uint16_t n);
 
 // Argument n rounded to an integer (halves away from zero), 16 bits; the default when absent or
-// empty. 128 when it is a text.
+// empty. 128 when it is a text, 168 when it does not fit 16 bits.
 ResultCode ArgInt(const FunctionArgs& args, uint16_t n, int16_t fallback, int16_t& value);
 // As ArgInt, 64 bits wide (positions and counts of files, dates).
 ResultCode ArgWide(const FunctionArgs& args, uint16_t n, int64_t fallback, int64_t& value);

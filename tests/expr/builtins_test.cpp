@@ -145,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"FN$MASK('##')", "E:147"}, Case{"FN$CHRS()", "E:147"}, Case{"ENVRON$('A';1;2)", "E:147"},
                       Case{"MACRO$('x';'y')", "E:128"}, Case{"ENVELOP$(1)", "E:128"}, Case{"FN$MIDS('abc';'1')", "E:128"},
                       Case{"FN$MIDS('abc';;2)", "T:ab"},  // an empty argument fits any kind
-                      Case{"FN$PARM('a,b';2;44;9)", "T:b"}, Case{"FN$TRIM(' x ';'BOTHTRIM';1)", "T:x"}));
+                      Case{"FN$PARM('a,b';2;44;9)", "T:b"}, Case{"FN$TRIM(' x ';'BOTHTRIM';1)", "T:x"},
+                      // A number beyond 16 bits is refused, not cut to another one.
+                      Case{"FN$CHRS(65;65539)", "E:168"}, Case{"FN$MIDS('abc';65538)", "E:168"}));
 
 TEST_F(ExprTest, EveryBuiltinIsFoundByItsTableNameAndRefusesArgumentCountsOutsideItsSignature) {
   for (uint16_t n = 1; n <= kBuiltinCount; ++n) {

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"B(0)", "E:147"}, Case{"M(3)=1", "E:149"}, Case{"M(4);M(4)=2.5;M(4)", "N:3"},
                       Case{"M(4);M(1)='x'", "E:128"}, Case{"M(4);M(-1)", "E:168"}, Case{"Z#(3);Z#(3)=1.5;Z#(3)*2", "N:3"},
                       Case{"T$(3)", "E:147"}, Case{"C(300;300)", "E:168"}, Case{"_#(2)=7", "N:7"},
+                      Case{"M(4);M(65537)", "E:168"}, Case{"M(4);M(65537)=1", "E:168"},  // not element 1
                       Case{"_#(2)='x'", "E:128"},
                       // A name holding "@" (here inside quotes) makes no array (found by fuzzing).
                       Case{"('@AT=A'FSEL(1))", "E:147"}, Case{"'@'X(2)", "E:147"}));

@@ -64,6 +64,9 @@ TEST_F(FileFunctions, LengthsAndReadsAroundSixtyFourKilobytesAndBeyondFourGigaby
     EXPECT_EQ(Eval("READ$(C;-1;0)"), "T:\x1A") << size;  // at the end now
     EXPECT_EQ(Eval("FILESEL(C)"), "N:") << size;
   }
+  // A channel number beyond every channel names none, not the one it would wrap round to.
+  EXPECT_EQ(Eval("C=FILESEL(" + Quoted("e.dat") + ";8);READ$(C+65536;0;1)"), "T:");
+  EXPECT_EQ(Eval("FILESEL(C)"), "N:");
   std::filesystem::resize_file(scratch.native("e.dat"), (uint64_t{1} << 32) + 10);
   EXPECT_EQ(Eval("FN#FLEN(" + Quoted("e.dat") + ")"), "N:4294967306");
 }
