@@ -4,6 +4,7 @@
 
 #include "expr/builtins.h"
 #include "expr/expr.h"
+#include "expr/expr_operators.h"
 #include "expr/text_expand.h"
 #include "expr/variables.h"
 #include "kernel/pool.h"
@@ -38,7 +39,9 @@ ResultCode AddStep(TextRef expression, ScaledNumber& sum) {
     if (!read.ok()) return read.code;
     value = read.value;
   }
-  sum = static_cast<ScaledNumber>(static_cast<uint64_t>(sum) + static_cast<uint64_t>(value));
+  const NumResult added = NumAdd(sum, value);
+  if (!added.ok()) return ExprNumericOpFailed(added.code, sum, value, op::kPlus);
+  sum = added.value;
   return rc::kOk;
 }
 

@@ -147,7 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"FN$MIDS('abc';;2)", "T:ab"},  // an empty argument fits any kind
                       Case{"FN$PARM('a,b';2;44;9)", "T:b"}, Case{"FN$TRIM(' x ';'BOTHTRIM';1)", "T:x"},
                       // A number beyond 16 bits is refused, not cut to another one.
-                      Case{"FN$CHRS(65;65539)", "E:168"}, Case{"FN$MIDS('abc';65538)", "E:168"}));
+                      Case{"FN$CHRS(65;65539)", "E:168"}, Case{"FN$MIDS('abc';65538)", "E:168"},
+                      // An accumulated sum that leaves 64 bits is refused, not wrapped.
+                      Case{"FN#ACUM(90000000000000000;I;1;2)", "E:168"},
+                      Case{"FN#ACUM(-90000000000000000;I;1;2)", "E:168"},
+                      Case{"FN#ACUM(45000000000000000;I;1;2)", "N:90000000000000000"}));
 
 TEST_F(ExprTest, EveryBuiltinIsFoundByItsTableNameAndRefusesArgumentCountsOutsideItsSignature) {
   for (uint16_t n = 1; n <= kBuiltinCount; ++n) {
