@@ -1,6 +1,7 @@
-// builtins.h - the bodies of the built-in functions, as the dispatcher's table names them.
+// builtins.h - the bodies of the built-in functions, as the built-in table names them.
 //
-// Each takes the call's arguments (function_args.h), leaves its value as the newest accumulator and
+// Each takes the call's arguments (function_args.h), already checked against its signature
+// (builtin_table.h) for their count and kinds, leaves its value as the newest accumulator and
 // answers 0 or a code of 122 and above.
 #pragma once
 

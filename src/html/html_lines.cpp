@@ -4,7 +4,6 @@
 // line), but the bytes come in blocks read straight on. The block holds a text's full length, so
 // every line that fits a text is handed out whole; of a longer one only the first 65535 bytes are,
 // and the cut is reported, never passed over.
-#include <algorithm>
 #include <cstring>
 
 #include "html/html_scanner.h"
