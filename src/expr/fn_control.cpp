@@ -85,8 +85,8 @@ ResultCode ConditionalLoop(TextRef expression, TextRef condition, TextRef again,
 
 // CHK# and CHK$: the value of the branch the condition picks, of the function's kind `wanted`.
 ResultCode Choose(FunctionArgs& args, uint16_t wanted) {
-  int16_t condition = 0;
-  if (ResultCode failed = ArgInt(args, 1, 0, condition)) return failed;
+  int64_t condition = 0;  // any size: only whether it is 0 counts
+  if (ResultCode failed = ArgWide(args, 1, 0, condition)) return failed;
   if (condition == 0) ArgRawNext(args);
   if (!args.more()) return wanted == kind::kText ? GiveText(""_t) : GiveInt(0);
   const uint16_t mark = AcumMark();

@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // An accumulated sum that leaves 64 bits is refused, not wrapped.
                       Case{"FN#ACUM(90000000000000000;I;1;2)", "E:168"},
                       Case{"FN#ACUM(-90000000000000000;I;1;2)", "E:168"},
-                      Case{"FN#ACUM(45000000000000000;I;1;2)", "N:90000000000000000"}));
+                      Case{"FN#ACUM(45000000000000000;I;1;2)", "N:90000000000000000"},
+                      Case{"CHK#(65536;1;2)", "N:1"}, Case{"CHK$(.5;'a';'b')", "T:a"}));
 
 TEST_F(ExprTest, EveryBuiltinIsFoundByItsTableNameAndRefusesArgumentCountsOutsideItsSignature) {
   for (uint16_t n = 1; n <= kBuiltinCount; ++n) {
