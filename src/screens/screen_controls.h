@@ -83,6 +83,6 @@ uint32_t ScreenCaretRect();
 
 // Appends the text to the file named by the OUTPUT option (nothing without it). 0 or 131.
 [[nodiscard]] ResultCode ScreenLogText(TextRef text);
-// With _OUTHND set: the current window's field values, each quoted, joined with "," and ended by
+// With _OUTHND set: the current window's field values, trimmed and each quoted, joined with "," and ended by
 // CR LF, appended to the OUTPUT file.
 [[nodiscard]] ResultCode ScreenValuesLog();

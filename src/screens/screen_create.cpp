@@ -22,7 +22,9 @@
 namespace {
 
 constexpr TextRef kDigits = "0123456789"_t;
-constexpr uint16_t kDictGroupScreens = 7;  // the group whose size the screen record keeps
+constexpr uint16_t kDictGroupScreens = 7;
+// The width of a field that neither its layout nor WIDTHS$ gives one.
+constexpr uint16_t kDefaultFieldWidth = 10;  // the group whose size the screen record keeps
 
 // The parameter text under construction: the completed text, then the values of parameters that
 // were evaluated rather than written (spans may point there).
@@ -334,6 +336,7 @@ ResultCode ScreenCreate(const ScreenRecord& prepared, const ScreenFieldDesc* fie
     field.type = FieldTypeOf(build, lists, fields, i);
     const TextRef width = build.span(ItemSpan(build, lists.widths, i));
     if (width.len) FieldWidthsSet(field, field.type, static_cast<uint16_t>(std::max<int16_t>(StrToInt(width), 0)));
+    if (!field.width && !field.size && !field.inputLength) FieldWidthsSet(field, field.type, kDefaultFieldWidth);
     field.variable = ItemSpan(build, lists.fd, i);
     field.alarm = ItemSpan(build, lists.alarm, i);
     field.assign = ItemSpan(build, lists.assign, i);
