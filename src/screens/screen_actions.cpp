@@ -72,9 +72,10 @@ int FieldFocusGained(WindowHandle control, uint16_t n) {
   return ScreenAction(action::kDisplayOrderField);
 }
 
-// An action result below 128 with bit 8 asks the window to close.
+// An action result with bit 8 asks the window to close. Only actions (below 122) count: a result
+// code such as 126 (a failed check) has that bit too but must keep the window.
 int CloseRule(WindowHandle window, int result) {
-  if (result < 0 || result >= rc::kFirstError || !(result & action::kCloseBit)) return result;
+  if (result < 0 || result >= kFirstResultCode || !(result & action::kCloseBit)) return result;
   WinSend(window, wm::kClose);
   return result & ~kClosedBits;
 }

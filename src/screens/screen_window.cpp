@@ -48,8 +48,7 @@ TextRef ShownValue(const ScreenWindowRec& window, const ScreenFieldDesc& field) 
 // The check box's caption: the logical value 1 as shown when checked, else nothing.
 TextRef CheckBoxCaption(bool checked) { return checked ? FieldDisplay('L', "1"_t, 1) : ""_t; }
 
-WindowHandle CreateFieldControl(const ScreenWindowRec& window, const ScreenFieldDesc& field, uint16_t n,
-                                bool beginField) {
+WindowHandle CreateFieldControl(const ScreenWindowRec& window, const ScreenFieldDesc& field, uint16_t n) {
   PoolScope scope;
   const CellExtent cell = CellSize();
   int x = ColumnX(field.column);
@@ -61,9 +60,8 @@ WindowHandle CreateFieldControl(const ScreenWindowRec& window, const ScreenField
   WindowProc proc;
   if (IsCheckBox(field)) {
     const bool checked = StrToInt(TextRef(window.values + field.offset, field.size)) != 0;
-    const uint32_t first = beginField ? ws::kButtonDefault : 0;
-    control = WinCreateControl(window.window, kClassButton, CheckBoxCaption(checked).view(),
-                               common | ws::kButtonCheckBox | first, x, y, kCheckBoxCells * cell.width, cell.height, id);
+    control = WinCreateControl(window.window, kClassButton, CheckBoxCaption(checked).view(), common | ws::kButtonCheckBox,
+                               x, y, kCheckBoxCells * cell.width, cell.height, id);
     ButtonSetChecked(control, checked);
     proc = ScreenCheckBoxProc;
   } else {
@@ -117,7 +115,7 @@ ResultCode ScreenSetWin(uint16_t mode) {
     const ScreenFieldDesc& field = screen->fields[n - 1];
     const bool inLines = screen->linesFirst && n >= screen->linesFirst && n <= screen->linesLast;
     if (inLines || field.order == order::kHidden) continue;
-    if (CreateFieldControl(*window, field, n, n == screen->beginField + 1) == kNoWindow) return rc::kOpenError;
+    if (CreateFieldControl(*window, field, n) == kNoWindow) return rc::kOpenError;
   }
   return rc::kOk;
 }
