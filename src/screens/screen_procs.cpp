@@ -79,6 +79,14 @@ bool FocusMessage(const WindowMessage& message) {
   return false;
 }
 
+// Focus changes and released modifiers, alike for edits and check boxes. True when the message
+// stops here.
+bool SharedControlMessage(const WindowMessage& message) {
+  if (message.code == wm::kSetFocus || message.code == wm::kKillFocus) return FocusMessage(message);
+  if (message.code == wm::kKeyUp) ModifierKey(static_cast<uint16_t>(message.wParam), false);
+  return false;
+}
+
 intptr_t PassOn(const WindowMessage& message) {
   const WindowProc previous = ScreenProcPrevious(message.window);
   const intptr_t result = WinCallProc(previous, message);
@@ -144,24 +152,11 @@ WindowProc ScreenProcPrevious(WindowHandle control) {
 }
 
 intptr_t ScreenEditProc(const WindowMessage& message) {
-  switch (message.code) {
-    case wm::kSetFocus:
-    case wm::kKillFocus:
-      if (FocusMessage(message)) return 0;
-      break;
-    case wm::kKeyDown:
-      if (ModifierKey(static_cast<uint16_t>(message.wParam), true) || gCollecting) break;
-      if (KeyToEvent(message.window, static_cast<uint16_t>(message.wParam))) return 0;
-      break;
-    case wm::kKeyUp:
-      ModifierKey(static_cast<uint16_t>(message.wParam), false);
-      break;
-    case wm::kChar:
-      if (TypedCommandChar(message.window, static_cast<uint16_t>(message.wParam))) return 0;
-      break;
-    default:
-      break;
-  }
+  if (SharedControlMessage(message)) return 0;
+  const auto key = static_cast<uint16_t>(message.wParam);
+  if (message.code == wm::kKeyDown && !ModifierKey(key, true) && !gCollecting && KeyToEvent(message.window, key))
+    return 0;
+  if (message.code == wm::kChar && TypedCommandChar(message.window, key)) return 0;
   return PassOn(message);
 }
 
@@ -179,29 +174,17 @@ intptr_t ScreenButtonProc(const WindowMessage& message) {
 }
 
 intptr_t ScreenCheckBoxProc(const WindowMessage& message) {
+  if (SharedControlMessage(message)) return 0;
   const auto key = static_cast<uint16_t>(message.wParam);
-  switch (message.code) {
-    case wm::kSetFocus:
-    case wm::kKillFocus:
-      if (FocusMessage(message)) return 0;
-      break;
-    case wm::kKeyDown:
-      if (ModifierKey(key, true)) break;
-      if (key == vk::kSpace) {
-        CheckBoxToggle(message.window, !ButtonChecked(message.window));
-        return 0;
-      }
-      // Enter, Tab, Shift+Tab and Esc each send the action of their own key code.
-      if (key == vk::kReturn || key == vk::kTab || key == vk::kEscape) {
-        KeyToEvent(message.window, key);
-        return 0;
-      }
-      break;
-    case wm::kKeyUp:
-      ModifierKey(key, false);
-      break;
-    default:
-      break;
+  if (message.code != wm::kKeyDown || ModifierKey(key, true)) return PassOn(message);
+  if (key == vk::kSpace) {
+    CheckBoxToggle(message.window, !ButtonChecked(message.window));
+    return 0;
+  }
+  // Enter, Tab, Shift+Tab and Esc each send the action of their own key code.
+  if (key == vk::kReturn || key == vk::kTab || key == vk::kEscape) {
+    KeyToEvent(message.window, key);
+    return 0;
   }
   return PassOn(message);
 }

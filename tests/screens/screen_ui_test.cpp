@@ -241,6 +241,67 @@ TEST_F(ScreenUiTest, AnActionResultOf8ClosesTheWindow) {
   EXPECT_EQ(ScreenWindowCurrent()->window, kNoWindow);
 }
 
+TEST_F(ScreenUiTest, WindowMessagesAndCommandsBecomeEvents) {
+  ASSERT_NO_FATAL_FAILURE(Open("FD$=A$", FieldLine(2, 10, 5, 'A')));
+  ScreenActionSet(Recording, nullptr, nullptr);
+  WinSend(window_, kMsgScreenCustom, 3);
+  WinSend(window_, kMsgScreenRefresh);
+  WinSend(window_, wm::kCommand, 3013);
+  EXPECT_EQ(IntVarGet(sysvar::kLastKey), keycode::kNone);
+  const WindowHandle ok = WinCreateControl(window_, kClassButton, "Ok", ws::kChild | ws::kVisible | ws::kTabStop, 1, 1,
+                                           40, 20, kCommandOk);
+  WinSetProc(ok, ScreenButtonProc);
+  QTest::keyClick(WindowWidget(ok), Qt::Key_Return);
+  QTest::keyClick(WindowWidget(ok), Qt::Key_Escape);
+  EXPECT_EQ(gSeen, (std::vector<int>{23 + 3 * 256, 18, 3353, 25 + 100 * 256, 21}));
+  // The default handler does not know 28, which lets the window close.
+  gSeen.clear();
+  WinSend(window_, wm::kClose);
+  EXPECT_EQ(gSeen, std::vector<int>{action::kCloseAsked});
+  EXPECT_FALSE(WinExists(window_));
+}
+
+TEST_F(ScreenUiTest, TheWindowDefaultsCloseAndFocusTheFirstField) {
+  ASSERT_NO_FATAL_FAILURE(Open("FD$=A$,B$:EDIT$=B$,A$", FieldLine(2, 10, 5, 'A') + FieldLine(3, 10, 5, 'A')));
+  EXPECT_EQ(ScreenActionWinDefault(29), action::kCloseBit);
+  EXPECT_EQ(ScreenActionWinDefault(action::kActivated), 0);
+  EXPECT_TRUE(Focused(2));
+  EXPECT_EQ(ScreenActionWinDefault(1), 163);
+}
+
+TEST_F(ScreenUiTest, TheCaretRectIsTheCurrentFieldsBottomRight) {
+  ASSERT_NO_FATAL_FAILURE(Open("FD$=A$", FieldLine(2, 10, 5, 'A')));
+  const PixelRect rect = WinRect(ScreenFieldControl(1));
+  const PixelPoint corner = WinClientToScreen(window_, {rect.x + rect.width, rect.y + rect.height});
+  ASSERT_EQ(IntVarSet(sysvar::kLastKey, keycode::kTab), 0);
+  EXPECT_EQ(ScreenCaretRect(), static_cast<uint32_t>(corner.y) | static_cast<uint32_t>(corner.x) << 16);
+  ASSERT_EQ(IntVarSet(sysvar::kLastKey, keycode::kNone), 0);
+  const PixelPoint anchor = WinAnchor(0);
+  EXPECT_EQ(ScreenCaretRect(), static_cast<uint32_t>(anchor.y) | static_cast<uint32_t>(anchor.x) << 16);
+}
+
+TEST_F(ScreenUiTest, ScrollingMovesTheControlsWithinTheBarsRange) {
+  GridSetSize(300, 200, true);
+  ASSERT_NO_FATAL_FAILURE(Open("FD$=A$", FieldLine(20, 10, 5, 'A')));
+  ASSERT_TRUE(WinScrollBarVisible(window_, 1));
+  const PixelPoint range = WinScrollRange(window_, 1);
+  const int top = WinRect(ScreenFieldControl(1)).y;
+  const struct {
+    int request;
+    int position;
+    int expected;
+  } steps[] = {
+      {scrollreq::kLineForward, 0, 2}, {scrollreq::kLineForward, 0, 4},     {scrollreq::kLineBack, 0, 2},
+      {scrollreq::kBottom, 0, range.y}, {scrollreq::kLineForward, 0, range.y}, {scrollreq::kThumb, 7, 7},
+      {scrollreq::kTop, 0, 0},         {scrollreq::kLineBack, 0, 0},
+  };
+  for (const auto& step : steps) {
+    ScreenScroll(window_, 1, step.request, step.position);
+    EXPECT_EQ(WinScrollPos(window_, 1), step.expected) << step.request;
+    EXPECT_EQ(WinRect(ScreenFieldControl(1)).y, top - step.expected) << step.request;
+  }
+}
+
 TEST_F(ScreenUiTest, TheWindowKindMustBeKnown) {
   ASSERT_EQ(Build("FD$=A$"), 0);
   EXPECT_EQ(ScreenWindowOpen(12, 0, ""_t, kNoWindow, 0, 0, nullptr).code, 163);
