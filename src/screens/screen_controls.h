@@ -77,6 +77,8 @@ inline constexpr int kBottom = 7;
 }  // namespace scrollreq
 // Scrolls the window's contents on bar 0 (horizontal) or 1 (vertical); `position` for kThumb.
 void ScreenScroll(WindowHandle window, int bar, int request, int position = 0);
+// Forgets how far a window going away was scrolled.
+void ScreenScrollForget(WindowHandle window);
 // The bottom-right corner of the current field's control on screen (bottom low 16 bits, right high
 // 16 bits), or the default popup position when _LASTKEY is 4 or there is no such control.
 uint32_t ScreenCaretRect();

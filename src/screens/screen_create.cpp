@@ -250,7 +250,10 @@ ResultCode BuildBlock(ScreenRecord& screen, const std::vector<ScreenFieldDesc>& 
                       uint16_t extraSize, const ParamBuild& build) {
   const uint32_t fieldBytes = static_cast<uint32_t>(fields.size() * sizeof(ScreenFieldDesc));
   const uint32_t attrBytes = uint32_t{screen.attrCount} * 2 * sizeof(uint16_t);
-  const uint32_t total = fieldBytes + extraSize + build.text.size() + attrBytes;
+  // The attribute tables are 16-bit entries: they start on an even offset.
+  const uint32_t beforeAttrs = fieldBytes + extraSize + static_cast<uint32_t>(build.text.size());
+  const uint32_t attrOffset = beforeAttrs + (beforeAttrs & 1);
+  const uint32_t total = attrOffset + attrBytes;
   char* block = MemAlloc(owner::kScreens, std::max<uint32_t>(total, 1));
   if (!block) return ErrorNote(1, ErrorModule::Screens, rc::kOutOfMemory, rc::kOutOfMemory);
   screen.block = block;
@@ -264,8 +267,7 @@ ResultCode BuildBlock(ScreenRecord& screen, const std::vector<ScreenFieldDesc>& 
   screen.params = at;
   screen.paramsLength = build.textLength;
   std::memcpy(at, build.text.data(), build.text.size());
-  at += build.text.size();
-  screen.attrs = reinterpret_cast<uint16_t*>(at);
+  screen.attrs = reinterpret_cast<uint16_t*>(block + attrOffset);
   screen.attrsEnd = screen.attrs + screen.attrCount;
   return rc::kOk;
 }

@@ -217,6 +217,7 @@ intptr_t ScreenWindowProc(const WindowMessage& message) {
     case wm::kDestroy: {
       const uint16_t record = ScreenWindowOf(message.window);
       if (record != kNone) ScreenWindowAt(record)->window = kNoWindow;
+      ScreenScrollForget(message.window);
       if (WinClose(message.window)) WinQuit(message.window);
       break;
     }

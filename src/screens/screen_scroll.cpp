@@ -57,6 +57,8 @@ void ScreenScroll(WindowHandle window, int bar, int request, int position) {
   if (WinScrollPos(window, bar) != wanted) WinScrollPosSet(window, bar, wanted);
 }
 
+void ScreenScrollForget(WindowHandle window) { Scrolled().erase(window); }
+
 uint32_t ScreenCaretRect() {
   const WindowHandle control = ScreenFieldControl(static_cast<uint16_t>(std::max<int16_t>(IntVarGet(sysvar::kCurEdFld), 0)));
   if (IntVarGet(sysvar::kLastKey) == keycode::kNone || control == kNoWindow) return Packed(WinAnchor(0));
