@@ -261,6 +261,17 @@ TEST_F(ScreenUiTest, WindowMessagesAndCommandsBecomeEvents) {
   EXPECT_FALSE(WinExists(window_));
 }
 
+TEST_F(ScreenUiTest, TheWindowIsEnteredWithItsRecordOnItsFirstFocus) {
+  ASSERT_NO_FATAL_FAILURE(Open("FD$=A$", FieldLine(2, 10, 5, 'A')));
+  ScreenActionSet(Recording, nullptr, nullptr);
+  gSeen.clear();
+  EXPECT_EQ(WinValue(window_), kNone);
+  WinSend(window_, wm::kSetFocus);
+  EXPECT_EQ(WinValue(window_), 0);
+  WinSend(window_, wm::kSetFocus);
+  EXPECT_EQ(gSeen, (std::vector<int>{action::kActivated, action::kFocusGained}));
+}
+
 TEST_F(ScreenUiTest, TheWindowDefaultsCloseAndFocusTheFirstField) {
   ASSERT_NO_FATAL_FAILURE(Open("FD$=A$,B$:EDIT$=B$,A$", FieldLine(2, 10, 5, 'A') + FieldLine(3, 10, 5, 'A')));
   EXPECT_EQ(ScreenActionWinDefault(29), action::kCloseBit);
