@@ -51,6 +51,7 @@ inline constexpr ResultCode kFileOpening = 166;
 inline constexpr ResultCode kChildExecError = 167;
 inline constexpr ResultCode kDataOutBound = 168;
 inline constexpr ResultCode kStructMemError = 176;
+inline constexpr ResultCode kScreenStructErr = 177;
 inline constexpr ResultCode kMemoryLeaks = 178;
 inline constexpr ResultCode kMemoryOverflow = 180;
 inline constexpr ResultCode kScreenFieldVar = 181;

@@ -1,4 +1,4 @@
-// edit_selection.cpp - edit selections on QLineEdit and QPlainTextEdit.
+// edit_selection.cpp - edit selections and limits on QLineEdit and QPlainTextEdit.
 #include "platform/edit_selection.h"
 
 #include <QLineEdit>
@@ -30,4 +30,8 @@ PixelPoint EditSelection(WindowHandle edit) {
     return {cursor.selectionStart(), cursor.selectionEnd()};
   }
   return {};
+}
+
+void EditLimitSet(WindowHandle edit, int maximum) {
+  if (auto* line = qobject_cast<QLineEdit*>(WindowWidget(edit))) line->setMaxLength(maximum > 0 ? maximum : 32767);
 }

@@ -1,4 +1,4 @@
-// edit_selection.h - the selection and caret of "EDIT" controls.
+// edit_selection.h - the selection, caret and length limit of "EDIT" controls.
 #pragma once
 
 #include "platform/window.h"
@@ -9,3 +9,5 @@ void EditSelectionSet(WindowHandle edit, int start, int end);
 // The selection as (start, end), equal when nothing is selected (then both are the caret);
 // (0, 0) for a window that is not an edit.
 PixelPoint EditSelection(WindowHandle edit);
+// The most characters the edit takes (single-line edits; 0 or less: the toolkit's own limit).
+void EditLimitSet(WindowHandle edit, int maximum);

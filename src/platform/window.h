@@ -49,6 +49,7 @@ inline constexpr uint32_t kEditReadOnly = 0x0800;
 inline constexpr uint32_t kEditNumber = 0x2000;  // the edit refuses anything but digits
 // "BUTTON"
 inline constexpr uint32_t kButtonDefault = 0x0001;
+inline constexpr uint32_t kButtonCheckBox = 0x0002;  // a check box; see ButtonSetChecked
 inline constexpr uint32_t kButtonOwnerDraw = 0x000B;
 inline constexpr uint32_t kButtonBitmap = 0x0080;
 }  // namespace ws
@@ -62,7 +63,8 @@ inline constexpr uint32_t kKillFocus = 0x0008;
 inline constexpr uint32_t kClose = 0x0010;      // asked to close; the default destroys the window
 inline constexpr uint32_t kKeyDown = 0x0100;    // wParam: virtual key
 inline constexpr uint32_t kKeyUp = 0x0101;      // wParam: virtual key
-inline constexpr uint32_t kChar = 0x0102;       // wParam: the Windows-1252 character
+// wParam: the Windows-1252 character; Ctrl with "@" to "_" types the control characters 0-31.
+inline constexpr uint32_t kChar = 0x0102;
 inline constexpr uint32_t kCommand = 0x0111;    // wParam: control id | notification << 16; lParam: control
 inline constexpr uint32_t kHScroll = 0x0114;    // wParam: the new position of the horizontal bar
 inline constexpr uint32_t kVScroll = 0x0115;    // wParam: the new position of the vertical bar
@@ -83,6 +85,7 @@ inline constexpr uint16_t kEditChange = 0x0300;  // "EDIT": the text changed
 // Virtual keys.
 namespace vk {
 inline constexpr uint16_t kBack = 0x08, kTab = 0x09, kReturn = 0x0D, kEscape = 0x1B, kSpace = 0x20;
+inline constexpr uint16_t kShift = 0x10, kControl = 0x11;
 inline constexpr uint16_t kPageUp = 0x21, kPageDown = 0x22, kEnd = 0x23, kHome = 0x24;
 inline constexpr uint16_t kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
 inline constexpr uint16_t kInsert = 0x2D, kDelete = 0x2E, kF1 = 0x70;  // F1 to F12: 0x70-0x7B
@@ -192,6 +195,10 @@ void WinScrollPosSet(WindowHandle window, int bar, int position);
 // The pushed (highlighted) state of a push button.
 void ButtonSetPushed(WindowHandle button, bool pushed);
 bool ButtonPushed(WindowHandle button);
+// The check state of a check box ("BUTTON" with ws::kButtonCheckBox). A click toggles it and
+// reports wn::kClicked; the Space key is left to the control's procedure.
+void ButtonSetChecked(WindowHandle checkBox, bool checked);
+bool ButtonChecked(WindowHandle checkBox);
 
 int ListBoxAdd(WindowHandle list, std::string_view text);   // the new row's number (0-based)
 int ListBoxCount(WindowHandle list);

@@ -1,5 +1,6 @@
 // window_create.cpp - window classes, creating windows and controls, destroying them.
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,7 @@ QWidget* MakeEdit(QWidget* parent, std::string_view text, uint32_t style) {
 
 QWidget* MakeControl(QWidget* parent, std::string_view className, std::string_view text, uint32_t style) {
   if (className == kClassEdit) return MakeEdit(parent, text, style);
+  if (className == kClassButton && (style & 0xF) == ws::kButtonCheckBox) return new QCheckBox(ToQString(text), parent);
   if (className == kClassButton) {
     auto* button = new QPushButton(ToQString(text), parent);
     button->setAutoDefault(false);
@@ -72,8 +74,8 @@ void ConnectCommands(QWidget* widget, WindowHandle control, WindowHandle parent,
     WindowMessage message{parent, wm::kCommand, id | (uint64_t{notification} << 16), control};
     WindowDeliver(message, nullptr);
   };
-  if (auto* button = qobject_cast<QPushButton*>(widget)) {
-    QObject::connect(button, &QPushButton::clicked, [command] { command(wn::kClicked); });
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    QObject::connect(button, &QAbstractButton::clicked, [command] { command(wn::kClicked); });
   } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     QObject::connect(line, &QLineEdit::textChanged, [command] { command(wn::kEditChange); });
   } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {

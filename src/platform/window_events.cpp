@@ -37,6 +37,8 @@ uint16_t VirtualKey(const QKeyEvent& key) {
   if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z)) return static_cast<uint16_t>(k);
   if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return static_cast<uint16_t>(vk::kF1 + (k - Qt::Key_F1));
   switch (k) {
+    case Qt::Key_Shift: return vk::kShift;
+    case Qt::Key_Control: return vk::kControl;
     case Qt::Key_Backspace: return vk::kBack;
     case Qt::Key_Tab: case Qt::Key_Backtab: return vk::kTab;
     case Qt::Key_Return: case Qt::Key_Enter: return vk::kReturn;
@@ -56,6 +58,19 @@ uint16_t VirtualKey(const QKeyEvent& key) {
   }
 }
 
+// The character a key types: its text's first character, or with Ctrl and a key from "@" to "_"
+// the control character 0-31 (Ctrl+] types 29), as the keyboard of the system this runtime comes
+// from types them. kTypesNothing when the key types nothing.
+constexpr uint16_t kTypesNothing = 0xFFFF;
+uint16_t TypedCharacter(const QKeyEvent& key) {
+  const int k = key.key();
+  if ((key.modifiers() & Qt::ControlModifier) && k >= Qt::Key_At && k <= Qt::Key_Underscore)
+    return static_cast<uint16_t>(k - Qt::Key_At);
+  const QString typed = key.text();
+  const std::string narrow = typed.isEmpty() ? std::string() : FromQString(typed.left(1));
+  return narrow.empty() ? kTypesNothing : static_cast<unsigned char>(narrow[0]);
+}
+
 // True when the message reached the window system's own handling.
 bool DeliverDefaulted(WindowHandle window, uint32_t code, uint64_t wParam) {
   bool defaultReached = false;
@@ -69,11 +84,8 @@ bool DeliverDefaulted(WindowHandle window, uint32_t code, uint64_t wParam) {
 bool FilterKeyPress(QObject* object, WindowHandle window, QKeyEvent* key) {
   bool passOn = true;
   if (uint16_t virtualKey = VirtualKey(*key)) passOn = DeliverDefaulted(window, wm::kKeyDown, virtualKey);
-  const QString typed = key->text();
-  if (passOn && !typed.isEmpty() && typed.at(0).unicode() >= 0x20) {
-    const std::string narrow = FromQString(typed.left(1));
-    passOn = DeliverDefaulted(window, wm::kChar, static_cast<unsigned char>(narrow[0]));
-  }
+  const uint16_t typed = TypedCharacter(*key);
+  if (passOn && typed != kTypesNothing && WinExists(window)) passOn = DeliverDefaulted(window, wm::kChar, typed);
   if (passOn && WinExists(window)) object->event(key);
   key->accept();
   return true;

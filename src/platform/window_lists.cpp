@@ -1,4 +1,5 @@
-// window_lists.cpp - push-button highlight, list boxes and report-style list views.
+// window_lists.cpp - push-button highlight, check boxes, list boxes and report-style list views.
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,6 +28,15 @@ void ButtonSetPushed(WindowHandle button, bool pushed) {
 bool ButtonPushed(WindowHandle button) {
   WindowRecord* record = WindowTableFind(button);
   return record && record->pushed;
+}
+
+void ButtonSetChecked(WindowHandle checkBox, bool checked) {
+  if (auto* box = As<QCheckBox>(checkBox)) box->setChecked(checked);
+}
+
+bool ButtonChecked(WindowHandle checkBox) {
+  auto* box = As<QCheckBox>(checkBox);
+  return box && box->isChecked();
 }
 
 int ListBoxAdd(WindowHandle list, std::string_view text) {

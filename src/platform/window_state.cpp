@@ -1,4 +1,5 @@
 // window_state.cpp - texts, visibility, enabling, focus, geometry and scroll bars of windows.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
 #include <QFontMetrics>
@@ -6,7 +7,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -61,7 +61,7 @@ std::string WinTextGet(WindowHandle window) {
   if (IsTopLevel(*record)) return FromQString(widget->windowTitle());
   if (auto* line = qobject_cast<QLineEdit*>(widget)) return FromQString(line->text());
   if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) return ToSystemLines(text->toPlainText());
-  if (auto* button = qobject_cast<QPushButton*>(widget)) return FromQString(button->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromQString(button->text());
   if (auto* label = qobject_cast<QLabel*>(widget)) return FromQString(label->text());
   return {};
 }
@@ -73,7 +73,7 @@ void WinTextSet(WindowHandle window, std::string_view text) {
   if (IsTopLevel(*record)) widget->setWindowTitle(ToQString(text));
   else if (auto* line = qobject_cast<QLineEdit*>(widget)) line->setText(ToQString(text));
   else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget)) edit->setPlainText(FromSystemLines(text));
-  else if (auto* button = qobject_cast<QPushButton*>(widget)) button->setText(ToQString(text));
+  else if (auto* button = qobject_cast<QAbstractButton*>(widget)) button->setText(ToQString(text));
   else if (auto* label = qobject_cast<QLabel*>(widget)) label->setText(ToQString(text));
 }
 
