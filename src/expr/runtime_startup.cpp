@@ -36,7 +36,7 @@ ResultCode RuntimeStart(const CommandLineInitializer& commandLineInit) {
   IntVarFlag(sysvar::kCompat, kCompatDesigner, true);
   LangSet("es"_t, BuiltinModuleLoad, kRuntimeMessages, kDesignerMessages);
   EnvSet(env::kAppGroup, env::kLangModule, StrItem(kLanguages, ',', kSpanish));
-  EnvSet(env::kAppGroup, env::kHelpPath, "Help"_t);
+  HelpFolderSet("Help"_t);
   EnvSet(env::kAppGroup, env::kApDescrip, "Kestrion"_t);
   return 0;
 }
