@@ -106,7 +106,9 @@ ResultCode DocumentWrite(WindowHandle window, TextRef name) {
 }
 
 void DocumentFunction(WindowHandle window) {
-  if (DesignerState().shownKind != designer::kDocument) return;
+  // The replacement below changes the edit area too; that change asks nothing.
+  static bool replacing = false;
+  if (replacing || DesignerState().shownKind != designer::kDocument) return;
   const WindowHandle edit = EditArea(window);
   const int caret = EditSelection(edit).y;
   std::string text = WinTextGet(edit);
@@ -117,8 +119,10 @@ void DocumentFunction(WindowHandle window) {
   const char marker = kMarkersShown[choice - 1];
   if (marker == kMaskDelimiter || !WinExists(edit)) return;
   text[caret - 1] = marker;
+  replacing = true;
   WinTextSet(edit, text);
   EditSelectionSet(edit, caret, caret);
+  replacing = false;
 }
 
 ResultCode ProcedureRead(WindowHandle window, TextRef file) {

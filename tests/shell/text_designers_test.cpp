@@ -183,13 +183,22 @@ TEST_F(TextDesignersTest, ANewDocumentIsNamedOnItsFirstSaveAndEachEditorKeepsIts
   EXPECT_TRUE(Backups().empty());
 }
 
-TEST_F(TextDesignersTest, ADocumentNamedOnTheCommandLineOpensWithoutTheFolderQuestion) {
-  CommandLine(scratch_.native("FACTURA.PDC"));
-  Run({{Where::MainWindow, [] {
-          EXPECT_EQ(DesignerState().shownKind, designer::kDocument);
-          EXPECT_NE(EditText().find("FACTURA"), std::string::npos);
-          CloseMain();
-        }}});
+TEST_F(TextDesignersTest, DocumentsAndProceduresNamedOnTheCommandLineOpenWithoutTheFolderQuestion) {
+  const struct {
+    const char* file;
+    uint16_t kind;
+    const char* title;
+  } cases[] = {{"FACTURA.PDC", designer::kDocument, " Document Design (FACTURA)"},
+               {"TOTALES.PRX", designer::kProcedure, " Script Edition (TOTALES)"}};
+  for (const auto& c : cases) {
+    CommandLine(scratch_.native(c.file));
+    Run({{Where::MainWindow, [&] {
+            EXPECT_EQ(DesignerState().shownKind, c.kind);
+            EXPECT_EQ(Main()->windowTitle().toStdString(), c.title);
+            EXPECT_EQ(EditText().empty(), false);
+            CloseMain();
+          }}});
+  }
   EXPECT_TRUE(dialogs_.asked().empty());
 }
 
