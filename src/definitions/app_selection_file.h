@@ -17,7 +17,7 @@ using AppSelectionTable = std::array<std::string, kAppSelectionColumns>;
 
 // Queues every line of the file on group 37 and answers their number in `lines` (0 for an empty
 // file). 0, or 164 noted under Streams with the file as detail when the file does not exist.
-ResultCode AppSelectionQueue(TextRef file, uint16_t& lines);
+[[nodiscard]] ResultCode AppSelectionQueue(TextRef file, uint16_t& lines);
 
 // Takes `lines` lines off the front of group 37 and splits each at its commas (quote-aware): item k
 // (1 to 4) goes to column k, each line after the first preceded by CR LF; items beyond the fourth
@@ -29,4 +29,4 @@ AppSelectionTable AppSelectionTake(uint16_t lines);
 // file in the target's folder that replaces the target only when every write succeeded. 0; 130
 // when the temporary file cannot be made; 131 when a write failed; both noted with the target, and
 // in both cases the old file stays as it was.
-ResultCode AppSelectionWrite(TextRef target, const AppSelectionTable& table);
+[[nodiscard]] ResultCode AppSelectionWrite(TextRef target, const AppSelectionTable& table);

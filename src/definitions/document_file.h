@@ -40,4 +40,4 @@ TextRef DocumentLoad(TextRef file);
 // every line was written, so the old file stays on any failure. 168 before anything is written when
 // a row that is not blank lies beyond row 99 or starts beyond column 999 (the file cannot carry it),
 // with the file and the row as detail; otherwise as DefinitionWriteBegin/End (164, 131).
-ResultCode DocumentSave(TextRef file, TextRef document);
+[[nodiscard]] ResultCode DocumentSave(TextRef file, TextRef document);

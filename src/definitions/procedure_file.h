@@ -11,4 +11,4 @@ TextRef ProcedureLoad(TextRef file);
 
 // Replaces the file by the text through a temporary file, so the old file stays on any failure. An
 // empty text is not saved: 131, noted with the file, and the old file is left as it was.
-ResultCode ProcedureSave(TextRef file, TextRef text);
+[[nodiscard]] ResultCode ProcedureSave(TextRef file, TextRef text);

@@ -62,20 +62,18 @@ ResultCode ProcedureLoadStep(TextRef name) {
 }
 
 // The shared form of both save commands; `write` writes the edit area to the chosen name.
-ResultCode SaveCommand(WindowHandle window, uint16_t kind, bool saveAs, ResultCode (*write)(WindowHandle, TextRef)) {
+void SaveCommand(WindowHandle window, uint16_t kind, bool saveAs, ResultCode (*write)(WindowHandle, TextRef)) {
   PoolScope scope;
-  if (ResultCode code = DesignerOpen(window, kind, openflag::kShow, ""_t)) return code;
+  if (DesignerOpen(window, kind, openflag::kShow, ""_t)) return;
   const uint16_t chooser = kind == designer::kDocument ? kDocumentChooser : kProcedureChooser;
   const TextRef name = DesignerSave(DesignerSlot(kind), saveAs, chooser);
-  if (name.len == 0) return rc::kOk;
-  const ResultCode code = write(window, name);
-  if (code) {
+  if (name.len == 0) return;
+  if (ResultCode code = write(window, name)) {
     ErrorBox(code);
-    return code;
+    return;
   }
   ModifiedClear();
   DesignerTitle(window, DesignerSlot(kind));
-  return rc::kOk;
 }
 
 ResultCode WriteDocument(WindowHandle window, TextRef name) { return DocumentWrite(window, name); }
@@ -138,10 +136,10 @@ ResultCode ProcedureWrite(WindowHandle window, TextRef file, uint16_t slot) {
   return ProcedureSave(file, text);
 }
 
-ResultCode DocumentSaveCommand(WindowHandle window, bool saveAs) {
-  return SaveCommand(window, designer::kDocument, saveAs, WriteDocument);
+void DocumentSaveCommand(WindowHandle window, bool saveAs) {
+  SaveCommand(window, designer::kDocument, saveAs, WriteDocument);
 }
 
-ResultCode ProcedureSaveCommand(WindowHandle window, bool saveAs) {
-  return SaveCommand(window, designer::kProcedure, saveAs, WriteProcedure);
+void ProcedureSaveCommand(WindowHandle window, bool saveAs) {
+  SaveCommand(window, designer::kProcedure, saveAs, WriteProcedure);
 }

@@ -16,11 +16,11 @@ void TextDesignersInstall();
 
 // Fills the edit area with the document file. 0 or DocumentLoad's failure (the edit area is then
 // left as it was).
-ResultCode DocumentRead(WindowHandle window, TextRef file);
+[[nodiscard]] ResultCode DocumentRead(WindowHandle window, TextRef file);
 // Stores the name in slot (10,5) and writes the edit area to the name with extension PDC
 // (DocumentSave: the old file stays on any failure). 146 when the edit area holds more than a text
 // can (noted with the file).
-ResultCode DocumentWrite(WindowHandle window, TextRef name);
+[[nodiscard]] ResultCode DocumentWrite(WindowHandle window, TextRef name);
 // Run after every change of the edit area while a document is shown: when the character before the
 // caret is a mask delimiter "|", offers the choice "Mask Delimiter,Normal,Retro,Loop" titled
 // "Document Function Selector"; a choice puts that function's shown marker in the delimiter's place
@@ -28,13 +28,13 @@ ResultCode DocumentWrite(WindowHandle window, TextRef name);
 void DocumentFunction(WindowHandle window);
 
 // Fills the edit area with the procedure file. 0 or ProcedureLoad's failure.
-ResultCode ProcedureRead(WindowHandle window, TextRef file);
+[[nodiscard]] ResultCode ProcedureRead(WindowHandle window, TextRef file);
 // Stores the file's path without extension in the slot of group 10, then writes the edit area to
 // the file (ProcedureSave: an empty text is refused with 131 and the old file stays).
-ResultCode ProcedureWrite(WindowHandle window, TextRef file, uint16_t slot);
+[[nodiscard]] ResultCode ProcedureWrite(WindowHandle window, TextRef file, uint16_t slot);
 
 // "Documentos" / "Procedimientos" "Save" and "Salvar como": the editor shown, DesignerSave (with its
 // backup copy) for the kind's slot and chooser, then the write; the modified bit is cleared only
-// once the file is written. A failure is shown with ErrorBox and answered.
-ResultCode DocumentSaveCommand(WindowHandle window, bool saveAs);
-ResultCode ProcedureSaveCommand(WindowHandle window, bool saveAs);
+// once the file is written. A failure is shown with ErrorBox.
+void DocumentSaveCommand(WindowHandle window, bool saveAs);
+void ProcedureSaveCommand(WindowHandle window, bool saveAs);

@@ -18,4 +18,4 @@ TextRef ViewerCommand(uint16_t viewer);
 ResultCode ViewerOpen(uint16_t viewer, TextRef file);
 
 // As ViewerOpen for a web address, passed to the viewer as written (not as a file name).
-ResultCode ViewerOpenAddress(uint16_t viewer, TextRef address);
+[[nodiscard]] ResultCode ViewerOpenAddress(uint16_t viewer, TextRef address);

@@ -37,7 +37,7 @@ void HelpCommand();
 // file). The topic's lines are those keyed with its number (KeyedRead type 1 up to topic 100, type
 // 3 above); the first is the title, the others joined with CR LF the text, shown with InfoBox.
 // 0, or 164 when no line was read.
-ResultCode HelpTopic(TextRef text);
+[[nodiscard]] ResultCode HelpTopic(TextRef text);
 
 // The about box: message 0076 filled with "2017", the application name (slot (0,3)), "2.20", the
 // data-file engine's level, the language code (slot (0,4)), the extra text, "1900", the program's
