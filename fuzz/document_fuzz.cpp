@@ -1,42 +1,35 @@
 // document_fuzz.cpp - document (PDC) and procedure (PRX) files from hostile bytes.
 //
 // Input: a selector byte, a NUL-ended assignment list (procedure merges), then the file. Selector
-// bit 0 clear: the file is a document, read as the document designer reads it (every line keyed
-// whole, row in columns 0-1, column in 2-4, text from 5 placed into the document text). Set: the
-// file is a procedure, run, then merged with the assignment list and run again.
+// bit 0 clear: the file is a document, loaded as the document designer loads it (row in columns
+// 0-1, column in 2-4, text from 5 placed into the document text), saved, and the saved file loaded
+// and saved again. Set: the file is a procedure, run, then merged with the assignment list and
+// run again.
 #include <string>
 
-#include "definitions/keyed_file.h"
-#include "definitions/text_place.h"
+#include "definitions/document_file.h"
 #include "expr/procedure.h"
 #include "kernel/env_table.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
+#include "kernel/whole_files.h"
 #include "support/fuzz_input.h"
 #include "support/fuzz_runtime.h"
 
 namespace {
 
+// The document designer's reading and writing: a loaded document is saved, and the saved file,
+// loaded and saved again, comes out byte for byte the same (the first save has normalised it).
 void ReadDocument() {
   PoolScope scope;
-  const uint16_t lines = KeyedRead("DOC.PDC"_t, filetype::kWholeLines, 0);
-  if (lines == kNone) return;
-  std::string document;
-  for (uint16_t i = 0; i < lines; ++i) {
-    PoolScope each;
-    const TextRef line = AcumPush(EnvTop(env::kLineQueue));
-    EnvPop(env::kLineQueue);
-    const uint16_t row = static_cast<uint16_t>(StrToInt(StrMid(line, 0, 2)));
-    const uint16_t column = static_cast<uint16_t>(StrToInt(StrMid(line, 2, 3)));
-    uint16_t position = kNone;
-    const TextRef placed = TextPlace(FuzzText(document), row, column, StrMid(line, 5, kNone), &position);
-    if (placed.failed()) continue;
-    FuzzCheck(position <= placed.len, "TextPlace answers a position outside the document");
-    uint16_t placedRow = 0, placedColumn = 0;
-    TextRowColumn(placed, position, placedRow, placedColumn);
-    FuzzCheck(placedRow == row && placedColumn == column, "a placed text is not found at its row and column");
-    document.assign(placed.ptr, placed.len);
-  }
+  const TextRef document = FuzzProduce([] { return DocumentLoad("DOC.PDC"_t); }, "DocumentLoad");
+  if (document.failed() || DocumentSave("ONE.PDC"_t, document) != 0) return;
+  const TextRef again = FuzzProduce([] { return DocumentLoad("ONE.PDC"_t); }, "DocumentLoad");
+  FuzzCheck(again.ok(), "a saved document does not load back");
+  FuzzCheck(DocumentSave("TWO.PDC"_t, again) == 0, "a loaded saved document does not save");
+  const TextRef first = FileReadText("ONE.PDC"_t, 0, kFileToEnd);
+  const TextRef second = FileReadText("TWO.PDC"_t, 0, kFileToEnd);
+  FuzzCheck(first.ok() && second.ok() && first.view() == second.view(), "saving a saved document changes it");
 }
 
 void RunProcedure(const std::string& items) {

@@ -45,6 +45,8 @@ class DataFileEngine {
   virtual uint16_t DataFileCount() = 0;
   // The file's error status; 0xFFFF when the engine keeps none.
   virtual uint16_t DataFileStatus(uint16_t file) = 0;
+  // The engine's level (its version, shown by the about box); 0 for an engine without data files.
+  virtual uint16_t DataFileLevel() { return 0; }
 };
 
 // The engine in use: the one installed, else the built-in one without data files.

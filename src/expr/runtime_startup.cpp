@@ -36,7 +36,7 @@ ResultCode RuntimeStart(const CommandLineInitializer& commandLineInit) {
   IntVarFlag(sysvar::kCompat, kCompatDesigner, true);
   LangSet("es"_t, BuiltinModuleLoad, kRuntimeMessages, kDesignerMessages);
   EnvSet(env::kAppGroup, env::kLangModule, StrItem(kLanguages, ',', kSpanish));
-  EnvSet(env::kAppGroup, env::kHelpPath, "Help"_t);
+  static_cast<void>(HelpFolderSet("Help"_t));  // a name without "%s" always fits
   EnvSet(env::kAppGroup, env::kApDescrip, "Kestrion"_t);
   return 0;
 }

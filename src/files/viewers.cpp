@@ -50,9 +50,13 @@ TextRef ViewerCommand(uint16_t viewer) {
   return AcumKeep(mark, TextRef(runtime.data(), static_cast<uint16_t>(runtime.size())));
 }
 
-ResultCode ViewerOpen(uint16_t viewer, TextRef file) {
+namespace {
+
+// Starts viewer n with the one argument `add` appends to its command.
+template <typename AddArgument>
+ResultCode ViewerStart(uint16_t viewer, TextRef argument, AddArgument add) {
   PoolScope scope;
-  if (file.failed()) return file.code();
+  if (argument.failed()) return argument.code();
   TextRef program = ViewerCommand(viewer);
   if (program.failed()) return program.code();
   if (program.empty()) {
@@ -63,6 +67,16 @@ ResultCode ViewerOpen(uint16_t viewer, TextRef file) {
     return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::ExecRunTime, rc::kChildExecError, rc::kChildExecError));
   }
   ProcessCommand command;
-  command.Path(program).Path(file);
+  add(command.Path(program), argument);
   return ProcessStart(command);
+}
+
+}  // namespace
+
+ResultCode ViewerOpen(uint16_t viewer, TextRef file) {
+  return ViewerStart(viewer, file, [](ProcessCommand& command, TextRef path) { command.Path(path); });
+}
+
+ResultCode ViewerOpenAddress(uint16_t viewer, TextRef address) {
+  return ViewerStart(viewer, address, [](ProcessCommand& command, TextRef word) { command.Word(word); });
 }

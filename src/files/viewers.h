@@ -16,3 +16,6 @@ TextRef ViewerCommand(uint16_t viewer);
 // (noted, with the program and the setting that can name another as detail); 164 when it cannot be
 // started.
 ResultCode ViewerOpen(uint16_t viewer, TextRef file);
+
+// As ViewerOpen for a web address, passed to the viewer as written (not as a file name).
+[[nodiscard]] ResultCode ViewerOpenAddress(uint16_t viewer, TextRef address);

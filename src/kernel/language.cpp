@@ -7,6 +7,7 @@
 #include "kernel/file_lines.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
+#include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "platform/os/folder_scan.h"
 
@@ -84,6 +85,14 @@ TextRef LangFileName(TextRef name, uint16_t language) {
   if (!hasExtension) return AcumKeep(mark, StrConcat(name, suffix));
   const TextRef stem = StrConcat(StrMid(name, 0, dot), suffix);
   return AcumKeep(mark, StrConcat(stem, StrMid(name, dot, kNone)));
+}
+
+ResultCode HelpFolderSet(TextRef pattern) {
+  PoolScope scope;
+  const TextRef name = StrReplace(pattern, "%s"_t, StrCase(EnvGet(env::kAppGroup, env::kLangModule), 0), true);
+  if (name.failed()) return name.code();
+  if (name.len > kHelpFolderMaxLength) return rc::kStringTooLong;
+  return EnvSet(env::kAppGroup, env::kHelpPath, name);
 }
 
 ResultCode LangSet(TextRef code, MsgModuleLoader loader, uint16_t mainModule, uint16_t secondModule) {

@@ -32,6 +32,14 @@ uint16_t LangIndex();
 // A new accumulator.
 TextRef LangFileName(TextRef name, uint16_t language);
 
+// Longest help folder name HelpFolderSet stores.
+inline constexpr uint16_t kHelpFolderMaxLength = 384;
+
+// Stores in slot (0, 7) the help folder name: the pattern with every "%s" replaced by the language
+// code of slot (0, 4) in lower case (a pattern without "%s" is stored unchanged). 0, 146 when the
+// name would pass kHelpFolderMaxLength characters, or the store's code.
+[[nodiscard]] ResultCode HelpFolderSet(TextRef pattern);
+
 // Stores the language code in slot (0, 4) and loads the main module; when storing succeeded and
 // `secondModule` is not 0, the loader's lines for it are indexed too. 0 or the code of the store.
 ResultCode LangSet(TextRef code, MsgModuleLoader loader, uint16_t mainModule, uint16_t secondModule);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <initializer_list>
 
 #include "kernel/pool.h"
 #include "kernel/text_ref.h"
@@ -125,6 +126,11 @@ int64_t StrToInt64(TextRef text);
 // printf into at most `maximum` characters; a longer result notes and answers 146.
 TextRef StrFormat(uint16_t maximum, const char* format, ...) __attribute__((format(printf, 2, 3)));
 TextRef StrFormatV(uint16_t maximum, const char* format, va_list args);
+
+// The format with each "%s" replaced by the next of the values, in order ("%s" beyond the values
+// by nothing); no other character of the format or the values is read as a format, so a format
+// from a language module cannot misuse them. (null, 146) when the result would pass `maximum`.
+TextRef StrFillPlaces(uint16_t maximum, TextRef format, std::initializer_list<TextRef> values);
 
 // ---- Parameters inside a text ----------------------------------------------------------------
 inline constexpr int kParamNul = 4;  // flag: parameters are divided by NUL bytes

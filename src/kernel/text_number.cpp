@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "kernel/last_error.h"
 #include "kernel/result_codes.h"
@@ -54,6 +55,28 @@ TextRef StrFormatV(uint16_t maximum, const char* format, va_list args) {
     return TextRef::Fail(rc::kStringTooLong);
   }
   return AcumShrinkTop(static_cast<uint16_t>(needed));
+}
+
+TextRef StrFillPlaces(uint16_t maximum, TextRef format, std::initializer_list<TextRef> values) {
+  if (format.failed()) return format;
+  for (TextRef value : values)
+    if (value.failed()) return value;
+  std::string out;
+  auto next = values.begin();
+  const std::string_view text = format.view();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
+      if (next != values.end()) out += (next++)->view();
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  if (out.size() > maximum) {
+    ErrorNote(1, ErrorModule::FormatStrings, rc::kStringTooLong, 0);
+    return TextRef::Fail(rc::kStringTooLong);
+  }
+  return AcumPush(TextRef(out.data(), static_cast<uint16_t>(out.size())));
 }
 
 TextRef StrFormat(uint16_t maximum, const char* format, ...) {

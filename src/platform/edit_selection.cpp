@@ -6,15 +6,33 @@
 
 #include "platform/qt_window.h"
 
+namespace {
+
+// A multi-line edit keeps one character per line break where its text has CR LF: positions of
+// the widget and offsets of the text differ by the line breaks before them.
+int OffsetOf(const QString& plain, int position) {
+  return position + static_cast<int>(plain.left(position).count(QLatin1Char('\n')));
+}
+
+int PositionOf(const QString& plain, int offset) {
+  int position = 0;
+  for (int reached = 0; position < plain.size() && reached < offset; ++position)
+    reached += plain[position] == QLatin1Char('\n') ? 2 : 1;
+  return position;
+}
+
+}  // namespace
+
 void EditSelectionSet(WindowHandle edit, int start, int end) {
   QWidget* widget = WindowWidget(edit);
   if (auto* line = qobject_cast<QLineEdit*>(widget)) {
     const int last = end < 0 ? static_cast<int>(line->text().size()) : end;
     line->setSelection(start, last - start);
   } else if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+    const QString plain = text->toPlainText();
     QTextCursor cursor = text->textCursor();
-    cursor.setPosition(start);
-    cursor.setPosition(end < 0 ? text->document()->characterCount() - 1 : end, QTextCursor::KeepAnchor);
+    cursor.setPosition(PositionOf(plain, start));
+    cursor.setPosition(end < 0 ? static_cast<int>(plain.size()) : PositionOf(plain, end), QTextCursor::KeepAnchor);
     text->setTextCursor(cursor);
   }
 }
@@ -26,8 +44,9 @@ PixelPoint EditSelection(WindowHandle edit) {
     return {line->selectionStart(), line->selectionEnd()};
   }
   if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+    const QString plain = text->toPlainText();
     const QTextCursor cursor = text->textCursor();
-    return {cursor.selectionStart(), cursor.selectionEnd()};
+    return {OffsetOf(plain, cursor.selectionStart()), OffsetOf(plain, cursor.selectionEnd())};
   }
   return {};
 }

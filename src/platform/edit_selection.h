@@ -1,4 +1,7 @@
 // edit_selection.h - the selection, caret and length limit of "EDIT" controls.
+//
+// Offsets are those of the text as WinTextGet answers it: in a multi-line edit every line break
+// counts as the two characters CR LF, so an offset found in that text names the same place here.
 #pragma once
 
 #include "platform/window.h"

@@ -3,14 +3,17 @@
 #include "designers/designer_state.h"
 #include "designers/struct_editor.h"
 #include "definitions/screen_params.h"
+#include "designers/text_designers.h"
 #include "files/choosers.h"
 #include "files/paths.h"
 #include "files/prompts.h"
+#include "help/help.h"
 #include "kernel/env_table.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
+#include "shell/app_select.h"
 #include "shell/main_handlers.h"
 #include "shell/main_menu.h"
 
@@ -44,9 +47,26 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
     case cmd::kScreenReport:
       ScreenReportCommand();
       break;
+    case cmd::kAppView:
+    case cmd::kAppNew:
+    case cmd::kAppOpen:
+      AppSelectionCommand(window, command);
+      break;
+    case cmd::kHelp:
+      HelpCommand();
+      break;
+    case cmd::kAbout:
+      AboutBox(""_t);
+      break;
     default:
+      TextDesignerCommand(window, command);
       break;
   }
+}
+
+void MainDesignersInstall() {
+  TextDesignersInstall();
+  AppSelectionInstall();
 }
 
 bool MainCloseConfirmed(bool clear) {

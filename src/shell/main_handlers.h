@@ -26,6 +26,16 @@ void MainMenuCommand(WindowHandle window, uint16_t command);
 void MainListDoubleClick(WindowHandle window, uint16_t listId);
 void MainListRightClick(WindowHandle window, uint16_t listId);
 
+// The menus "Documentos" and "Procedimientos"; false for another command.
+bool TextDesignerCommand(WindowHandle window, uint16_t command);
+
+// A change in the edit area: the current kind is marked modified and, while a document is shown,
+// a mask delimiter just typed offers the document function choice.
+void MainEditChange(WindowHandle window);
+
+// Installs the steps DesignerOpen runs for the designers of kinds 3 to 5.
+void MainDesignersInstall();
+
 // "Fichero" "Informe" and "Pantalla" "Informe".
 void StructReportCommand();
 void ScreenReportCommand();

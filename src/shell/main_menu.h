@@ -25,5 +25,5 @@ inline constexpr uint16_t kHelp = 32799, kAbout = 32800;
 }  // namespace cmd
 
 // The menus with every caption as the user reads it. The commands whose designers are not part of
-// this program yet are disabled: everything but "Fichero" and the screen report.
+// this program yet are disabled: the screen designer's, all but its report.
 std::vector<MenuDef> MainMenu();

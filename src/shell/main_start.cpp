@@ -11,7 +11,9 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "shell/app_select.h"
 #include "shell/main_handlers.h"
+#include "shell/main_menu.h"
 
 TextRef CommandLineFile() {
   const uint16_t mark = AcumMark();
@@ -37,7 +39,8 @@ void OpenByExtension(WindowHandle window, TextRef path) {
                                         {designer::kProcedure, 131}, {designer::kAppSelection, 131}};
   const uint16_t type = FileTypeOf(path);
   if (type >= std::size(kByType) || kByType[type].kind == 0) return;
-  DesignerOpen(window, kByType[type].kind, kByType[type].flags, path);
+  const ResultCode code = DesignerOpen(window, kByType[type].kind, kByType[type].flags, path);
+  if (!code && kByType[type].kind == designer::kAppSelection) AppSelectionCommand(window, cmd::kAppView);
 }
 
 bool MainFirstShowing(WindowHandle window) {

@@ -30,7 +30,7 @@ void Command(WindowHandle window, const WindowMessage& message) {
     return;
   }
   if (id == kEditAreaId) {
-    if (notification == wn::kEditChange) MarkModified();
+    if (notification == wn::kEditChange) MainEditChange(window);
     return;
   }
   // The screen designer's buttons belong to it; none of them is made yet.
@@ -40,7 +40,10 @@ void Command(WindowHandle window, const WindowMessage& message) {
 
 }  // namespace
 
-CKestrionDlg::CKestrionDlg() { DesignerStateReset(); }
+CKestrionDlg::CKestrionDlg() {
+  DesignerStateReset();
+  MainDesignersInstall();
+}
 
 CKestrionDlg::~CKestrionDlg() {
   if (WinExists(gWindow)) WinDestroy(gWindow);

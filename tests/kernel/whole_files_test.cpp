@@ -2,8 +2,6 @@
 #include "kernel/whole_files.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <list>
@@ -13,6 +11,7 @@
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "support/file_size_limit.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -30,26 +29,6 @@ class WholeFiles : public KernelTest {
 
   ScratchFolder scratch;
   std::list<std::string> names;
-};
-
-// Lowers the file size limit for one test, so that writes beyond it fail (even for root).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    ::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  sighandler_t oldHandler_;
 };
 
 TEST_F(WholeFiles, WriteAtPositions) {

@@ -1,7 +1,9 @@
 // Windows-1252 texts through an edit control: every byte comes back as it went in.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 
+#include "platform/edit_selection.h"
 #include "platform/qt_window.h"
 #include "window_fixture.h"
 
@@ -35,6 +37,22 @@ TEST_F(EditTexts, MultiLineEditsHoldTheSystemsLineEnds) {
   const WindowHandle edit = WinCreateControl(window, kClassEdit, "", ws::kChild | ws::kEditMultiline, 0, 0, 250, 150, 2500);
   WinTextSet(edit, "uno\r\ndos\xE9\r\n");
   EXPECT_EQ(WinTextGet(edit), "uno\r\ndos\xE9\r\n");
+  WinDestroy(window);
+}
+
+// Caret and selection offsets count each line break as CR LF, so an offset found in the text names
+// the same character in the edit.
+TEST_F(EditTexts, SelectionOffsetsAreThoseOfTheTextWithItsLineEnds) {
+  const WindowHandle window = WinCreate("KestrionText"_t, "t"_t, 0, 0, 0, 300, 200, ClosingProc);
+  const WindowHandle edit = WinCreateControl(window, kClassEdit, "", ws::kChild | ws::kEditMultiline, 0, 0, 250, 150, 2500);
+  WinTextSet(edit, "ab\r\n\r\ncd|e");
+  const std::string text = WinTextGet(edit);
+  const int bar = static_cast<int>(text.find('|'));
+  EditSelectionSet(edit, bar, bar + 1);
+  EXPECT_EQ(EditSelection(edit), (PixelPoint{bar, bar + 1}));
+  EXPECT_EQ(qobject_cast<QPlainTextEdit*>(WindowWidget(edit))->textCursor().selectedText(), "|");
+  EditSelectionSet(edit, 0, -1);
+  EXPECT_EQ(EditSelection(edit), (PixelPoint{0, static_cast<int>(text.size())}));
   WinDestroy(window);
 }
 

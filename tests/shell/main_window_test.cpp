@@ -26,7 +26,7 @@ TEST_F(MainWindowTest, TheDemoDictionaryNamedOnTheCommandLineOpensInTheStructure
   EXPECT_TRUE(dialogs_.asked().empty()) << "no folder choice, no box";
 }
 
-TEST_F(MainWindowTest, TheMenuHoldsEveryCommandAndTheLaterDesignersAreDisabled) {
+TEST_F(MainWindowTest, TheMenuHoldsEveryCommandAndTheScreenDesignersAreDisabled) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   Run({{Where::MainWindow, [&] {
           QStringList captions;
@@ -39,9 +39,9 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandAndTheLaterDesignersAreDisabled) 
           EXPECT_EQ(captions.join(" | ").toStdString(),
                     "Fichero: Ver,New,Abrir,Informe,Save,Salvar como | "
                     "Pantalla: Ver(off),New(off),Abrir(off),Informe,Save(off),Salvar como(off),Importar de html(off) | "
-                    "Documentos: Ver(off),New(off),Abrir(off),Save(off),Salvar como(off) | "
-                    "Procedimientos: Ver(off),New(off),Abrir(off),Save(off),Salvar como(off) | "
-                    "Selecci\u00f3n de App.: Ver(off),New(off),Abrir(off) | Ayuda: Ayuda(off),'Acerca de'(off)");
+                    "Documentos: Ver,New,Abrir,Save,Salvar como | "
+                    "Procedimientos: Ver,New,Abrir,Save,Salvar como | "
+                    "Selecci\u00f3n de App.: Ver,New,Abrir | Ayuda: Ayuda,'Acerca de'");
           CloseMain();
         }}});
 }

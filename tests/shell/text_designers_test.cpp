@@ -1,0 +1,205 @@
+// The document and procedure editors as a user meets them: the demo's files opened from the menus,
+// typed into, a "|" answered in the document function choice, saved with a backup copy; and the
+// failures that must keep the old file.
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+#include "designers/designer_window.h"
+#include "main_window_fixture.h"
+#include "platform/choice_window.h"
+#include "platform/runtime_windows.h"
+
+namespace {
+
+class TextDesignersTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    for (const char* name : {"FACTURA.PDC", "TOTALES.PRX"})
+      std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, scratch_.native(name));
+    CommandLine(scratch_.native("ABDICC.DAT"));
+    // The document function choice is the real choice window, answered with the mouse.
+    DialogHost host = DialogHostCurrent();
+    host.choiceBox = ChoiceWindowRun;
+    DialogHostInstall(host);
+  }
+
+  static QPlainTextEdit* EditArea() {
+    return qobject_cast<QPlainTextEdit*>(WindowWidget(WinChildById(CKestrionDlg::Window(), kEditAreaId)));
+  }
+  static std::string EditText() { return WinTextGet(WinChildById(CKestrionDlg::Window(), kEditAreaId)); }
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(EditArea(), key, modifiers);
+  }
+  // Each character as the keyboard sends it; letters beyond ASCII too (QTest's key table has none).
+  static void TypeText(const QString& text) {
+    for (const QChar c : text) {
+      for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(EditArea(), &event);
+      }
+    }
+  }
+  // The choice window's button for a function (1 Mask Delimiter ... 4 Loop), clicked.
+  static void ChooseFunction(int function) {
+    EXPECT_EQ(WinTextGet(WinTop()), "Document Function Selector");
+    QTest::mouseClick(WindowWidget(WinChildById(WinTop(), static_cast<uint16_t>(kChoiceFirstButtonId + function - 1))),
+                      Qt::LeftButton);
+  }
+  std::vector<std::string> Backups() const {
+    std::vector<std::string> names;
+    if (!scratch_.exists("Backups")) return names;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("Backups")))
+      names.push_back(entry.path().filename().string());
+    return names;
+  }
+};
+
+TEST_F(TextDesignersTest, ADocumentOpenedFromTheMenuIsEditedWithAMarkerChoiceAndSavedByteForByte) {
+  const std::string original = scratch_.read("FACTURA.PDC");
+  dialogs_.AnswerFile(scratch_.runtime("FACTURA.PDC"));
+  std::string title, shown;
+  Run({{Where::MainWindow, [] { Choose("Documentos", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          title = Main()->windowTitle().toStdString();
+          shown = EditText();
+          EXPECT_EQ(DesignerState().modifiedMask, 0);
+          Key(Qt::Key_Home, Qt::ControlModifier);
+          Key(Qt::Key_Down);
+          Key(Qt::Key_Down);
+          Key(Qt::Key_End);
+          TypeText(" Total: |");  // the "|" asks at once
+        }},
+       {Where::Dialog, [] { ChooseFunction(3); }},
+       {Where::MainWindow, [] {
+          TypeText("x");
+          EXPECT_NE(EditText().find("|FECHA{3}| Total: \xABx\r\n"), std::string::npos);
+          EXPECT_EQ(DesignerState().modifiedMask, 1 << (designer::kDocument - 1));
+          Choose("Documentos", "Save");
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(DesignerState().modifiedMask, 0);
+          CloseMain();
+        }}});
+  EXPECT_EQ(title, " Document Design (FACTURA)");
+  EXPECT_EQ(shown.substr(0, 44), std::string(29, ' ') + "FACTURA\r\n\r\n  N\xFA");
+  EXPECT_NE(shown.find("Base imponible: \xAB|BASE{3}"), std::string::npos);
+  std::string expected = original;
+  const std::string row3 = "|FECHA{3}|\r\n";
+  expected.replace(expected.find(row3), row3.size(), "|FECHA{3}| Total: \x18x\r\n");
+  EXPECT_EQ(scratch_.read("FACTURA.PDC"), expected);
+  const std::vector<std::string> backups = Backups();
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].substr(0, 8), "FACTURA.");
+  EXPECT_EQ(Slurp(scratch_.native("Backups/" + backups[0])), original);
+  // Only the boxes the script answered: the file dialog.
+  ASSERT_EQ(dialogs_.asked().size(), 1u);
+  EXPECT_EQ(dialogs_.asked()[0].file.filters.front().pattern, "*.PDC");
+}
+
+TEST_F(TextDesignersTest, CancellingTheFunctionChoiceLeavesTheDelimiter) {
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  Run({{Where::MainWindow, [] { Choose("Documentos", "New"); }},
+       {Where::MainWindow, [] { TypeText("a|"); }},
+       {Where::Dialog, [] { QTest::keyClick(WindowWidget(WinFocusedChild(WinTop())) ? WindowWidget(WinFocusedChild(WinTop()))
+                                                                                     : WindowWidget(WinTop()),
+                                            Qt::Key_Escape); }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(EditText(), "a|");
+          CloseMain();
+        }}});
+}
+
+TEST_F(TextDesignersTest, AProcedureKeepsItsAccentsThroughTheEditAreaAndTheFile) {
+  const std::string original = scratch_.read("TOTALES.PRX");
+  dialogs_.AnswerFile(scratch_.runtime("TOTALES.PRX"));
+  std::string shown;
+  Run({{Where::MainWindow, [] { Choose("Procedimientos", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          shown = EditText();
+          EXPECT_EQ(Main()->windowTitle().toStdString(), " Script Edition (TOTALES)");
+          Key(Qt::Key_End, Qt::ControlModifier);
+          TypeText(QString::fromUtf8("A$='año Ñandú';"));
+          Key(Qt::Key_Return);
+          Choose("Procedimientos", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(shown, original);
+  EXPECT_EQ(scratch_.read("TOTALES.PRX"), original + "A$='a\xF1o \xD1\x61nd\xFA';\r\n");
+  ASSERT_EQ(Backups().size(), 1u);
+}
+
+TEST_F(TextDesignersTest, SavingAnEmptyProcedureIsRefusedAndKeepsTheOldFile) {
+  const std::string original = scratch_.read("TOTALES.PRX");
+  dialogs_.AnswerFile(scratch_.runtime("TOTALES.PRX"));
+  dialogs_.AnswerBox(BoxAnswer::Ok);   // the error box
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close: the procedure is still unsaved
+  Run({{Where::MainWindow, [] { Choose("Procedimientos", "Abrir"); }},
+       {Where::MainWindow, [] {
+          EditArea()->selectAll();
+          Key(Qt::Key_Delete);
+          Choose("Procedimientos", "Save");
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(DesignerState().modifiedMask, 1 << (designer::kProcedure - 1));
+          CloseMain();
+        }}});
+  EXPECT_EQ(scratch_.read("TOTALES.PRX"), original);
+  ASSERT_EQ(dialogs_.asked().size(), 3u);
+  EXPECT_EQ(dialogs_.asked()[1].flags, 3) << "an error box";
+  EXPECT_NE(dialogs_.asked()[1].text.find(scratch_.runtime("TOTALES.PRX")), std::string::npos);
+}
+
+// A new document is named on its first save; the views of the two editors keep their texts.
+TEST_F(TextDesignersTest, ANewDocumentIsNamedOnItsFirstSaveAndEachEditorKeepsItsText) {
+  dialogs_.AnswerFile(scratch_.runtime("NUEVO.PDC"));
+  Run({{Where::MainWindow, [] { Choose("Documentos", "New"); }},
+       {Where::MainWindow, [] {
+          TypeText("  Hola");
+          Key(Qt::Key_Return);
+          Key(Qt::Key_Return);
+          TypeText("    Fin");
+          Choose("Procedimientos", "New");
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(EditText(), "");
+          TypeText("A=1");
+          Choose("Documentos", "Ver");
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(EditText(), "  Hola\r\n\r\n    Fin");
+          Choose("Documentos", "Save");
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(Main()->windowTitle().toStdString(), " Document Design (NUEVO)");
+          Choose("Procedimientos", "Ver");
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(EditText(), "A=1");
+          DesignerState().modifiedMask = 0;
+          CloseMain();
+        }}});
+  EXPECT_EQ(scratch_.read("NUEVO.PDC"), " 1  3Hola\r\n 3  5Fin\r\n");
+  EXPECT_TRUE(Backups().empty());
+}
+
+TEST_F(TextDesignersTest, DocumentsAndProceduresNamedOnTheCommandLineOpenWithoutTheFolderQuestion) {
+  const struct {
+    const char* file;
+    uint16_t kind;
+    const char* title;
+  } cases[] = {{"FACTURA.PDC", designer::kDocument, " Document Design (FACTURA)"},
+               {"TOTALES.PRX", designer::kProcedure, " Script Edition (TOTALES)"}};
+  for (const auto& c : cases) {
+    CommandLine(scratch_.native(c.file));
+    Run({{Where::MainWindow, [&] {
+            EXPECT_EQ(DesignerState().shownKind, c.kind);
+            EXPECT_EQ(Main()->windowTitle().toStdString(), c.title);
+            EXPECT_EQ(EditText().empty(), false);
+            CloseMain();
+          }}});
+  }
+  EXPECT_TRUE(dialogs_.asked().empty());
+}
+
+}  // namespace
