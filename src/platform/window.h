@@ -47,6 +47,8 @@ inline constexpr uint32_t kEditPassword = 0x0020;
 inline constexpr uint32_t kEditAutoHScroll = 0x0080;
 inline constexpr uint32_t kEditReadOnly = 0x0800;
 inline constexpr uint32_t kEditNumber = 0x2000;  // the edit refuses anything but digits
+// "STATIC"
+inline constexpr uint32_t kStaticRight = 0x0002;
 // "BUTTON"
 inline constexpr uint32_t kButtonDefault = 0x0001;
 inline constexpr uint32_t kButtonCheckBox = 0x0002;  // a check box; see ButtonSetChecked

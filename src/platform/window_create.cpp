@@ -56,6 +56,7 @@ QWidget* MakeControl(QWidget* parent, std::string_view className, std::string_vi
   if (className == kClassStatic) {
     auto* label = new QLabel(ToQString(text), parent);
     label->setTextFormat(Qt::PlainText);
+    if (style & ws::kStaticRight) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
   }
   if (className == kClassListBox) return new QListWidget(parent);

@@ -124,7 +124,8 @@ WindowHandle ScreenLabel(WindowHandle parent, int row, int column, TextRef text)
   const uint16_t id = static_cast<uint16_t>(kLabelIdBase + column + row * GridGet().columns);
   if (WindowHandle old = WinChildById(parent, id)) WinDestroy(old);
   const CellExtent cell = CellSize();
-  const WindowHandle label = WinCreateControl(parent, kClassStatic, text.view(), ws::kChild | ws::kVisible, ColumnX(column),
+  const WindowHandle label = WinCreateControl(parent, kClassStatic, text.view(),
+                                              ws::kChild | ws::kVisible | ws::kStaticRight, ColumnX(column),
                                               RowY(row), text.len * cell.width, cell.height, id);
   if (label != kNoWindow) (void)ControlFont(label, kFontScreen);
   return label;

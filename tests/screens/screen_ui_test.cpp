@@ -101,7 +101,11 @@ const std::string kPersonParams = "FD$=NAME$,AGE:ALARM$=\",'Edad [AGE] excesiva'
 TEST_F(ScreenUiTest, TypedTextsReachTheValuesTheVariablesAndTheLog) {
   ScriptedDialogs dialogs;
   ASSERT_NO_FATAL_FAILURE(Open(kPersonParams, kPersonLayout));
-  EXPECT_EQ(WinTextGet(WinChildById(window_, static_cast<uint16_t>(kLabelIdBase + 2 + 2 * 80))), "Nombre:");
+  const WindowHandle label = WinChildById(window_, static_cast<uint16_t>(kLabelIdBase + 2 + 2 * 80));
+  EXPECT_EQ(WinTextGet(label), "Nombre:");
+  EXPECT_EQ(WinRect(label).x, ColumnX(2));
+  EXPECT_EQ(WinRect(label).y, RowY(2));
+  EXPECT_EQ(WinRect(ScreenFieldControl(1)).x, ColumnX(10) - std::max(CellSize().width / 4, 1));
   ASSERT_TRUE(Focused(1));
   QTest::keyClicks(Control(1), "Ana");
   QTest::keyClick(Control(1), Qt::Key_Tab);
