@@ -31,12 +31,13 @@ void OnTerminateSignal(int) {
   [[maybe_unused]] const ssize_t written = write(gTerminatePipe[1], &byte, 1);
 }
 
-// Closes the visible top-level windows as their close buttons would; with none shown yet (the
-// request came during start-up), tries again shortly.
+// Closes the visible top-level windows as their close buttons would (a dialog such as the folder
+// chooser is cancelled so); with none shown yet (the request came during start-up), tries again
+// shortly.
 void CloseTopLevelWindows() {
   bool closing = false;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (!top->isVisible() || WindowTableHandleOf(top) == kNoWindow) continue;
+    if (!top->isVisible()) continue;
     top->close();
     closing = true;
   }
