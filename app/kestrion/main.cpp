@@ -13,5 +13,6 @@ int main(int argc, char** argv) {
   };
   hooks.showBox = [](std::string_view text, std::string_view title, int kind) { HostMessageBox(text, title, kind); };
   KestrionAppRun(ProcessCommandLine(argc, argv), hooks);
+  PlatformShutdown();
   return 0;
 }

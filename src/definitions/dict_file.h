@@ -33,16 +33,27 @@ inline constexpr uint16_t kDictMaxLineLength = 512;
 // kind in two digits (168 for a file number or kind above 99, an empty name, a "*" in the folder
 // or name, or a "$" in the folder, which would read back as an include).
 TextRef DictFileLine(uint16_t file, uint8_t kind, TextRef folder, TextRef name);
-// Field line "NN00<    LLL>Tname" (168 for a file number above 99 or a length above 999).
+// Field line "NN00<    LLL>Tname" (168 for a file number above 99, a length above 999, or an empty
+// name or one holding a "*", which would read back as a file line).
 TextRef DictFieldLine(uint16_t file, uint16_t length, char type, TextRef name);
 // Key line "NN<SSSSLLL...>" with NN = 30 + file and one group per segment, starts 1-based (168 for
 // a file above 30, a segment count outside 1-5, a start above 9998 or a length above 999).
 TextRef DictKeyLine(uint16_t file, const DictKeyRec& key, uint32_t segmentCount);
 
+// The REL.DAT that goes with a dictionary file: the same folder, the first two characters of the
+// file's name, then "REL.DAT" (as the loader names it). A new accumulator.
+TextRef DictRelationFileFor(TextRef dictPath);
+
 // Writes the dictionary to `path` so that loading it again gives the same dictionary: for each
 // file its file line (with its folder and kind) and one line per field, and the key lines of the
 // keys read from dictionary lines or added while editing. Default keys are not written (the loader
-// gives them again), nor keys read from REL.DAT, nor relation texts: REL.DAT stays as it is.
-// Lines end in CR LF. The new file replaces the old one only when every line was written.
-// 0, 168 from the line forms or for a line longer than the loader reads, or the write failure.
+// gives them again), nor keys read from REL.DAT, nor relation texts: those stay in REL.DAT.
+// REL.DAT numbers files by position, so when files were inserted or deleted since it was read (or
+// the dictionary is saved elsewhere) its lines are written again beside the saved file
+// (DictRelationFileFor), each key and relation line renumbered to follow its file and the lines of
+// deleted files dropped; an unchanged numbering leaves REL.DAT untouched, byte for byte.
+// Lines end in CR LF. Each new file replaces the old one only when every line of both was written.
+// 0, 168 from the line forms or for a line longer than the loader reads, or the write failure; a
+// line that cannot be written names the dictionary or REL.DAT file and, for a field, the file and
+// field in the error detail.
 ResultCode DictSave(TextRef path);

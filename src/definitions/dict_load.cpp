@@ -1,6 +1,7 @@
 // dict_load.cpp - loading the dictionary files of an application, includes and all.
 #include "definitions/definition_lines.h"
 #include "definitions/dict_file.h"
+#include "definitions/dict_state.h"
 #include "definitions/dictionary.h"
 #include "files/file_types.h"
 #include "files/folders.h"
@@ -140,8 +141,13 @@ ResultCode LoadDictionary(LoadState& state, TextRef prefix) {
   }
   // The save writes included applications' files in place, so only the application's own REL.DAT
   // brings its key lines back by itself.
-  if (state.depth == 0) state.keySource = DictKeySource::kRelationFile;
-  code = LoadFile(state, DictFileName(prefix, dictfile::kRelations));
+  const TextRef relationName = DictFileName(prefix, dictfile::kRelations);
+  if (state.depth == 0) {
+    state.keySource = DictKeySource::kRelationFile;
+    if (const TextRef found = FileSearch(state.folderList, relationName); found.len > 0)
+      DictRelationSourceSet(found, state.offset);
+  }
+  code = LoadFile(state, relationName);
   return code == rc::kFileNotFound ? rc::kOk : code;
 }
 
@@ -149,5 +155,7 @@ ResultCode LoadDictionary(LoadState& state, TextRef prefix) {
 
 ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder) {
   LoadState state{folderList, defaultFolder, 0};
-  return LoadDictionary(state, prefix);
+  const ResultCode code = LoadDictionary(state, prefix);
+  DictRelationNumbersReset();
+  return code;
 }

@@ -3,6 +3,8 @@
 // Not for use outside the dictionary: everything else goes through dictionary.h.
 #pragma once
 
+#include <string>
+
 #include "definitions/dictionary.h"
 
 struct DictCounters {
@@ -24,3 +26,19 @@ uint16_t DictFirstField(uint16_t file);
 
 // True when a file name is stored as written (bit 8 of _AUXSTAT), else names are lower-cased.
 bool DictNamesKeepCase();
+
+// The REL.DAT the dictionary was read with: its path as found (empty: none), the file-number offset
+// its lines were read with (left by includes in the dictionary file) and the file count then. Set
+// by the loader; cleared by DictClear; kept through an undo step.
+struct DictRelationSource {
+  std::string path;
+  uint16_t offset = 0;
+  uint16_t files = 0;
+};
+void DictRelationSourceSet(TextRef path, uint16_t offset);
+void DictRelationSourceClear();
+DictRelationSource DictRelationSourceGet();
+void DictRelationSourceRestore(const DictRelationSource& source);
+// Gives every file its present number as its REL.DAT number (after a load, and after a save that
+// wrote REL.DAT in the present numbering).
+void DictRelationNumbersReset();

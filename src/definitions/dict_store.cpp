@@ -165,6 +165,7 @@ ResultCode DictClear() {
     ArrayFree(k);
   }
   g_counters = DictCounters{};
+  DictRelationSourceClear();
   return rc::kOk;
 }
 

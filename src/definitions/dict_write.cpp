@@ -2,7 +2,9 @@
 // lines in the forms the loader reads, so that a saved dictionary loads back the same.
 #include "definitions/definition_lines.h"
 #include "definitions/dict_file.h"
+#include "definitions/dict_relation_file.h"
 #include "definitions/dictionary.h"
+#include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
@@ -62,6 +64,15 @@ void WriteKeyLines(DefinitionWriter& writer) {
   }
 }
 
+// Names the line that has no written form: the file written and, as the place, the data file and
+// field ("File:n" or "File:n, Field:f"), then the name.
+void NoteUnwritten(ResultCode code, TextRef target, uint16_t file, uint16_t field, TextRef name) {
+  PoolScope scope;
+  const TextRef place = field ? StrFormat(40, "File:%u, Field:%u", static_cast<unsigned>(file), static_cast<unsigned>(field))
+                              : StrFormat(24, "File:%u", static_cast<unsigned>(file));
+  DefinitionPlaceError(code, ErrorModule::StructFuncs, target, place, name);
+}
+
 }  // namespace
 
 TextRef DictFileLine(uint16_t file, uint8_t kind, TextRef folder, TextRef name) {
@@ -78,7 +89,9 @@ TextRef DictFileLine(uint16_t file, uint8_t kind, TextRef folder, TextRef name) 
 }
 
 TextRef DictFieldLine(uint16_t file, uint16_t length, char type, TextRef name) {
-  if (file > kMaxTwoDigits || length > kMaxThreeDigits) return TextRef::Fail(rc::kDataOutBound);
+  if (name.failed()) return name;
+  // A "*" would make the loader read the line as a file line.
+  if (file > kMaxTwoDigits || length > kMaxThreeDigits || !NameReadsBack(name)) return TextRef::Fail(rc::kDataOutBound);
   uint16_t mark = AcumMark();
   TextRef head = StrFormat(24, "%02u00<    %3u>%c", static_cast<unsigned>(file), static_cast<unsigned>(length), type);
   return AcumKeep(mark, StrConcat(head, name));
@@ -105,6 +118,7 @@ TextRef DictKeyLine(uint16_t file, const DictKeyRec& key, uint32_t segmentCount)
 ResultCode DictSave(TextRef path) {
   PoolScope scope;
   TextRef target = AcumPush(path);
+  TextRef relationTarget = DictRelationFileFor(target);
   DefinitionWriter writer;
   if (ResultCode code = DefinitionWriteBegin(writer, target)) return code;
   const uint16_t keyLinesAfter = KeyLinesAfter();
@@ -113,12 +127,28 @@ ResultCode DictSave(TextRef path) {
     DictFileRec file;
     DictFileRecord(n, file);
     WriteDictLine(writer, DictFileLine(n, file.kind, DictFileFolder(n), DictFileNameOf(n)));
+    if (writer.code) NoteUnwritten(writer.code, target, n, 0, DictFileNameOf(n));
     for (uint16_t f = 1; f <= DictFieldCount(n) && !writer.code; ++f) {
       AcumRelease(lineMark);
       WriteDictLine(writer, DictFieldLine(n, DictFieldLength(n, f), DictFieldType(n, f), DictFieldName(n, f)));
+      if (writer.code) NoteUnwritten(writer.code, target, n, f, DictFieldName(n, f));
     }
     AcumRelease(lineMark);
     if (n == keyLinesAfter) WriteKeyLines(writer);
   }
-  return DefinitionWriteEnd(writer, target);
+  DefinitionWriter relations;
+  bool relationsWriting = false;
+  if (!writer.code) writer.code = DictRelationWrite(relations, relationTarget, relationsWriting);
+  // The dictionary goes in place first: a REL.DAT renumbered for files that were not saved would
+  // hang their keys on the wrong files.
+  if (relationsWriting && writer.code) relations.code = writer.code;
+  const ResultCode code = DefinitionWriteEnd(writer, target);
+  if (relationsWriting) {
+    if (code) relations.code = code;
+    const ResultCode relationCode = DefinitionWriteEnd(relations, relationTarget);
+    if (code) return code;
+    if (relationCode) return relationCode;
+  }
+  if (!code) DictRelationSaved(relationTarget, relationsWriting);
+  return code;
 }

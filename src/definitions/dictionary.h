@@ -27,6 +27,8 @@ struct DictFileRec {
   uint16_t fieldCount = 0;
   uint16_t recordLength = 0;
   uint16_t keyCount = 0;
+  uint8_t relNumber = 0;  // its number in the REL.DAT it was read with (0: added since), so the save
+                          // can renumber that file's lines
 };
 
 // Value array 1: one per field, at its global index.

@@ -6,6 +6,7 @@
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
 #include "designers/struct_editor.h"
+#include "designers/struct_undo.h"
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"
 #include "diagnostics/mem_advice.h"
@@ -87,10 +88,14 @@ ResultCode RunSteps(WindowHandle window, uint16_t kind, uint16_t flags, TextRef 
     // A new screen asks nothing here: the screen designer keeps the screens it replaces.
     if (step.flag != openflag::kNewScreen && !ConfirmLoss(answer)) continue;
     if (ResultCode code = NewDefinition(window, step.kind)) return code;
+    if (step.kind == designer::kStructure) StructUndoReset();
     ModifiedClear();
   }
   if ((flags & openflag::kLoad) && ConfirmLoss(answer)) {
-    if (ResultCode code = LoadDefinition(kind, name)) return code;
+    const ResultCode loaded = LoadDefinition(kind, name);
+    // What a structure load put in place is the structure now, even when it stopped part way.
+    if (kind == designer::kStructure) StructUndoReset();
+    if (loaded) return loaded;
     ModifiedClear();
   }
   return rc::kOk;

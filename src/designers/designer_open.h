@@ -14,6 +14,15 @@ inline constexpr uint16_t kNewScreen = 16;
 inline constexpr uint16_t kNewDocument = 32;
 inline constexpr uint16_t kNewProcedure = 64;
 inline constexpr uint16_t kLoad = 128;
+
+// The combinations the main window's commands pass.
+inline constexpr uint16_t kStructureNew = kShow | kRecordName | kNewStructure;            // 11
+inline constexpr uint16_t kStructureOpen = kShow | kRecordName | kNewStructure | kLoad;   // 139
+inline constexpr uint16_t kScreenNew = kShow | kRecordName | kWorkingFile | kNewScreen;   // 23
+inline constexpr uint16_t kScreenOpen = kShow | kRecordName | kWorkingFile | kLoad;       // 135
+inline constexpr uint16_t kDocumentNew = kShow | kNewDocument;                            // 33
+inline constexpr uint16_t kProcedureNew = kShow | kNewProcedure;                          // 65
+inline constexpr uint16_t kTextOpen = kShow | kRecordName | kLoad;  // 131: a document or procedure
 }  // namespace openflag
 
 // The answer of the one loss-of-changes question a DesignerOpen asks at most.

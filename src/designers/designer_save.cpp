@@ -5,6 +5,7 @@
 
 #include "designers/designer_state.h"
 #include "designers/file_copy.h"
+#include "definitions/dict_file.h"
 #include "files/app_paths.h"
 #include "files/choosers.h"
 #include "files/folders.h"
@@ -14,6 +15,7 @@
 #include "kernel/error_text.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
+#include "kernel/result_codes.h"
 #include "kernel/text.h"
 
 namespace {
@@ -55,15 +57,22 @@ ResultCode BackUp(TextRef file, TextRef extension) {
 ResultCode DesignerBackup() {
   PoolScope scope;
   bool folderReady = false;
-  for (const BackedUpFile& item : FilesOf(DesignerState().shownKind)) {
-    const TextRef file = PathAddExt(EnvGet(designer::kGroup, item.slot), item.extension);
+  auto backUpIfThere = [&folderReady](TextRef file, TextRef extension) -> ResultCode {
     if (file.failed()) return file.code();
-    if (FileStat(file, nullptr) != rc::kOk) continue;
+    if (FileStat(file, nullptr) != rc::kOk) return rc::kOk;
     if (!folderReady) {
       if (ResultCode code = FolderCreate(AppPath(apppath::kBackup))) return code;
       folderReady = true;
     }
-    if (ResultCode code = BackUp(file, item.extension)) return code;
+    return BackUp(file, extension);
+  };
+  const uint16_t kind = DesignerState().shownKind;
+  for (const BackedUpFile& item : FilesOf(kind)) {
+    const TextRef file = PathAddExt(EnvGet(designer::kGroup, item.slot), item.extension);
+    if (ResultCode code = backUpIfThere(file, item.extension)) return code;
+    if (kind == designer::kStructure) {
+      if (ResultCode code = backUpIfThere(DictRelationFileFor(file), item.extension)) return code;
+    }
   }
   return rc::kOk;
 }

@@ -3,6 +3,15 @@
 
 #include "kernel/text_ref.h"
 
+// The save chooser's kinds (files/choosers.h) for each designer.
+namespace chooserkind {
+inline constexpr int kStructure = 1;
+inline constexpr int kScreen = 2;
+inline constexpr int kDocument = 3;
+inline constexpr int kProcedure = 4;
+inline constexpr int kAppSelection = 5;
+}  // namespace chooserkind
+
 // Decides what the current designer saves to. Without unsaved changes asks message 1013 first (no:
 // nothing is saved). The name is the slot's (group 10) unless it is empty or `saveAs` is set; then
 // the save chooser of `chooserKind` asks for it. Backs up the shown kind's files, then stores a
@@ -11,7 +20,8 @@
 // written. The modified bit is left alone: the caller clears it once the file is written.
 TextRef DesignerSave(uint16_t slot, bool saveAs, int chooserKind);
 
-// Copies each existing file of the shown kind (1: slot 1 .DAT; 2: slot 2 .PPN and .PAN; 3: slot 5
-// .PDC; 4: slot 7 .PRX) into the backup folder as "name.token.EXT", token a fresh unique name. The
+// Copies each existing file of the shown kind (1: slot 1 .DAT and the REL.DAT that goes with it,
+// which the save may write again; 2: slot 2 .PPN and .PAN; 3: slot 5 .PDC; 4: slot 7 .PRX) into
+// the backup folder as "name.token.EXT", token a fresh unique name. The
 // backup folder is made when missing. 0 or the first failing copy's code.
 ResultCode DesignerBackup();

@@ -19,23 +19,6 @@ namespace {
 
 std::array<DesignerControlsBuilder, designer::kKinds + 1> gBuilders{};
 
-// The format with each "%s" replaced by the next value, in order; a "%s" beyond the values is
-// dropped. The values are never read as formats.
-std::string FillPlaces(TextRef format, std::initializer_list<std::string_view> values) {
-  std::string out;
-  auto next = values.begin();
-  const std::string_view text = format.view();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
-      if (next != values.end()) out += *next++;
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 void TakeDown(WindowHandle window, uint16_t shown) {
   if (shown == designer::kStructure) {
     for (uint16_t index = 0; index < kListViewCount; ++index) ListViewDrop(index);
@@ -56,6 +39,21 @@ void MakeEditArea(WindowHandle window, int top, uint16_t slot) {
 }
 
 }  // namespace
+
+std::string FillPlaces(TextRef format, std::initializer_list<std::string_view> values) {
+  std::string out;
+  auto next = values.begin();
+  const std::string_view text = format.view();
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
+      if (next != values.end()) out += *next++;
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
 
 void DesignerPicture(WindowHandle window) {
   const PixelPoint client = WinClientSize(window);
@@ -86,8 +84,15 @@ void DesignerTitle(WindowHandle window, uint16_t slot) {
       ',', state.currentKind);
   TextRef name = PathSplit(EnvGet(designer::kGroup, slot), pathpart::kName);
   if (name.len == 0) name = MsgText("1006 New"_t);
+  std::string shownName(name.view());
+  if (ModifiedTest()) shownName += kModifiedMark;
   const std::string screen = state.currentKind == designer::kScreen ? std::to_string(state.screenNumber) : std::string();
-  WinTextSet(window, FillPlaces(format, {EnvGet(env::kAppGroup, env::kApDescrip).view(), name.view(), screen}));
+  WinTextSet(window, FillPlaces(format, {EnvGet(env::kAppGroup, env::kApDescrip).view(), shownName, screen}));
+}
+
+void DesignerTitleRefresh() {
+  const DesignerStateRecord& state = DesignerState();
+  if (WinExists(state.window)) DesignerTitle(state.window, DesignerSlot(state.currentKind));
 }
 
 void DesignerLayout(WindowHandle window) {

@@ -1,6 +1,10 @@
 // designer_window.h - the designers' client area: which controls it holds, and the window title.
 #pragma once
 
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
 #include "kernel/text_ref.h"
 #include "platform/window.h"
 
@@ -14,10 +18,20 @@ inline constexpr int kScreenEditTop = 25;       // the screen designer's edit ar
 using DesignerControlsBuilder = void (*)(WindowHandle window);
 void DesignerControlsInstall(uint16_t kind, DesignerControlsBuilder builder);
 
+// The format (a message text) with each "%s" replaced by the next value, in order; a "%s" beyond
+// the values is dropped. The values are never read as formats.
+std::string FillPlaces(TextRef format, std::initializer_list<std::string_view> values);
+
+// Follows the file's name in the title while the current kind has unsaved changes.
+inline constexpr std::string_view kModifiedMark = "*";
+
 // Sets the window title from item (current kind) of message 1001: the application description
 // (slot (0,3)), the name part of the file named in group 10's `slot` (message 1006 "New" when
-// empty) and, for the screen designer, the current screen number. Kind 5 has no item: empty title.
+// empty) with the modified mark after it while the kind has unsaved changes, and, for the screen
+// designer, the current screen number. Kind 5 has no item: empty title.
 void DesignerTitle(WindowHandle window, uint16_t slot);
+// DesignerTitle of the designers' window for the current kind's slot (after a change or a save).
+void DesignerTitleRefresh();
 
 // When the current kind differs from the shown one, or the shown one is the structure editor: takes
 // down the shown kind's controls (list views; or the edit area, whose text is kept in the kind's text

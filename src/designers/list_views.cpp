@@ -17,6 +17,16 @@ constexpr int kListChrome = 22;               // borders and the vertical scroll
 
 std::array<WindowHandle, kListViewCount> gViews{};
 
+intptr_t ListViewKeyProc(const WindowMessage& message) {
+  if (message.code == wm::kKeyDown &&
+      (message.wParam == vk::kReturn || message.wParam == vk::kEscape || message.wParam == vk::kDelete)) {
+    const uint64_t command = WinControlId(message.window) | (uint64_t{kListKeyNotification} << 16);
+    WinSend(WinParent(message.window), wm::kCommand, command, static_cast<int64_t>(message.wParam));
+    return 1;
+  }
+  return WinDefaultProc(message);
+}
+
 bool ReadsAsNumber(TextRef caption) {
   const TextRef trimmed = StrTrim(caption, trim::kBoth);
   return trimmed.len > 0 && StrAllIn(trimmed, "0123456789"_t);
@@ -32,6 +42,7 @@ WindowHandle ListViewMake(WindowHandle window, uint16_t index, PixelRect rect, T
                                              rect.height, static_cast<uint16_t>(kListViewFirstId + index));
   if (view == kNoWindow) return kNoWindow;
   gViews[index] = view;
+  WinSetProc(view, ListViewKeyProc);
   ListViewSetLook(view, kText, kBackground, true);
   ControlFont(view, 2);
   PoolScope scope;

@@ -11,6 +11,9 @@ inline constexpr uint16_t kListViewCount = 4;
 inline constexpr uint16_t kListViewFirstId = 3200;
 // Row selection answered when no row is selected.
 inline constexpr uint16_t kListViewNoRow = 0xFFFF;
+// The keys a list view hands to the window it sits in (which the list would otherwise keep): Enter,
+// Esc and Delete arrive there as wm::kCommand with this notification and the virtual key as lParam.
+inline constexpr uint16_t kListKeyNotification = 0x0400;
 
 // Makes list view `index` in the window at `rect` (replacing an earlier one of that index), with
 // one column per item of the comma list of captions. Each column is as wide as its caption's length

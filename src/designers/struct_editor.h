@@ -13,12 +13,18 @@ inline constexpr uint16_t kFieldListIndex = 1;
 // The last row of both lists.
 inline constexpr TextRef kAddingRow = "       +      "_t;
 
-// Fills list view 0 at (20, 30), 150 wide and min(300, max(100, 16 x files)) high, with one row per
-// data file and the adding row. 0 or the failure.
+// Fills list view 0 at (20, 30), 150 wide and min(300, max(100, 16 x files)) high but showing at
+// least ten rows, and as much higher as the window's client area has grown beyond its first size
+// (StructStartSize), with one row per data file and the adding row. The designer picture is hidden.
+// A list filled again keeps its selected row and scroll position. 0 or the failure.
 ResultCode StructShowFiles(WindowHandle window);
 // Fills list view 1 at (200, 30), as wide as the client area less 220 and as high as it less 60,
 // with name, length and type of each field of the current file and the adding row. 0 or the failure.
 ResultCode StructShowFields(WindowHandle window);
+// Fits both lists, as far as they are shown, to the client area's present size (after a resize).
+void StructLayout(WindowHandle window);
+// The client height the window showed with at first: the file list grows by what it grows beyond.
+void StructStartSize(WindowHandle window, int clientHeight);
 // Takes down the field list (a new file is being chosen, or the files changed).
 void StructHideFields();
 

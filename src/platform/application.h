@@ -1,4 +1,4 @@
-// application.h - the process as the window system sees it: start, command line, top-level loop.
+// application.h - the process as the window system sees it: start, command line, top-level loop, end.
 //
 // Everything outside src/platform reaches the window system only through headers like this one;
 // none of them names a Qt type.
@@ -9,7 +9,13 @@
 #include "kernel/text_ref.h"
 
 // Brings the window system up and installs the Qt dialog host. Call once, first thing in main().
+// From then on a termination request (SIGTERM, as a desktop session sends at its end) closes the
+// top-level windows as their close buttons would, once the event loop runs.
 void PlatformInit(int& argc, char** argv);
+
+// Takes the window system down in order: every window left is destroyed, deferred deletions run,
+// then the application object goes. Call once, last thing in main(), before returning.
+void PlatformShutdown();
 
 // The process command line as one 16-bit text, as the application's path and arguments would be
 // written at a prompt: items separated by blanks, items holding blanks or nothing enclosed in quotes.

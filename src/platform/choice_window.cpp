@@ -129,6 +129,7 @@ void AddControls(WindowHandle window, const std::vector<std::string>& choices, b
                                                  margin, y, widthPixels, buttonHeight,
                                                  static_cast<uint16_t>(kChoiceFirstButtonId + k));
     gControlProc = WinSetProc(button, ChoiceKeyProc);
+    if (k == 0) WinFocus(button);  // the keys reach the buttons from the start
   }
 }
 

@@ -34,3 +34,7 @@ PixelPoint SystemFontMetrics() {
   const QFontMetrics metrics(QApplication::font());
   return {metrics.averageCharWidth(), metrics.height()};
 }
+
+int SystemFontTextWidth(std::string_view text) {
+  return QFontMetrics(QApplication::font()).horizontalAdvance(ToQString(text));
+}

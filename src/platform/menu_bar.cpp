@@ -1,6 +1,7 @@
 // menu_bar.cpp - menu bars on Qt: a QMenuBar above a client widget that holds the controls.
 #include "platform/menu_bar.h"
 
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -46,6 +47,9 @@ bool MenuBarSet(WindowHandle window, const std::vector<MenuDef>& menus) {
   widget->layout()->setMenuBar(bar);
   for (const MenuDef& def : menus) {
     QMenu* menu = bar->addMenu(ToQString(def.caption));
+    QObject::connect(menu, &QMenu::aboutToShow, [window] {
+      if (WinExists(window)) WindowDeliver({window, wm::kInitMenu, 0, 0}, nullptr);
+    });
     for (const MenuItemDef& item : def.items) {
       QAction* action = menu->addAction(ToQString(item.caption));
       action->setProperty(kCommandProperty, int{item.command});
@@ -68,4 +72,8 @@ bool MenuCommandEnabled(WindowHandle window, uint16_t command) {
   bool enabled = false;
   ForEachAction(window, command, [&enabled](QAction* action) { enabled = enabled || action->isEnabled(); });
   return enabled;
+}
+
+void MenuCommandShortcut(WindowHandle window, uint16_t command, std::string_view keys) {
+  ForEachAction(window, command, [keys](QAction* action) { action->setShortcut(QKeySequence(ToQString(keys))); });
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/window.h"
@@ -28,3 +29,6 @@ bool MenuBarSet(WindowHandle window, const std::vector<MenuDef>& menus);
 void MenuCommandEnable(WindowHandle window, uint16_t command, bool enable);
 // False when the window's menus hold no enabled item with that command.
 bool MenuCommandEnabled(WindowHandle window, uint16_t command);
+// Gives the items with that command a key sequence ("Ctrl+Z") that chooses them from anywhere in
+// the window, shown beside their captions.
+void MenuCommandShortcut(WindowHandle window, uint16_t command, std::string_view keys);

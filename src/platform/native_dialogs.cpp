@@ -22,8 +22,26 @@ namespace {
 QString NativeQPath(std::string_view runtimePath) { return QString::fromStdString(NativePath(runtimePath)); }
 std::string RuntimeQPath(const QString& nativePath) { return RuntimePath(nativePath.toStdString()); }
 
-// The current runtime window owns the dialogs shown while it is open.
-QWidget* CurrentOwner() { return WindowWidget(WinTop()); }
+// The current runtime window owns the dialogs shown while it is open; otherwise the active window
+// (the designer's main window), so that the box stays over it.
+QWidget* CurrentOwner() {
+  if (QWidget* runtime = WindowWidget(WinTop())) return runtime;
+  return QApplication::activeWindow();
+}
+
+// The buttons in the interface's language.
+void ButtonCaptions(QMessageBox& box) {
+  static const struct {
+    QMessageBox::StandardButton button;
+    const char* caption;
+  } kCaptions[] = {{QMessageBox::Ok, "Aceptar"},
+                   {QMessageBox::Cancel, "Cancelar"},
+                   {QMessageBox::Yes, "S\u00ed"},
+                   {QMessageBox::No, "No"},
+                   {QMessageBox::Retry, "Reintentar"}};
+  for (const auto& entry : kCaptions)
+    if (QAbstractButton* button = box.button(entry.button)) button->setText(QString::fromUtf8(entry.caption));
+}
 
 BoxAnswer QtMessageBox(std::string_view text, std::string_view caption, int kind) {
   using B = QMessageBox;
@@ -36,6 +54,7 @@ BoxAnswer QtMessageBox(std::string_view text, std::string_view caption, int kind
   const Look look = kind >= 0 && kind < 7 ? looks[kind] : Look{B::NoIcon, B::Ok};
   QMessageBox box(look.icon, ToQString(caption), ToQString(text), look.buttons, CurrentOwner());
   box.setTextFormat(Qt::PlainText);
+  ButtonCaptions(box);
   switch (box.exec()) {
     case B::Ok: return BoxAnswer::Ok;
     case B::Cancel: return BoxAnswer::Cancel;

@@ -37,7 +37,8 @@ inline constexpr uint32_t kVScroll = 0x00200000;
 inline constexpr uint32_t kHScroll = 0x00100000;
 inline constexpr uint32_t kSysMenu = 0x00080000;
 inline constexpr uint32_t kTabStop = 0x00010000;
-// Top-level windows made by WinCreate: the window is modal (the current runtime window is disabled).
+// Top-level windows: the window is modal, no other window takes input while it is shown (and
+// WinCreate also disables the current runtime window).
 inline constexpr uint32_t kModal = 0x80;
 // "EDIT"
 inline constexpr uint32_t kEditCenter = 0x0001;
@@ -60,6 +61,7 @@ inline constexpr uint32_t kButtonBitmap = 0x0080;
 namespace wm {
 inline constexpr uint32_t kCreate = 0x0001;     // after creation, before the window is shown
 inline constexpr uint32_t kDestroy = 0x0002;    // the window is going; its children follow
+inline constexpr uint32_t kSize = 0x0005;       // top-level windows: the client area has its new size
 inline constexpr uint32_t kSetFocus = 0x0007;
 inline constexpr uint32_t kKillFocus = 0x0008;
 inline constexpr uint32_t kClose = 0x0010;      // asked to close; the default destroys the window
@@ -69,6 +71,7 @@ inline constexpr uint32_t kKeyUp = 0x0101;      // wParam: virtual key
 inline constexpr uint32_t kChar = 0x0102;
 inline constexpr uint32_t kCommand = 0x0111;    // wParam: control id | notification << 16; lParam: control
 inline constexpr uint32_t kHScroll = 0x0114;    // wParam: the new position of the horizontal bar
+inline constexpr uint32_t kInitMenu = 0x0117;   // a menu of the menu bar is about to open
 inline constexpr uint32_t kVScroll = 0x0115;    // wParam: the new position of the vertical bar
 inline constexpr uint32_t kUser = 0x8000;       // this and above: the runtime's own messages
 }  // namespace wm
@@ -76,7 +79,7 @@ inline constexpr uint32_t kUser = 0x8000;       // this and above: the runtime's
 // Notifications carried by wm::kCommand.
 namespace wn {
 inline constexpr uint16_t kClicked = 0;          // "BUTTON"
-inline constexpr uint16_t kListSelect = 1;       // "LISTBOX": the selected row changed
+inline constexpr uint16_t kListSelect = 1;       // "LISTBOX", list view: the user moved the selected row
 inline constexpr uint16_t kListDoubleClick = 2;  // "LISTBOX", list view: a row was double-clicked
 // List view: right click. The row under the pointer becomes the selected one (no row selected when
 // the click was below the rows), so the handler reads it with ListViewSelected.
@@ -161,6 +164,9 @@ bool WinIsEnabled(WindowHandle window);
 void WinRepaint(WindowHandle window);
 // Gives the window the keyboard focus (bringing its top-level window forward).
 void WinFocus(WindowHandle window);
+// Whether a top-level window takes the focus itself (Tab stops on it); a dialog whose controls take
+// every key does not.
+void WinFocusable(WindowHandle window, bool focusable);
 // The control that has (or last had) the focus inside the top-level window; kNoWindow for none.
 WindowHandle WinFocusedChild(WindowHandle window);
 // Brings a top-level window to the top of the stacking order.
@@ -216,6 +222,13 @@ std::string ListViewCell(WindowHandle view, int row, int column);
 int ListViewRowCount(WindowHandle view);
 int ListViewSelected(WindowHandle view);                     // -1 for none
 void ListViewClear(WindowHandle view);
+// Selects the row and makes it current, without a kListSelect notification (the program chose it).
+void ListViewSelect(WindowHandle view, int row);
+// The first row shown (scrolled to), and scrolling so that a row is the first shown.
+int ListViewTopRow(WindowHandle view);
+void ListViewScrollToTop(WindowHandle view, int row);
+// The height that shows the header and `rows` rows in the view's font, frame included.
+int ListViewHeightForRows(WindowHandle view, int rows);
 
 // ---- Fonts -------------------------------------------------------------------------------------
 // A font as created from a font record (see fonts.h).
@@ -231,3 +244,5 @@ void WinSetStockFont(WindowHandle window, StockFont font);
 void WinSetFont(WindowHandle window, const FontSpec& font);
 // Average character width and character height of the system font.
 PixelPoint SystemFontMetrics();
+// The width in pixels of the text in the system font.
+int SystemFontTextWidth(std::string_view text);

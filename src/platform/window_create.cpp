@@ -86,6 +86,9 @@ void ConnectCommands(QWidget* widget, WindowHandle control, WindowHandle parent,
     QObject::connect(list, &QListWidget::itemDoubleClicked, [command] { command(wn::kListDoubleClick); });
   } else if (auto* view = qobject_cast<QTreeWidget*>(widget)) {
     QObject::connect(view, &QTreeWidget::itemDoubleClicked, [command] { command(wn::kListDoubleClick); });
+    QObject::connect(view, &QTreeWidget::currentItemChanged, [command](QTreeWidgetItem* now) {
+      if (now) command(wn::kListSelect);
+    });
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(view, &QTreeWidget::customContextMenuRequested, [view, command](const QPoint& at) {
       QTreeWidgetItem* item = view->itemAt(at);
@@ -143,6 +146,8 @@ WindowHandle WinCreateWindow(std::string_view className, std::string_view title,
       widget->windowHandle()->setTransientParent(ownerWidget->window()->windowHandle());
   }
   WinMove(handle, x, y, width, height);
+  // A modal window blocks input to every other window, whether or not a window manager runs.
+  if (style & ws::kModal) widget->setWindowModality(Qt::ApplicationModal);
   if (style & ws::kDisabled) widget->setEnabled(false);
   WinSend(handle, wm::kCreate);
   if (WinExists(handle) && (style & ws::kVisible)) WinShowWindow(handle, ShowMode::Normal);

@@ -120,7 +120,11 @@ class EventBridge : public QObject {
         WindowDeliver({window, wm::kKillFocus, 0, 0}, nullptr);
         return false;
       case QEvent::Resize:
-        if (WindowRecord* record = WindowTableFind(window)) WindowLayoutScrollBars(*record);
+        if (WindowRecord* record = WindowTableFind(window)) {
+          WindowLayoutScrollBars(*record);
+          // Posted: the client area below a menu bar takes its new size only after this event.
+          if (record->parent == kNoWindow) WinPost(window, wm::kSize);
+        }
         return false;
       default:
         if (event->type() == kPostedType) {

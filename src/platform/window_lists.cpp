@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include "platform/qt_text.h"
@@ -109,4 +110,33 @@ int ListViewSelected(WindowHandle view) {
 
 void ListViewClear(WindowHandle view) {
   if (auto* widget = As<QTreeWidget>(view)) widget->clear();
+}
+
+void ListViewSelect(WindowHandle view, int row) {
+  auto* widget = As<QTreeWidget>(view);
+  QTreeWidgetItem* item = widget && row >= 0 ? widget->topLevelItem(row) : nullptr;
+  if (!item) return;
+  const QSignalBlocker quiet(widget);
+  widget->setCurrentItem(item);
+  item->setSelected(true);
+}
+
+int ListViewTopRow(WindowHandle view) {
+  auto* widget = As<QTreeWidget>(view);
+  QTreeWidgetItem* top = widget ? widget->itemAt(0, 0) : nullptr;
+  return top ? widget->indexOfTopLevelItem(top) : 0;
+}
+
+void ListViewScrollToTop(WindowHandle view, int row) {
+  auto* widget = As<QTreeWidget>(view);
+  QTreeWidgetItem* item = widget && row >= 0 ? widget->topLevelItem(row) : nullptr;
+  if (item) widget->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+int ListViewHeightForRows(WindowHandle view, int rows) {
+  auto* widget = As<QTreeWidget>(view);
+  if (!widget) return 0;
+  const int rowHeight = widget->topLevelItemCount() > 0 ? widget->sizeHintForRow(0)
+                                                          : widget->fontMetrics().height() + 4;
+  return widget->header()->sizeHint().height() + rows * rowHeight + 2 * widget->frameWidth();
 }

@@ -82,8 +82,15 @@ void WinShowWindow(WindowHandle window, ShowMode mode) {
   if (!widget) return;
   switch (mode) {
     case ShowMode::Hide: widget->hide(); break;
-    case ShowMode::Normal: widget->showNormal(); break;
-    case ShowMode::Maximised: widget->showMaximized(); break;
+    // A window shown takes the keyboard, whether or not a window manager would give it.
+    case ShowMode::Normal:
+      widget->showNormal();
+      if (widget->isWindow()) widget->activateWindow();
+      break;
+    case ShowMode::Maximised:
+      widget->showMaximized();
+      if (widget->isWindow()) widget->activateWindow();
+      break;
     case ShowMode::NoActivate:
       widget->setAttribute(Qt::WA_ShowWithoutActivating, true);
       widget->show();
@@ -120,6 +127,10 @@ void WinFocus(WindowHandle window) {
   widget->window()->raise();
   widget->window()->activateWindow();
   widget->setFocus(Qt::OtherFocusReason);
+}
+
+void WinFocusable(WindowHandle window, bool focusable) {
+  if (QWidget* widget = WindowWidget(window)) widget->setFocusPolicy(focusable ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 WindowHandle WinFocusedChild(WindowHandle window) {

@@ -1,6 +1,7 @@
 // dialog_frame.cpp - making, running and closing the small modal dialogs.
 #include "shell/dialog_frame.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/edit_selection.h"
@@ -9,6 +10,9 @@
 namespace {
 
 constexpr std::string_view kDialogClass = "KestrionDialog";
+constexpr int kRowUnits = 12;       // an edit's height in dialog units, at least
+constexpr int kEditPadding = 8;     // pixels an edit needs around its text
+constexpr int kLabelGapUnits = 4;   // between a label and its edit, and at the dialog's edges
 
 // The dialogs running now, by window (one per nested loop).
 std::map<WindowHandle, ModalDialog*> gRunning;
@@ -42,29 +46,53 @@ void ModalDialog::Enter() {
   WinDestroy(window_);
 }
 
+std::vector<ModalDialog::Placed> ModalDialog::Layout(PixelPoint& client) const {
+  const int rowHeight = std::max(DialogUnits(0, kRowUnits).y, SystemFontMetrics().y + kEditPadding);
+  const int labelGap = DialogUnits(kLabelGapUnits, 0).x;
+  std::map<int, int> shift;  // by row: how far a longer label pushed what follows it
+  std::vector<Placed> placed;
+  client = DialogUnits(spec_.width, spec_.height);
+  for (const DialogEditSpec& edit : spec_.edits) {
+    int& rowShift = shift[edit.y];
+    Placed at;
+    at.label = {DialogUnits(edit.labelX, 0).x + rowShift, DialogUnits(0, edit.y + 2).y,
+                std::max(DialogUnits(edit.labelWidth, 0).x, SystemFontTextWidth(edit.label) + labelGap), rowHeight};
+    at.edit = {DialogUnits(edit.x, 0).x + rowShift, DialogUnits(0, edit.y).y, DialogUnits(edit.width, 0).x, rowHeight};
+    if (const int overlap = at.label.x + at.label.width - at.edit.x; overlap > 0) {
+      at.edit.x += overlap;
+      rowShift += overlap;
+    }
+    client.x = std::max(client.x, at.edit.x + at.edit.width + labelGap);
+    client.y = std::max(client.y, at.edit.y + at.edit.height + labelGap);
+    placed.push_back(at);
+  }
+  return placed;
+}
+
 bool ModalDialog::Run(WindowHandle owner, const std::vector<std::string>& texts,
                       const std::function<bool(ModalDialog&)>& check) {
   if (!WinClassKnown(kDialogClass)) WinClassRegister(kDialogClass, nullptr);
-  const PixelPoint client = DialogUnits(spec_.width, spec_.height);
+  PixelPoint client;
+  const std::vector<Placed> placed = Layout(client);
   const PixelPoint outer = WinFrameSize(client.x, client.y, false);
   const PixelPoint at = WinCentre(outer.x, outer.y);
-  window_ = WinCreateWindow(kDialogClass, spec_.caption, ws::kCaption | ws::kSysMenu, at.x, at.y, outer.x, outer.y,
-                            owner, nullptr);
+  window_ = WinCreateWindow(kDialogClass, spec_.caption, ws::kCaption | ws::kSysMenu | ws::kModal, at.x, at.y, outer.x,
+                            outer.y, owner, nullptr);
   if (window_ == kNoWindow) return false;
+  // Tab goes round the edits only: the dialog itself, where Enter and Esc would do nothing, is skipped.
+  WinFocusable(window_, false);
   check_ = check;
   accepted_ = false;
-  const PixelPoint row = DialogUnits(0, 12);
   for (size_t i = 0; i < spec_.edits.size(); ++i) {
     const DialogEditSpec& edit = spec_.edits[i];
-    const PixelPoint label = DialogUnits(edit.labelX, edit.y + 2);
-    const PixelPoint labelSize = DialogUnits(edit.labelWidth, 0);
-    WinCreateControl(window_, kClassStatic, edit.label, ws::kChild | ws::kVisible, label.x, label.y, labelSize.x, row.y, 0);
-    const PixelPoint place = DialogUnits(edit.x, edit.y);
-    const PixelPoint size = DialogUnits(edit.width, 0);
+    const PixelRect& label = placed[i].label;
+    const PixelRect& box = placed[i].edit;
+    WinCreateControl(window_, kClassStatic, edit.label, ws::kChild | ws::kVisible, label.x, label.y, label.width,
+                     label.height, 0);
     const WindowHandle control =
         WinCreateControl(window_, kClassEdit, i < texts.size() ? texts[i] : std::string(),
-                         ws::kChild | ws::kVisible | ws::kTabStop | ws::kBorder | edit.style, place.x, place.y, size.x,
-                         row.y, edit.id);
+                         ws::kChild | ws::kVisible | ws::kTabStop | ws::kBorder | edit.style, box.x, box.y, box.width,
+                         box.height, edit.id);
     WinSetProc(control, EditProc);
   }
   gRunning[window_] = this;

@@ -1,8 +1,8 @@
 // dialog_frame.h - small modal dialogs of labelled edits, laid out in dialog units.
 //
 // Such a dialog has no buttons: Enter in any edit asks the dialog's check and closes the dialog with
-// OK when the check agrees; Esc or the title bar's close button cancel. While it runs, the window
-// that owns it is disabled.
+// OK when the check agrees; Esc or the title bar's close button cancel; Tab goes round the edits.
+// While it runs it is modal (no other window takes input) and the window that owns it is disabled.
 #pragma once
 
 #include <cstdint>
@@ -50,6 +50,13 @@ class ModalDialog {
   void FocusSelected(uint16_t id);
 
  private:
+  struct Placed {
+    PixelRect label, edit;
+  };
+  // Where each label and edit goes, in pixels: the dialog units of the DialogSpec, but a label
+  // never narrower than its text in the font (what follows it on its row moves right) and an edit
+  // never lower than the font needs; `client` grows to hold them all.
+  std::vector<Placed> Layout(PixelPoint& client) const;
   static intptr_t EditProc(const WindowMessage& message);
   void Enter();
 

@@ -4,21 +4,30 @@
 #include <algorithm>
 #include <cctype>
 
+#include "files/prompts.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
 #include "shell/dialog_frame.h"
 
 namespace {
-
-constexpr unsigned long kMaxFieldLength = 65535;
 
 bool Blank(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c == ' '; });
 }
 
-// A digits-only text read as a decimal number between 1 and 65535.
+// A digits-only text read as a decimal number from 1 to the most the dictionary file's three
+// length characters hold.
 bool LengthValid(const std::string& text) {
-  if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), ::isdigit)) return false;
+  if (text.empty() || text.size() > 3 || !std::all_of(text.begin(), text.end(), ::isdigit)) return false;
   const unsigned long value = std::stoul(text);
   return value > 0 && value <= kMaxFieldLength;
+}
+
+// A name the dictionary file gives back as written: not blank, no "*" (which ends an item of a
+// file line, and makes a field line read as one), no trailing blanks (the loader drops them), not
+// longer than a line holds.
+bool NameReadsBack(const std::string& text) {
+  return !Blank(text) && text.find('*') == std::string::npos && text.back() != ' ' && text.size() <= kMaxNameLength;
 }
 
 std::string UpperCased(std::string text) {
@@ -26,6 +35,17 @@ std::string UpperCased(std::string text) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
 }
+
+// The limit named in a box over the dialog, then the edit focused with its text selected.
+bool Refused(ModalDialog& open, uint16_t id, TextRef limit) {
+  PoolScope scope;
+  MsgBox(MsgText(limit), ""_t, 1);
+  open.FocusSelected(id);
+  return false;
+}
+
+constexpr TextRef kNameLimit = "1023 A name must not be blank, hold a \"*\", end in a blank or pass 400 characters"_t;
+constexpr TextRef kLengthLimit = "1022 The length must be a number from 1 to 999"_t;
 
 }  // namespace
 
@@ -43,10 +63,12 @@ bool CFileFields::DoModal(WindowHandle owner) {
       open.FocusSelected(kNameId);
       return false;
     }
-    if (!LengthValid(open.Text(kLengthId))) {
+    if (!NameReadsBack(open.Text(kNameId))) return Refused(open, kNameId, kNameLimit);
+    if (open.Text(kLengthId).find_first_not_of('0') == std::string::npos) {  // empty or 0
       open.FocusSelected(kLengthId);
       return false;
     }
+    if (!LengthValid(open.Text(kLengthId))) return Refused(open, kLengthId, kLengthLimit);
     if (enteredType.empty() || kFieldTypes.find(enteredType.front()) == std::string_view::npos) {
       open.FocusSelected(kTypeId);
       return false;
@@ -64,9 +86,11 @@ bool CFileFields::DoModal(WindowHandle owner) {
 bool CFileNew::DoModal(WindowHandle owner) {
   ModalDialog dialog({"Nuevo Fichero", 186, 26, {{kNameId, "Fichero:", 6, 34, 42, 7, 136, ws::kEditAutoHScroll}}});
   const bool ok = dialog.Run(owner, {name}, [](ModalDialog& open) {
-    if (!Blank(open.Text(kNameId))) return true;
-    open.FocusSelected(kNameId);
-    return false;
+    if (Blank(open.Text(kNameId))) {
+      open.FocusSelected(kNameId);
+      return false;
+    }
+    return NameReadsBack(open.Text(kNameId)) || Refused(open, kNameId, kNameLimit);
   });
   if (ok) name = dialog.Text(kNameId);
   return ok;

@@ -1,5 +1,6 @@
 // main_commands.cpp - the menu commands of the main window, and closing it.
 #include "designers/designer_open.h"
+#include "designers/designer_save.h"
 #include "designers/designer_state.h"
 #include "designers/struct_editor.h"
 #include "definitions/screen_params.h"
@@ -17,12 +18,6 @@
 #include "shell/main_handlers.h"
 #include "shell/main_menu.h"
 
-namespace {
-
-constexpr int kStructureChooser = 1;
-
-}  // namespace
-
 void MainMenuCommand(WindowHandle window, uint16_t command) {
   PoolScope scope;
   switch (command) {
@@ -30,12 +25,11 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
       DesignerOpen(window, designer::kStructure, openflag::kShow, ""_t);
       break;
     case cmd::kStructNew:
-      DesignerOpen(window, designer::kStructure, openflag::kShow | openflag::kRecordName | openflag::kNewStructure,
-                   ""_t);
+      DesignerOpen(window, designer::kStructure, openflag::kStructureNew, ""_t);
       break;
     case cmd::kStructOpen:
-      if (const TextRef chosen = FileChooser(false, kStructureChooser); chosen.len > 0)
-        DesignerOpen(window, designer::kStructure, 139, chosen);
+      if (const TextRef chosen = FileChooser(false, chooserkind::kStructure); chosen.len > 0)
+        DesignerOpen(window, designer::kStructure, openflag::kStructureOpen, chosen);
       break;
     case cmd::kStructReport:
       StructReportCommand();
@@ -57,6 +51,10 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
       break;
     case cmd::kAbout:
       AboutBox(""_t);
+      break;
+    case cmd::kStructUndo:
+    case cmd::kStructRedo:
+      MainUndoCommand(window, command == cmd::kStructRedo);
       break;
     default:
       TextDesignerCommand(window, command);

@@ -22,9 +22,15 @@ void OpenByExtension(WindowHandle window, TextRef path);
 // A menu command (ids of main_menu.h); unknown ids do nothing.
 void MainMenuCommand(WindowHandle window, uint16_t command);
 
-// Double click (view) and right click (context menu) in list 3200 or 3201.
+// Double click (view) and right click (context menu) in list 3200 or 3201; Enter acts as a double
+// click, Delete offers the delete of the selected row (a file with fields is asked about first).
 void MainListDoubleClick(WindowHandle window, uint16_t listId);
 void MainListRightClick(WindowHandle window, uint16_t listId);
+void MainListDelete(WindowHandle window, uint16_t listId);
+// The user moved the file list's selection (arrow keys, a click): the selected file's fields show.
+void MainFileListMoved(WindowHandle window);
+// "Fichero" "Undo" and "Redo": the structure one step back or forward, the lists shown again.
+void MainUndoCommand(WindowHandle window, bool redo);
 
 // The menus "Documentos" and "Procedimientos"; false for another command.
 bool TextDesignerCommand(WindowHandle window, uint16_t command);
@@ -39,6 +45,9 @@ void MainDesignersInstall();
 // "Fichero" "Informe" and "Pantalla" "Informe".
 void StructReportCommand();
 void ScreenReportCommand();
+// Deletes the report files the two commands wrote to the temporary folder in this run (not the
+// listings saved to compare with later).
+void ReportFilesRemove();
 
 // Asks message 0018 when any kind has unsaved changes; true to close. With `clear` (close, not
 // cancel) the modified mask is cleared. Then the screen designer's working files are deleted.

@@ -1,7 +1,10 @@
 // main_lists.cpp - double clicks and context menus of the structure editor's two lists.
 #include <string>
 
+#include "designers/designer_state.h"
+#include "designers/designer_window.h"
 #include "designers/list_views.h"
+#include "designers/struct_undo.h"
 #include "designers/struct_editor.h"
 #include "definitions/dictionary.h"
 #include "expr/sys_vars.h"
@@ -36,12 +39,45 @@ void Shown(ResultCode code) {
   if (code) ErrorBox(code);
 }
 
+// A new data file has room: otherwise the limit is shown and false answered.
+bool FileRoom() {
+  if (DictFileCount() < kDictMaxFiles) return true;
+  PoolScope scope;
+  MsgBox(MsgText("1021 A structure holds at most 30 data files"_t), ""_t, 1);
+  return false;
+}
+
+// A file with fields goes only when the user agrees, asked with its name and field count.
+bool FileDeleteConfirmed(uint16_t file) {
+  const uint16_t fields = DictFieldCount(file);
+  if (fields == 0) return true;
+  PoolScope scope;
+  const std::string question = FillPlaces(MsgText("1020 Delete the data file %s with its %s fields?"_t),
+                                          {DictFileNameOf(file).view(), std::to_string(fields)});
+  return AskYesNo(AsText(question));
+}
+
+// After a change on a list: the field list goes when the files changed, and the changed list is
+// filled again.
+void Refill(WindowHandle window, bool files, ResultCode code) {
+  if (!code) {
+    if (files) {
+      StructHideFields();
+      code = StructShowFiles(window);
+    } else {
+      code = StructShowFields(window);
+    }
+  }
+  Shown(code);
+}
+
 // The file row: open it, or (adding row) ask for a new file and append it.
 void ViewFile(WindowHandle window, uint16_t row) {
   if (row < DictFileCount()) {
     Shown(StructFileSelect(window, row + 1));
     return;
   }
+  if (!FileRoom()) return;
   CFileNew dialog;
   if (!dialog.DoModal(window)) return;
   ResultCode code = StructFileAction(ListAction::Insert, DictFileCount() + 1, AsText(dialog.name));
@@ -71,9 +107,11 @@ void ViewField(WindowHandle window, uint16_t row) {
 // Insert, delete or rename on the file list. False when a dialog was cancelled.
 bool FileMenuAction(WindowHandle window, int choice, uint16_t file, ResultCode& code) {
   if (choice == kDelete) {
+    if (!FileDeleteConfirmed(file)) return false;
     code = StructFileAction(ListAction::Delete, file, ""_t);
     return true;
   }
+  if (choice == kInsert && !FileRoom()) return false;
   CFileNew dialog;
   if (choice == kModify) dialog.name = std::string(DictFileNameOf(file).view());
   if (!dialog.DoModal(window)) return false;
@@ -120,14 +158,36 @@ void MainListRightClick(WindowHandle window, uint16_t listId) {
   if (choice < kInsert || choice > kModify) return;
   ResultCode code = rc::kOk;
   const bool acted = files ? FileMenuAction(window, choice, row + 1, code) : FieldMenuAction(window, choice, row + 1, code);
-  if (!acted) return;
-  if (!code) {
-    if (files) {
-      StructHideFields();
-      code = StructShowFiles(window);
-    } else {
-      code = StructShowFields(window);
-    }
+  if (acted) Refill(window, files, code);
+}
+
+void MainListDelete(WindowHandle window, uint16_t listId) {
+  PoolScope scope;
+  const bool files = listId == kListViewFirstId + kFileListIndex;
+  const uint16_t row = ListViewSelection(files ? kFileListIndex : kFieldListIndex);
+  const uint16_t existing = files ? DictFileCount() : DictFieldCount(CurrentFile());
+  if (row == kListViewNoRow || row >= existing) return;
+  ResultCode code = rc::kOk;
+  const bool acted = files ? FileMenuAction(window, kDelete, row + 1, code) : FieldMenuAction(window, kDelete, row + 1, code);
+  if (acted) Refill(window, files, code);
+}
+
+void MainFileListMoved(WindowHandle window) {
+  const uint16_t row = ListViewSelection(kFileListIndex);
+  if (row == kListViewNoRow || row >= DictFileCount() || row + 1 == CurrentFile()) return;
+  Shown(StructFileSelect(window, row + 1));
+}
+
+void MainUndoCommand(WindowHandle window, bool redo) {
+  if (DesignerState().currentKind != designer::kStructure) return;
+  const ResultCode code = redo ? StructRedo() : StructUndo();
+  DesignerTitleRefresh();
+  if (code) return;  // nothing to undo or redo: the menu item was disabled anyway
+  const uint16_t file = CurrentFile();
+  ResultCode shown = StructShowFiles(window);
+  if (!shown) {
+    StructHideFields();
+    if (file >= 1 && file <= DictFileCount()) shown = StructShowFields(window);
   }
-  Shown(code);
+  Shown(shown);
 }

@@ -1,6 +1,26 @@
 // main_menu.cpp - the captions and commands of menu 129.
 #include "shell/main_menu.h"
 
+#include <string>
+
+#include "designers/designer_state.h"
+#include "designers/struct_undo.h"
+#include "definitions/screen_params.h"
+#include "files/folders.h"
+#include "kernel/env_table.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+
+namespace {
+
+std::string Caption(TextRef message) {
+  PoolScope scope;
+  return std::string(MsgText(message).view());
+}
+
+}  // namespace
+
 std::vector<MenuDef> MainMenu() {
   constexpr bool kOn = true, kOff = false;
   return {
@@ -10,12 +30,14 @@ std::vector<MenuDef> MainMenu() {
         {"Abrir", cmd::kStructOpen, kOn},
         {"Informe", cmd::kStructReport, kOn},
         {"Save", cmd::kStructSave, kOn},
-        {"Salvar como", cmd::kStructSaveAs, kOn}}},
+        {"Salvar como", cmd::kStructSaveAs, kOn},
+        {Caption("1018 Undo"_t), cmd::kStructUndo, kOff},
+        {Caption("1019 Redo"_t), cmd::kStructRedo, kOff}}},
       {"Pantalla",
        {{"Ver", cmd::kScreenView, kOff},
         {"New", cmd::kScreenNew, kOff},
         {"Abrir", cmd::kScreenOpen, kOff},
-        {"Informe", cmd::kScreenReport, kOn},
+        {"Informe", cmd::kScreenReport, kOff},
         {"Save", cmd::kScreenSave, kOff},
         {"Salvar como", cmd::kScreenSaveAs, kOff},
         {"Importar de html", cmd::kScreenImportHtml, kOff}}},
@@ -35,4 +57,13 @@ std::vector<MenuDef> MainMenu() {
        {{"Ver", cmd::kAppView, kOn}, {"New", cmd::kAppNew, kOn}, {"Abrir", cmd::kAppOpen, kOn}}},
       {"Ayuda", {{"Ayuda", cmd::kHelp, kOn}, {"'Acerca de'", cmd::kAbout, kOn}}},
   };
+}
+
+void MainMenuRefresh(WindowHandle window) {
+  PoolScope scope;
+  MenuCommandEnable(window, cmd::kStructUndo, StructUndoAvailable());
+  MenuCommandEnable(window, cmd::kStructRedo, StructRedoAvailable());
+  const TextRef screens = EnvGet(designer::kGroup, designer::kScreenSlot);
+  const bool screenShown = screens.len > 0 && DesignerState().screenNumber >= 1;
+  MenuCommandEnable(window, cmd::kScreenReport, screenShown && FileStat(ScreenFile(screens, 1), nullptr) == rc::kOk);
 }

@@ -33,10 +33,14 @@ void OpenByExtension(WindowHandle window, TextRef path) {
   };
   // By file type number (1 PPN, 2 PAN, 4 and 5 DAT, 6 PDC, 7 PRX, 8 ZRA).
   static constexpr Opening kByType[] = {{0, 0},
-                                        {designer::kScreen, 135},   {designer::kScreen, 135},
-                                        {0, 0},                     {designer::kStructure, 139},
-                                        {designer::kStructure, 139}, {designer::kDocument, 131},
-                                        {designer::kProcedure, 131}, {designer::kAppSelection, 131}};
+                                        {designer::kScreen, openflag::kScreenOpen},
+                                        {designer::kScreen, openflag::kScreenOpen},
+                                        {0, 0},
+                                        {designer::kStructure, openflag::kStructureOpen},
+                                        {designer::kStructure, openflag::kStructureOpen},
+                                        {designer::kDocument, openflag::kTextOpen},
+                                        {designer::kProcedure, openflag::kTextOpen},
+                                        {designer::kAppSelection, openflag::kTextOpen}};
   const uint16_t type = FileTypeOf(path);
   if (type >= std::size(kByType) || kByType[type].kind == 0) return;
   const ResultCode code = DesignerOpen(window, kByType[type].kind, kByType[type].flags, path);

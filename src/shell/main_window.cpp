@@ -5,6 +5,7 @@
 #include "designers/designer_window.h"
 #include "designers/list_views.h"
 #include "designers/struct_editor.h"
+#include "designers/struct_undo.h"
 #include "kernel/pool.h"
 #include "platform/menu_bar.h"
 #include "platform/pictures.h"
@@ -21,12 +22,33 @@ constexpr uint16_t kDesignerButtonsFirst = 1500, kDesignerButtonsLast = 1699;
 
 WindowHandle gWindow = kNoWindow;
 
+// The designers' controls follow the client area's new size.
+void Resized(WindowHandle window) {
+  const PixelPoint client = WinClientSize(window);
+  if (const WindowHandle picture = WinChildById(window, kPictureId))
+    WinMove(picture, kPictureMargin, kPictureMargin, client.x - 2 * kPictureMargin, client.y - 2 * kPictureMargin);
+  StructLayout(window);
+}
+
+// Esc: the close without clearing the modified mask.
+void Cancel(WindowHandle window) {
+  if (MainCloseConfirmed(false)) WinDestroy(window);
+}
+
+void ListKey(WindowHandle window, uint16_t listId, int64_t key) {
+  if (key == vk::kEscape) Cancel(window);
+  if (key == vk::kReturn) MainListDoubleClick(window, listId);
+  if (key == vk::kDelete) MainListDelete(window, listId);
+}
+
 void Command(WindowHandle window, const WindowMessage& message) {
   const uint16_t id = CommandId(message);
   const uint16_t notification = CommandNotification(message);
   if (id == kListViewFirstId + kFileListIndex || id == kListViewFirstId + kFieldListIndex) {
     if (notification == wn::kListDoubleClick) MainListDoubleClick(window, id);
     if (notification == wn::kListRightClick) MainListRightClick(window, id);
+    if (notification == kListKeyNotification) ListKey(window, id, message.lParam);
+    if (notification == wn::kListSelect && id == kListViewFirstId + kFileListIndex) MainFileListMoved(window);
     return;
   }
   if (id == kEditAreaId) {
@@ -57,13 +79,20 @@ intptr_t CKestrionDlg::Proc(const WindowMessage& message) {
   switch (message.code) {
     case wm::kCommand:
       Command(message.window, message);
+      if (WinExists(message.window)) MainMenuRefresh(message.window);
+      return 0;
+    case wm::kSize:
+      Resized(message.window);
+      return 0;
+    case wm::kInitMenu:
+      MainMenuRefresh(message.window);
       return 0;
     case wm::kClose:
       if (!MainCloseConfirmed(true)) return 0;
       break;
     case wm::kKeyDown:
       if (message.wParam == vk::kEscape) {
-        if (MainCloseConfirmed(false)) WinDestroy(message.window);
+        Cancel(message.window);
         return 0;
       }
       break;
@@ -81,7 +110,10 @@ bool CKestrionDlg::DoModal() {
   gWindow = WinCreateWindow(kClassName, kCaption, ws::kCaption | ws::kSysMenu, at.x, at.y, outer.x, outer.y,
                             kNoWindow, Proc);
   if (gWindow == kNoWindow) return false;
+  StructUndoReset();
   MenuBarSet(gWindow, MainMenu());
+  MenuCommandShortcut(gWindow, cmd::kStructUndo, "Ctrl+Z");
+  MenuCommandShortcut(gWindow, cmd::kStructRedo, "Ctrl+Y");
   WinMove(gWindow, at.x, at.y, outer.x, outer.y);
   WinSetIcon(gWindow, picture::kAppIcon);
   DesignerState().window = gWindow;
@@ -91,8 +123,13 @@ bool CKestrionDlg::DoModal() {
     gWindow = kNoWindow;
     return false;
   }
+  MainMenuRefresh(gWindow);
   WinShowWindow(gWindow, ShowMode::Normal);
+  StructStartSize(gWindow, WinClientSize(gWindow).y);
+  StructLayout(gWindow);
   while (WinExists(gWindow)) PumpDispatch(true);
   gWindow = kNoWindow;
+  // The viewers have the reports open, or copies of them, by now.
+  ReportFilesRemove();
   return true;
 }

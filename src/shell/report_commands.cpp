@@ -1,5 +1,8 @@
 // report_commands.cpp - "Fichero" "Informe" and "Pantalla" "Informe": the report chosen, written to
 // a file and handed to a viewer or the compare tool.
+#include <string>
+#include <vector>
+
 #include "designers/designer_state.h"
 #include "definitions/screen_params.h"
 #include "expr/sys_vars.h"
@@ -11,6 +14,8 @@
 #include "files/prompts.h"
 #include "files/viewers.h"
 #include "kernel/env_table.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
 #include "kernel/error_text.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
@@ -34,6 +39,13 @@ constexpr uint16_t kHtml = 2, kSave = 4, kCompare = 5;
 }
 namespace screenchoice {
 constexpr uint16_t kHtml = 2, kSave = 3, kCompare = 4;
+}
+
+// The fresh report files of this run, removed when the designer closes.
+std::vector<std::string> gWrittenReports;
+
+void Remember(TextRef file) {
+  if (file.ok() && file.len > 0) gWrittenReports.emplace_back(file.view());
 }
 
 // A failure shown in the exclamation box with the code's text.
@@ -73,6 +85,7 @@ void StructReportCommand() {
   }
   const TextRef saved = PathExpand("%TEMP%\\filereport.txt"_t);
   const TextRef target = choice == structchoice::kSave ? saved : TempPath("html"_t);
+  if (choice != structchoice::kSave) Remember(target);
   if (ResultCode code = WriteReport(target, kFileReplace, report)) {
     ShowCode(code);
     return;
@@ -91,7 +104,10 @@ void ScreenReportCommand() {
   if (choice == 0 || choice > screenchoice::kCompare) return;
   const TextRef file = ScreenFile(EnvGet(designer::kGroup, designer::kScreenSlot), 1);
   if (ScreenParamsLoad(file, DesignerState().screenNumber) != rc::kOk) {
-    ErrorBox(FileStat(file, nullptr) == rc::kOk ? rc::kDataOutBound : rc::kFileNotFound);
+    const ResultCode code = FileStat(file, nullptr) == rc::kOk ? rc::kDataOutBound : rc::kFileNotFound;
+    ErrorNote(1, ErrorModule::Screens, code, code);
+    ErrorDetail(code, file, true);  // the box names the file
+    ErrorBox(code);
     return;
   }
   TextRef report = ScreenReport(EnvTop(kScreenParamsGroup));
@@ -99,13 +115,21 @@ void ScreenReportCommand() {
   if (!code && choice == screenchoice::kHtml) report = StrReplace(report, "\r\n"_t, "<br>\r\n"_t, false);
   const TextRef saved = PathExpand("%TEMP%\\scrreport.txt"_t);
   TextRef target = choice == screenchoice::kSave ? saved : TempPath("html"_t);
+  if (choice != screenchoice::kSave) Remember(target);
   if (!code && choice == screenchoice::kSave) FileDelete(saved);
   if (!code) code = WriteReport(target, 0, report);
   if (!code && choice == screenchoice::kCompare) {
     target = ReportCompare(saved, target, 0);
     code = target.failed() ? target.code() : rc::kOk;
+    if (!code) Remember(target);
   }
   if (!code) code = ViewerOpen(choice == screenchoice::kHtml ? kHtmlViewer : kTextViewer, target);
   ScreenParamsDrop();
   if (code) ErrorBox(code);
+}
+
+void ReportFilesRemove() {
+  PoolScope scope;
+  for (const std::string& file : gWrittenReports) FileDelete(TextRef(file.data(), static_cast<uint16_t>(file.size())));
+  gWrittenReports.clear();
 }

@@ -1,6 +1,7 @@
 // text_commands.cpp - the menus "Documentos" and "Procedimientos", and changes of the edit area.
 #include "designers/designer_open.h"
 #include "designers/designer_state.h"
+#include "designers/designer_window.h"
 #include "designers/text_designers.h"
 #include "files/choosers.h"
 #include "kernel/pool.h"
@@ -65,5 +66,6 @@ bool TextDesignerCommand(WindowHandle window, uint16_t command) {
 
 void MainEditChange(WindowHandle window) {
   MarkModified();
+  DesignerTitleRefresh();
   DocumentFunction(window);
 }

@@ -89,6 +89,31 @@ TEST_F(DictSaveTest, LineForms) {
     }
   }
 
+  struct FieldCase {
+    uint16_t file;
+    uint16_t length;
+    const char* name;
+    const char* line;  // null: refused with 168
+  };
+  const FieldCase fields[] = {
+      {1, 6, "CODCLI", "0100<      6>ACODCLI"},
+      {30, 999, "X", "3000<    999>AX"},
+      {1, 1000, "X", nullptr},
+      {100, 1, "X", nullptr},
+      {1, 6, "A*B", nullptr},  // would read back as a file line
+      {1, 6, "", nullptr},
+  };
+  for (const FieldCase& c : fields) {
+    SCOPED_TRACE(c.name);
+    PoolScope scope;
+    TextRef line = DictFieldLine(c.file, c.length, 'A', StrFromC(c.name));
+    if (c.line) {
+      EXPECT_EQ(Bytes(line), c.line);
+    } else {
+      EXPECT_EQ(line.code(), rc::kDataOutBound);
+    }
+  }
+
   struct KeyCase {
     uint16_t file;
     DictKeyRec key;

@@ -33,6 +33,23 @@ TEST_F(Choice, ClickingTheThirdButtonAnswersThree) {
   EXPECT_EQ(WinTop(), kNoWindow);
 }
 
+// Modal on its own: no other window takes input while it is open, window manager or not, and the
+// keyboard is in it from the start.
+TEST_F(Choice, TheChoiceWindowBlocksTheOthersAndTakesTheFocus) {
+  QWidget other;
+  other.show();
+  Soon([&other] {
+    QWidget* choice = WindowWidget(WinTop());
+    EXPECT_EQ(QApplication::activeModalWidget(), choice);
+    // The offscreen platform activates no window, so the window's own focus widget is asked.
+    QWidget* keyboard = choice->focusWidget();
+    EXPECT_EQ(keyboard, ChoiceControl(kChoiceFirstButtonId));
+    EXPECT_FALSE(other.isActiveWindow());
+    QTest::keyClick(keyboard ? keyboard : choice, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ChoiceBox("Report Type"_t, kReportChoices, 1), 0);
+}
+
 TEST_F(Choice, EscapeAnswersZero) {
   Soon([] { Key(Qt::Key_Escape); });
   EXPECT_EQ(ChoiceBox("Report Type"_t, kReportChoices, 1), 0);

@@ -1,5 +1,8 @@
 // The real dialogs on the offscreen platform: message box, file dialogs, folder browser, popup menu.
+#include <QAbstractButton>
 #include <QApplication>
+#include <algorithm>
+#include <vector>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -55,6 +58,30 @@ TEST_F(NativeDialogs, MessageBoxShowsTheKindsCaptionAndAnswersWithTheCatalogLett
 
   WhenShown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
   EXPECT_EQ(MsgBox("Fin"_t, ""_t, 3), 'S');
+}
+
+TEST_F(NativeDialogs, TheButtonsAreInTheInterfacesLanguage) {
+  struct ButtonsCase {
+    int kind;
+    std::vector<QString> captions;
+  };
+  const ButtonsCase cases[] = {
+      {5, {QString::fromUtf8("S\u00ed"), "No"}},
+      {2, {"Aceptar", "Cancelar"}},
+      {4, {"Reintentar", "Cancelar"}},
+  };
+  for (const ButtonsCase& c : cases) {
+    std::vector<QString> captions;
+    WhenShown<QMessageBox>([&captions](QMessageBox* box) {
+      for (QAbstractButton* button : box->buttons()) captions.push_back(button->text());
+      box->button(box->buttons().size() > 1 && box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel)->click();
+    });
+    MsgBox("?"_t, ""_t, c.kind);
+    std::sort(captions.begin(), captions.end());
+    std::vector<QString> expected = c.captions;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(captions, expected) << "kind " << c.kind;
+  }
 }
 
 TEST_F(NativeDialogs, TheOpenDialogOffersTheFiltersAndAnswersTheChosenPath) {

@@ -15,7 +15,9 @@ TEST_F(MainWindowTest, TheDemoDictionaryNamedOnTheCommandLineOpensInTheStructure
   EXPECT_TRUE(Run({{Where::MainWindow, [&] {
                      title = Main()->windowTitle().toStdString();
                      EXPECT_EQ(Column(0, 0), kDemoFiles);
-                     EXPECT_EQ(WinRect(ListViewOf(0)), (PixelRect{20, 30, 150, 100}));
+                     // The starting size, but never fewer than ten rows.
+                     EXPECT_EQ(WinRect(ListViewOf(0)),
+                               (PixelRect{20, 30, 150, std::max(100, ListViewHeightForRows(ListViewOf(0), 10))}));
                      EXPECT_EQ(List(0)->headerItem()->text(0).toStdString(), "File Name");
                      EXPECT_EQ(List(0)->palette().color(QPalette::Base), QColor(224, 224, 255));
                      EXPECT_EQ(ListViewOf(1), kNoWindow);
@@ -37,8 +39,8 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandAndTheScreenDesignersAreDisabled)
             captions << menu->title() + ": " + items.join(",");
           }
           EXPECT_EQ(captions.join(" | ").toStdString(),
-                    "Fichero: Ver,New,Abrir,Informe,Save,Salvar como | "
-                    "Pantalla: Ver(off),New(off),Abrir(off),Informe,Save(off),Salvar como(off),Importar de html(off) | "
+                    "Fichero: Ver,New,Abrir,Informe,Save,Salvar como,Undo(off),Redo(off) | "
+                    "Pantalla: Ver(off),New(off),Abrir(off),Informe(off),Save(off),Salvar como(off),Importar de html(off) | "
                     "Documentos: Ver,New,Abrir,Save,Salvar como | "
                     "Procedimientos: Ver,New,Abrir,Save,Salvar como | "
                     "Selecci\u00f3n de App.: Ver,New,Abrir | Ayuda: Ayuda,'Acerca de'");
@@ -161,7 +163,9 @@ TEST_F(MainWindowTest, ContextMenusInsertAndDeleteButNotOnTheAddingRow) {
 TEST_F(MainWindowTest, SaveWritesTheDictionaryAfterABackupCopy) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   const std::string original = scratch_.read("ABDICC.DAT");
+  const std::string relation = scratch_.read("ABREL.DAT");
   dialogs_.AnswerMenu(3);                  // delete the first file
+  dialogs_.AnswerBox(BoxAnswer::Yes);      // it has fields: delete it all the same
   dialogs_.AnswerBox(BoxAnswer::No);       // 1013: save anyway? no
   Run({{Where::MainWindow, [] { RightClickRow(0, 0); }},
        {Where::MainWindow, [] { Choose("Fichero", "Save"); }},
@@ -176,25 +180,34 @@ TEST_F(MainWindowTest, SaveWritesTheDictionaryAfterABackupCopy) {
   std::vector<std::string> backups;
   for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("Backups")))
     backups.push_back(entry.path().filename().string());
-  ASSERT_EQ(backups.size(), 1u) << "one backup: the second save wrote nothing";
+  std::sort(backups.begin(), backups.end());
+  ASSERT_EQ(backups.size(), 2u) << "the dictionary and its REL.DAT, once: the second save wrote nothing";
   EXPECT_EQ(backups[0].substr(0, 7), "ABDICC.");
   EXPECT_EQ(backups[0].substr(backups[0].size() - 4), ".DAT");
   EXPECT_EQ(Slurp(scratch_.native("Backups/" + backups[0])), original);
-  ASSERT_EQ(dialogs_.asked().size(), 2u);
-  EXPECT_EQ(dialogs_.asked()[1].text, "No data modified. Do you want to save anyway?");
+  EXPECT_EQ(backups[1].substr(0, 6), "ABREL.");
+  EXPECT_EQ(Slurp(scratch_.native("Backups/" + backups[1])), relation);
+  EXPECT_EQ(scratch_.read("ABREL.DAT"), "31<00510040001010>\r\n32<00170060009008>\r\n62:CODCLI{3}=CODCLI{1}\r\n"
+                                        "63:NUMFAC{4}=NUMFAC{3}\r\n63:CODART{4}=CODART{2}\r\n")
+      << "the first file's key line went with it, the others moved down";
+  ASSERT_EQ(dialogs_.asked().size(), 3u);
+  EXPECT_EQ(dialogs_.asked()[2].text, "No data modified. Do you want to save anyway?");
 }
 
 // A structure that cannot be written (a length above 999 has no written form) keeps the old file
 // and stays modified.
+// A save that cannot back up the old file writes nothing: the limits of the dictionary file are
+// refused at entry, so a failing backup folder (a file stands in its place) is what makes it fail.
 TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndTheModifiedMark) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   const std::string original = scratch_.read("ABDICC.DAT");
-  dialogs_.AnswerBox(BoxAnswer::Ok);   // the error box
+  scratch_.write("Backups", "not a folder");
+  dialogs_.AnswerBox(BoxAnswer::Ok);   // the failure box
   dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
   Run({{Where::MainWindow, [] { DoubleClick(0, 0); }},
        {Where::MainWindow, [] { DoubleClick(1, 0); }},
        {Where::Dialog, [] {
-          Type(1, "1000");
+          Type(1, "100");
           Enter();
         }},
        {Where::MainWindow, [] { Choose("Fichero", "Save"); }},
@@ -204,13 +217,14 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndTheModifiedMark) {
         }}});
   EXPECT_EQ(scratch_.read("ABDICC.DAT"), original);
   ASSERT_EQ(dialogs_.asked().size(), 2u);
-  EXPECT_EQ(dialogs_.asked()[0].flags, 3) << "an error box";
+  EXPECT_EQ(dialogs_.asked()[0].flags, 1) << "the exclamation box with the code's text";
   EXPECT_EQ(dialogs_.asked()[1].text, "Posible perdida de datos. Por favor confirmar");
 }
 
 TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   dialogs_.AnswerMenu(3);
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // the file has fields: delete it all the same
   dialogs_.AnswerBox(BoxAnswer::No);
   dialogs_.AnswerBox(BoxAnswer::Yes);
   bool keptOpen = false;
@@ -221,9 +235,9 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
           CloseMain();
         }}});
   EXPECT_TRUE(keptOpen);
-  ASSERT_EQ(dialogs_.asked().size(), 3u);
-  EXPECT_EQ(dialogs_.asked()[1].text, "Posible perdida de datos. Por favor confirmar");
+  ASSERT_EQ(dialogs_.asked().size(), 4u);
   EXPECT_EQ(dialogs_.asked()[2].text, "Posible perdida de datos. Por favor confirmar");
+  EXPECT_EQ(dialogs_.asked()[3].text, "Posible perdida de datos. Por favor confirmar");
   EXPECT_EQ(DesignerState().modifiedMask, 0);
 }
 

@@ -1,6 +1,7 @@
 // The report commands hand their files to the viewers; the first showing asks for the application
 // folder when no file is named, and remembers a new folder only.
 #include "main_window_fixture.h"
+#include "shell/main_menu.h"
 
 #include "designers/designer_state.h"
 #include "expr/sys_vars.h"
@@ -23,11 +24,18 @@ TEST_P(ReportTest, TheStructureReportIsWrittenAndShown) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   dialogs_.AnswerChoice(report.choice);
   if (report.choice >= 4) dialogs_.AnswerBox(BoxAnswer::No);  // include field types? no
-  Run({{Where::MainWindow, [] { Choose("Fichero", "Informe"); }}, {Where::MainWindow, [] { CloseMain(); }}});
+  // Read while the designer is open: the fresh report files go when it closes.
+  std::vector<std::string> viewed;
+  std::string content;
+  Run({{Where::MainWindow, [] { Choose("Fichero", "Informe"); }},
+       {Where::MainWindow, [&] {
+          viewed = Viewed(report.viewer, 1);
+          if (!viewed.empty()) content = Slurp(viewed[0]);
+          CloseMain();
+        }}});
   ASSERT_GE(dialogs_.asked().size(), 1u);
   EXPECT_EQ(dialogs_.asked()[0].caption, "Report Type");
   EXPECT_EQ(dialogs_.asked()[0].items.size(), 5u);
-  const std::vector<std::string> viewed = Viewed(report.viewer, 1);
   ASSERT_EQ(viewed.size(), 1u);
   const std::string& shown = viewed[0];
   PoolScope scope;
@@ -35,13 +43,14 @@ TEST_P(ReportTest, TheStructureReportIsWrittenAndShown) {
                                           EnvGet(designer::kGroup, designer::kStructureSlot)).view());
   if (report.savedName) {
     EXPECT_EQ(shown, scratch_.native("tmp/") + report.savedName);
-    EXPECT_EQ(Slurp(shown), expected);
+    EXPECT_EQ(content, expected);
+    EXPECT_TRUE(std::filesystem::exists(shown)) << "a listing saved to compare with later stays";
   } else if (report.choice == 5) {
     // Compared with no saved listing: the compare tool says so.
-    EXPECT_NE(Slurp(shown).find("filereport.txt"), std::string::npos) << Slurp(shown);
+    EXPECT_NE(content.find("filereport.txt"), std::string::npos) << content;
   } else {
     EXPECT_EQ(shown.substr(shown.size() - 5), ".html");
-    EXPECT_EQ(Slurp(shown), expected);
+    EXPECT_EQ(content, expected);
   }
   if (report.choice >= 4) {
     EXPECT_EQ(IntVarGet(sysvar::kUser01), 0);
@@ -75,17 +84,24 @@ TEST_F(MainWindowTest, SavedAndComparedUnchangedStructureShowsNoDifference) {
 
 TEST_F(MainWindowTest, TheScreenReportOfTheCurrentScreenGoesToTheHtmlViewer) {
   CommandLine(scratch_.native("ABDICC.DAT"));
+  std::vector<std::string> viewed;
+  std::string content;
   dialogs_.AnswerChoice(2);
   Run({{Where::MainWindow, [&] {
           const std::string set = scratch_.runtime("ABPANT");
           EnvSet(designer::kGroup, designer::kScreenSlot, TextRef(set.data(), static_cast<uint16_t>(set.size())));
           DesignerState().screenNumber = 1;
+          MainMenuRefresh(CKestrionDlg::Window());  // as a screen designer opening the screen would
+          EXPECT_TRUE(MenuItem("Pantalla", "Informe")->isEnabled());
           Choose("Pantalla", "Informe");
         }},
-       {Where::MainWindow, [] { CloseMain(); }}});
-  const std::vector<std::string> viewed = Viewed("html", 1);
+       {Where::MainWindow, [&] {
+          viewed = Viewed("html", 1);
+          if (!viewed.empty()) content = Slurp(viewed[0]);
+          CloseMain();
+        }}});
   ASSERT_EQ(viewed.size(), 1u);
-  EXPECT_NE(Slurp(viewed[0]).find("<br>\r\n"), std::string::npos);
+  EXPECT_NE(content.find("<br>\r\n"), std::string::npos);
   EXPECT_EQ(dialogs_.asked()[0].items.size(), 4u);
 }
 
