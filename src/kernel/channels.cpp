@@ -1,7 +1,9 @@
 // channels.cpp - the channel table over C streams, record reads and piecewise writes.
 //
-// Lines are read a byte at a time from the stream's own buffer (getc_unlocked), so a record costs
-// no system call beyond the stream's block reads and needs no seek back over bytes read ahead.
+// Lines are read from the stream's own buffer: the bytes it has read ahead are searched for the
+// line end and copied as a whole (as getc_unlocked would hand them out one by one), so a record
+// costs no system call beyond the stream's block reads and needs no seek back over bytes read
+// ahead.
 #include "kernel/channels.h"
 
 #include <algorithm>
@@ -28,6 +30,11 @@ struct Channel {
 
 Channel gChannels[kChanCount];
 bool gTableReady = false;
+
+// Each file channel's stream has a buffer of its own, larger than the C library's default block,
+// so that reading a file line by line costs one read call per 64 KB.
+constexpr size_t kStreamBuffer = 64 * 1024;
+char gStreamBuffers[kChanCount][kStreamBuffer];
 
 void TableSetUp() {
   if (gTableReady) return;
@@ -66,15 +73,78 @@ void StepBack(uint16_t channel, FILE* stream, size_t consumed) {
   std::clearerr(stream);
 }
 
+// The bytes a stream has read ahead and not handed out yet. glibc keeps them between _IO_read_ptr
+// and _IO_read_end, where its getc_unlocked takes them from; with another C library none are seen
+// and lines are read a byte at a time through getc_unlocked.
+struct ReadAhead {
+  const char* bytes = nullptr;
+  size_t count = 0;
+};
+
+ReadAhead BytesReadAhead(FILE* stream) {
+#ifdef __GLIBC__
+  if (stream->_IO_read_ptr && stream->_IO_read_end > stream->_IO_read_ptr)
+    return ReadAhead{stream->_IO_read_ptr, static_cast<size_t>(stream->_IO_read_end - stream->_IO_read_ptr)};
+#else
+  (void)stream;
+#endif
+  return ReadAhead{};
+}
+
+// Hands out `count` bytes of BytesReadAhead, as that many getc_unlocked calls would.
+void ConsumeReadAhead(FILE* stream, size_t count) {
+#ifdef __GLIBC__
+  stream->_IO_read_ptr += count;
+#else
+  while (count-- > 0) getc_unlocked(stream);
+#endif
+}
+
+// After a carriage return: a line feed directly after it belongs to the same line end.
+void SkipLineFeed(FILE* stream) {
+  const ReadAhead ahead = BytesReadAhead(stream);
+  if (ahead.count > 0) {
+    if (ahead.bytes[0] == '\n') ConsumeReadAhead(stream, 1);
+    return;
+  }
+  const int next = getc_unlocked(stream);
+  if (next != '\n' && next != EOF) std::ungetc(next, stream);
+}
+
+// The first carriage return or line feed among `count` bytes, or null: the first line feed, then
+// any carriage return before it (both searches are memchr's, much faster than a loop over bytes).
+const char* FindLineEnd(const char* bytes, size_t count) {
+  const void* feed = std::memchr(bytes, '\n', count);
+  const size_t before = feed ? static_cast<size_t>(static_cast<const char*>(feed) - bytes) : count;
+  const void* ret = std::memchr(bytes, '\r', before);
+  return static_cast<const char*>(ret ? ret : feed);
+}
+
 uint16_t ReadLine(uint16_t channel, FILE* stream, char* buffer, uint16_t bufferLength) {
   const size_t room = std::min<size_t>(bufferLength, kMaxRecord);
   size_t length = 0;
-  int c;
-  while ((c = getc_unlocked(stream)) != EOF) {
+  for (;;) {
+    const ReadAhead ahead = BytesReadAhead(stream);
+    if (ahead.count > 0) {
+      const char* end = FindLineEnd(ahead.bytes, ahead.count);
+      const size_t part = end ? static_cast<size_t>(end - ahead.bytes) : ahead.count;
+      if (length + part > room) {
+        StepBack(channel, stream, length);
+        return kChanFailed;
+      }
+      std::memcpy(buffer + length, ahead.bytes, part);
+      length += part;
+      ConsumeReadAhead(stream, end ? part + 1 : part);
+      if (!end) continue;
+      if (*end == '\r') SkipLineFeed(stream);
+      return static_cast<uint16_t>(length);
+    }
+    // Nothing read ahead: one byte through the stream, which reads its next block.
+    const int c = getc_unlocked(stream);
+    if (c == EOF) break;
     if (c == '\n') return static_cast<uint16_t>(length);
     if (c == '\r') {
-      const int next = getc_unlocked(stream);
-      if (next != '\n' && next != EOF) std::ungetc(next, stream);
+      SkipLineFeed(stream);
       return static_cast<uint16_t>(length);
     }
     if (length == room) {
@@ -147,6 +217,8 @@ uint16_t ChanOpen(TextRef name, uint16_t mode) {
     stream = OsOpenStream(name.view(), streamMode);
   }
   if (!stream) return fail(rc::kFileNotFound);
+  // Fails only on a stream already used; it would then keep the library's own buffer.
+  std::setvbuf(stream, gStreamBuffers[free], _IOFBF, kStreamBuffer);
   gChannels[free] = Channel{stream, false};
   return free;
 }
