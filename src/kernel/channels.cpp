@@ -6,6 +6,10 @@
 // ahead.
 #include "kernel/channels.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -111,12 +115,22 @@ void SkipLineFeed(FILE* stream) {
   if (next != '\n' && next != EOF) std::ungetc(next, stream);
 }
 
-// The first carriage return or line feed among `count` bytes, or null: the first line feed, then
-// any carriage return before it (both searches are memchr's, much faster than a loop over bytes).
+// The first carriage return or line feed among `count` bytes, or null. With SSE2 (every x86-64)
+// one pass looks for both, sixteen bytes at a time; elsewhere the first line feed is found, then
+// any carriage return before it (two memchr passes).
 const char* FindLineEnd(const char* bytes, size_t count) {
-  const void* feed = std::memchr(bytes, '\n', count);
+  size_t at = 0;
+#ifdef __SSE2__
+  const __m128i returns = _mm_set1_epi8('\r'), feeds = _mm_set1_epi8('\n');
+  for (; at + 16 <= count; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(block, feeds)));
+    if (hits != 0) return bytes + at + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  const void* feed = std::memchr(bytes + at, '\n', count - at);
   const size_t before = feed ? static_cast<size_t>(static_cast<const char*>(feed) - bytes) : count;
-  const void* ret = std::memchr(bytes, '\r', before);
+  const void* ret = std::memchr(bytes + at, '\r', before - at);
   return static_cast<const char*>(ret ? ret : feed);
 }
 
