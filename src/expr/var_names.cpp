@@ -67,6 +67,13 @@ void DropStale(NameIndex& index) {
 // Stamps are never handed out twice, so an equal stamp also means the same table.
 bool InStep(const NameIndex& index) { return index.entries && index.stamp == EnvGroupStamp(kVarNamesGroup); }
 
+// Names are short: a loop compares them faster than a call to memcmp.
+bool SameBytes(const char* a, const char* b, uint16_t length) {
+  for (uint16_t i = 0; i < length; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // The entry holding `name`, or the free entry where it would go.
 NameEntry& Slot(const NameIndex& index, const char* name, uint16_t length) {
   const uint32_t hash = Hash(name, length);
@@ -74,7 +81,7 @@ NameEntry& Slot(const NameIndex& index, const char* name, uint16_t length) {
   for (uint32_t at = hash & mask;; at = (at + 1) & mask) {
     NameEntry& entry = index.entries[at];
     if (entry.item == 0 || (entry.check == CheckBits(hash) && entry.length == length &&
-                            std::memcmp(index.names + entry.offset, name, length) == 0))
+                            SameBytes(index.names + entry.offset, name, length)))
       return entry;
   }
 }
