@@ -4,6 +4,9 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= 2
 CMAKE_ARGS ?=
 FUZZ_SECONDS ?= 60
+# Options for every benchmark program, e.g. BENCH_ARGS="--benchmark_repetitions=5
+# --benchmark_enable_random_interleaving=true" for ratios from interleaved medians.
+BENCH_ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_CMAKE_ARGS ?=
 # make run opens the demo sales application's dictionary unless told otherwise.
@@ -31,7 +34,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b $(BENCH_ARGS); done
 
 # The fuzz targets (fuzz/) in a build of their own: clang++, libFuzzer, ASan and UBSan, no Qt.
 fuzz-build: deps

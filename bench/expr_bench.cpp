@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bench_ratio.h"
 #include "expr/expr.h"
 #include "expr/runtime_startup.h"
 #include "expr/text_expand.h"
@@ -34,9 +35,9 @@ void Evaluate(benchmark::State& state, const std::string& text) {
 void BM_ExprArithmetic(benchmark::State& state) { Evaluate(state, kArithmetic); }
 BENCHMARK(BM_ExprArithmetic);
 
-void BM_LuaLoadAndCall(benchmark::State& state) {
+// Lua compiling and running `chunk` each time, as the evaluator reads its text each time.
+void LuaLoadAndCall(benchmark::State& state, const std::string& chunk) {
   lua_State* lua = luaL_newstate();
-  const std::string chunk = std::string("return ") + kArithmetic;
   for (auto _ : state) {
     if (luaL_loadstring(lua, chunk.c_str()) != LUA_OK || lua_pcall(lua, 0, 1, 0) != LUA_OK) {
       state.SkipWithError("Lua failed");
@@ -48,7 +49,10 @@ void BM_LuaLoadAndCall(benchmark::State& state) {
   lua_close(lua);
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_LuaLoadAndCall(benchmark::State& state) { LuaLoadAndCall(state, std::string("return ") + kArithmetic); }
 BENCHMARK(BM_LuaLoadAndCall);
+KESTRION_BENCH_RATIO("ExprEvaluate arithmetic vs Lua load+call", "BM_ExprArithmetic", "BM_LuaLoadAndCall");
 
 // Thirty assignments, each reading the variable before it.
 std::string ThirtyAssignments() {
@@ -59,6 +63,11 @@ std::string ThirtyAssignments() {
 
 void BM_ExprThirtyAssignments(benchmark::State& state) { Evaluate(state, ThirtyAssignments()); }
 BENCHMARK(BM_ExprThirtyAssignments);
+
+// The same text is a Lua chunk of thirty global assignments.
+void BM_LuaThirtyAssignments(benchmark::State& state) { LuaLoadAndCall(state, ThirtyAssignments()); }
+BENCHMARK(BM_LuaThirtyAssignments);
+KESTRION_BENCH_RATIO("ExprEvaluate 30 assignments vs Lua load+call", "BM_ExprThirtyAssignments", "BM_LuaThirtyAssignments");
 
 void BM_TextExpand(benchmark::State& state) {
   Runtime runtime;

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_ratio.h"
 #include "expr/runtime_startup.h"
 #include "html/html_scan.h"
 #include "kernel/command_line.h"
@@ -100,5 +101,6 @@ void BM_GumboParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size));
 }
 BENCHMARK(BM_GumboParse)->Unit(benchmark::kMillisecond);
+KESTRION_BENCH_RATIO("HTML scan of 10 MB, default parameters, vs gumbo parse", "BM_HtmlScanDefaults", "BM_GumboParse");
 
 }  // namespace

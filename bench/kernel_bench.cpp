@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_ratio.h"
 #include "kernel/channels.h"
 #include "kernel/env_table.h"
 #include "kernel/kernel.h"
@@ -154,6 +155,7 @@ void BM_StdGetlineLines(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * file.bytes());
 }
 BENCHMARK(BM_StdGetlineLines)->Unit(benchmark::kMillisecond);
+KESTRION_BENCH_RATIO("ChanReadRecord 10 MB of lines vs std::getline", "BM_ChanReadRecordLines", "BM_StdGetlineLines");
 
 // A table nearly full: 2000 slots over the stack groups holding 60000 bytes, then one slot set over
 // and over to alternate lengths. Arg 0 changes the first slot (every later text moves), arg 1 the

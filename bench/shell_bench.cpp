@@ -1,6 +1,8 @@
 // shell_bench.cpp - the designer from start-up to its main window shown with the demo dictionary
 // loaded (kernel, command line, language module, window, menu, dictionary, file list), and a save
-// of that dictionary (backup copy plus the written file), on the offscreen platform.
+// of that dictionary (backup copy plus the written file), on the offscreen platform; and the
+// designer started as a whole process until its main window is mapped, beside an empty Qt Widgets
+// window process, both on a private Xvfb server (wall time).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,13 +10,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "bench_ratio.h"
 #include "designers/designer_state.h"
 #include "designers/struct_editor.h"
 #include "platform/application.h"
 #include "qt_bench_app.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
+#include "x_session.h"
 
 namespace {
 
@@ -69,5 +75,37 @@ void BM_SaveDemoDictionary(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_SaveDemoDictionary)->Unit(benchmark::kMicrosecond);
+
+// Each iteration starts `argv` afresh and times it until its first window is mapped.
+void ProcessToFirstWindow(benchmark::State& state, const std::vector<std::string>& argv, const std::string& folder) {
+  XSession session;
+  if (!session.problem().empty()) {
+    state.SkipWithError(session.problem().c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const double seconds = session.SecondsToFirstWindow(argv, folder);
+    if (seconds < 0) {
+      state.SkipWithError(("no window was mapped by " + argv[0]).c_str());
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+// The designer program (build/app/kestrion) opening the demo dictionary: its main window is
+// mapped only once the dictionary is loaded and listed.
+void BM_DesignerProcessToMainWindow(benchmark::State& state) {
+  DemoCopy demo;
+  ProcessToFirstWindow(state, {KESTRION_DESIGNER, (demo.folder / "ABDICC.DAT").string()}, demo.folder.string());
+}
+BENCHMARK(BM_DesignerProcessToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_EmptyQtWindowProcess(benchmark::State& state) {
+  ProcessToFirstWindow(state, {KESTRION_EMPTY_WINDOW}, std::filesystem::temp_directory_path().string());
+}
+BENCHMARK(BM_EmptyQtWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+KESTRION_BENCH_RATIO("designer process to main window vs empty Qt window (Xvfb)", "BM_DesignerProcessToMainWindow",
+                     "BM_EmptyQtWindowProcess", RatioClock::kWall);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "expr/sys_vars.h"
 
 #include "expr/functions.h"
+#include "expr/var_names.h"
 #include "expr/variables.h"
 #include "kernel/kernel.h"
 #include "kernel/pool.h"
@@ -50,5 +51,6 @@ ResultCode SysVarsCreate() {
 
 uint16_t VarsRelease() {
   if (ResultCode failed = VarArraysFree()) return failed;
+  if (ResultCode failed = VarNamesRelease()) return failed;
   return KernelRelease();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "expr/var_names.h"
 #include "kernel/env_table.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
@@ -30,11 +31,21 @@ ResultCode NoteAssign(ResultCode code) { return static_cast<ResultCode>(ErrorNot
 
 uint16_t VarType(TextRef name) {
   if (name.failed()) return vartype::kNone;
-  const auto has = [&name](char c) { return std::memchr(name.ptr, c, name.len) != nullptr; };
-  if (has('@')) return vartype::kNone;
-  if (has('(')) return vartype::kArray;
-  if (has('$')) return vartype::kText;
-  if (has('#')) return vartype::kLong;
+  // One pass over the (short) name noting the markers; they rank @, (, $, # whatever their order.
+  bool at = false, paren = false, dollar = false, hash = false;
+  for (uint16_t i = 0; i < name.len; ++i) {
+    switch (name.ptr[i]) {
+      case '@': at = true; break;
+      case '(': paren = true; break;
+      case '$': dollar = true; break;
+      case '#': hash = true; break;
+      default: break;
+    }
+  }
+  if (at) return vartype::kNone;
+  if (paren) return vartype::kArray;
+  if (dollar) return vartype::kText;
+  if (hash) return vartype::kLong;
   return vartype::kInt;
 }
 
@@ -42,7 +53,7 @@ VarRef VarLookup(TextRef name) {
   VarRef ref;
   ref.type = VarType(name);
   if (ref.type == vartype::kNone || name.len == 0) return ref;
-  const uint16_t position = StrItemIndex(EnvGet(kVarNamesGroup, ListSlot(ref.type)), name, ',');
+  const uint16_t position = VarNamesFind(ListSlot(ref.type), name);
   if (position) ref.index = static_cast<uint16_t>(position - 1);
   return ref;
 }
@@ -54,7 +65,9 @@ uint16_t VarCreate(TextRef name, uint16_t type) {
   const TextRef list = EnvGet(kVarNamesGroup, slot);
   const uint16_t index = StrItemCount(list, ',');
   const TextRef longer = StrJoin(list, ","_t, name);
+  const uint64_t stampBefore = EnvGroupStamp(kVarNamesGroup);
   if (longer.failed() || EnvSet(kVarNamesGroup, slot, longer) != rc::kOk) return kNone;
+  VarNamesAppended(slot, stampBefore, name, static_cast<uint16_t>(index + 1));
   return index;
 }
 

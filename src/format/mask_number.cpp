@@ -74,12 +74,18 @@ DigitPart MeasureMask(char* mask, uint16_t length, uint16_t first) {
   // One pass: each digit placeholder takes the latest point and the separators seen before it.
   int pointSeen = -1;
   int commasSeen = 0;
-  for (uint16_t k = 0; (k = StrFindAny(text, k, "#0.,"_t, false)) != kNone; ++k) {
-    if (text[k] == '.') {
+  for (uint16_t k = 0; k < text.len; ++k) {
+    const char c = text[k];
+    if (c == '\'' || c == '"') {
+      // A quoted part holds literals only; an unclosed quote hides the rest of the mask.
+      const uint16_t close = StrFindChar(text, static_cast<uint16_t>(k + 1), c, true);
+      if (close == kNone) break;
+      k = close;
+    } else if (c == '.') {
       pointSeen = k;
-    } else if (text[k] == ',') {
+    } else if (c == ',') {
       ++commasSeen;
-    } else {
+    } else if (c == '#' || c == '0') {
       part.last = k;
       part.point = pointSeen;
       part.commas = commasSeen;
@@ -92,7 +98,7 @@ DigitPart MeasureMask(char* mask, uint16_t length, uint16_t first) {
 
 // Writes the number into the digit part from its position `from` down to 0. Answers the number's
 // characters that found no place.
-int Fill(const DigitPart& part, int from, const LaidNumber& number, const MaskParams& params) {
+int Fill(const DigitPart& part, int from, const LaidNumber& number, const MaskSeparators& params) {
   int remaining = number.text.len;
   const bool noIntegerDigits = number.integerLength == (number.negative ? 1 : 0);
   for (int pos = from; pos >= 0; --pos) {
@@ -125,7 +131,7 @@ TextRef MaskNumber(TextRef mask, TextRef number, TextRef params) {
   if (number.failed()) return number;
   if (mask.failed()) return mask;
   const uint16_t mark = AcumMark();
-  const MaskParams p = MaskParamsRead(params);
+  const MaskSeparators p = MaskSeparatorsRead(params);
   const TextRef copy = AcumPush(mask);
   if (copy.failed()) return copy;
   char* out = const_cast<char*>(copy.ptr);

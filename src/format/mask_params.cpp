@@ -17,11 +17,17 @@ CurrentParams current;
 
 }  // namespace
 
+MaskSeparators MaskSeparatorsRead(TextRef text) {
+  if (text.failed() || text.len < 2) text = kMaskParamsDefault;
+  return MaskSeparators{static_cast<char>(text[0]), static_cast<char>(text[1])};
+}
+
 MaskParams MaskParamsRead(TextRef text) {
   if (text.failed() || text.len < 2) text = kMaskParamsDefault;
   MaskParams p;
-  p.decimal = static_cast<char>(text[0]);
-  p.thousands = static_cast<char>(text[1]);
+  const MaskSeparators separators = MaskSeparatorsRead(text);
+  p.decimal = separators.decimal;
+  p.thousands = separators.thousands;
   const TextRef items(text.ptr + 2, static_cast<uint16_t>(text.len - 2));
   p.numberChars = StrUnquote(StrItem(items, ',', 1));
   p.typedLogical = StrUnquote(StrItem(items, ',', 2));

@@ -26,6 +26,14 @@ struct MaskParams {
 // Takes a parameter text apart; a text shorter than the two separators reads as the default.
 MaskParams MaskParamsRead(TextRef text);
 
+// The two separators alone (characters 0 and 1), for the numeric masks, which need nothing else;
+// a text shorter than that reads as the default.
+struct MaskSeparators {
+  char decimal = '.';
+  char thousands = ',';
+};
+MaskSeparators MaskSeparatorsRead(TextRef text);
+
 // The current parameter text (initially the default).
 TextRef MaskParamsCurrent();
 // Makes `text` the current parameter text (a copy is kept); an empty text restores the default.

@@ -1,8 +1,14 @@
 // channels.cpp - the channel table over C streams, record reads and piecewise writes.
 //
-// Lines are read a byte at a time from the stream's own buffer (getc_unlocked), so a record costs
-// no system call beyond the stream's block reads and needs no seek back over bytes read ahead.
+// Lines are read from the stream's own buffer: the bytes it has read ahead are searched for the
+// line end and copied as a whole (as getc_unlocked would hand them out one by one), so a record
+// costs no system call beyond the stream's block reads and needs no seek back over bytes read
+// ahead.
 #include "kernel/channels.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +33,11 @@ struct Channel {
 
 Channel gChannels[kChanCount];
 bool gTableReady = false;
+
+// Each file channel's stream has a buffer of its own, larger than the C library's default block,
+// so that reading a file line by line costs one read call per 64 KB.
+constexpr size_t kStreamBuffer = 64 * 1024;
+char gStreamBuffers[kChanCount][kStreamBuffer];
 
 void TableSetUp() {
   if (gTableReady) return;
@@ -65,14 +76,87 @@ void StepBack(uint16_t channel, FILE* stream, size_t consumed) {
   std::clearerr(stream);
 }
 
+// The bytes a stream has read ahead and not handed out yet. glibc keeps them between _IO_read_ptr
+// and _IO_read_end, where its getc_unlocked takes them from; with another C library none are seen
+// and lines are read a byte at a time through getc_unlocked.
+struct ReadAhead {
+  const char* bytes = nullptr;
+  size_t count = 0;
+};
+
+ReadAhead BytesReadAhead(FILE* stream) {
+#ifdef __GLIBC__
+  if (stream->_IO_read_ptr && stream->_IO_read_end > stream->_IO_read_ptr)
+    return ReadAhead{stream->_IO_read_ptr, static_cast<size_t>(stream->_IO_read_end - stream->_IO_read_ptr)};
+#else
+  (void)stream;
+#endif
+  return ReadAhead{};
+}
+
+// Hands out `count` bytes of BytesReadAhead, as that many getc_unlocked calls would.
+void ConsumeReadAhead(FILE* stream, size_t count) {
+#ifdef __GLIBC__
+  stream->_IO_read_ptr += count;
+#else
+  while (count-- > 0) getc_unlocked(stream);
+#endif
+}
+
+// After a carriage return: a line feed directly after it belongs to the same line end.
+void SkipLineFeed(FILE* stream) {
+  const ReadAhead ahead = BytesReadAhead(stream);
+  if (ahead.count > 0) {
+    if (ahead.bytes[0] == '\n') ConsumeReadAhead(stream, 1);
+    return;
+  }
+  const int next = getc_unlocked(stream);
+  if (next != '\n' && next != EOF) std::ungetc(next, stream);
+}
+
+// The first carriage return or line feed among `count` bytes, or null. With SSE2 (every x86-64)
+// one pass looks for both, sixteen bytes at a time; elsewhere the first line feed is found, then
+// any carriage return before it (two memchr passes).
+const char* FindLineEnd(const char* bytes, size_t count) {
+  size_t at = 0;
+#ifdef __SSE2__
+  const __m128i returns = _mm_set1_epi8('\r'), feeds = _mm_set1_epi8('\n');
+  for (; at + 16 <= count; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, returns), _mm_cmpeq_epi8(block, feeds)));
+    if (hits != 0) return bytes + at + __builtin_ctz(static_cast<unsigned>(hits));
+  }
+#endif
+  const void* feed = std::memchr(bytes + at, '\n', count - at);
+  const size_t before = feed ? static_cast<size_t>(static_cast<const char*>(feed) - bytes) : count;
+  const void* ret = std::memchr(bytes + at, '\r', before - at);
+  return static_cast<const char*>(ret ? ret : feed);
+}
+
 uint32_t ReadLine(uint16_t channel, FILE* stream, char* buffer, uint32_t bufferLength) {
   uint32_t length = 0;
-  int c;
-  while ((c = getc_unlocked(stream)) != EOF) {
+  for (;;) {
+    const ReadAhead ahead = BytesReadAhead(stream);
+    if (ahead.count > 0) {
+      const char* end = FindLineEnd(ahead.bytes, ahead.count);
+      const size_t part = end ? static_cast<size_t>(end - ahead.bytes) : ahead.count;
+      if (length + part > bufferLength) {
+        StepBack(channel, stream, length);
+        return kChanNoCount;
+      }
+      std::memcpy(buffer + length, ahead.bytes, part);
+      length += static_cast<uint32_t>(part);
+      ConsumeReadAhead(stream, end ? part + 1 : part);
+      if (!end) continue;
+      if (*end == '\r') SkipLineFeed(stream);
+      return length;
+    }
+    // Nothing read ahead: one byte through the stream, which reads its next block.
+    const int c = getc_unlocked(stream);
+    if (c == EOF) break;
     if (c == '\n') return length;
     if (c == '\r') {
-      const int next = getc_unlocked(stream);
-      if (next != '\n' && next != EOF) std::ungetc(next, stream);
+      SkipLineFeed(stream);
       return length;
     }
     if (length == bufferLength) {
@@ -145,6 +229,8 @@ uint16_t ChanOpen(TextRef name, uint16_t mode) {
     stream = OsOpenStream(name.view(), streamMode);
   }
   if (!stream) return fail(rc::kFileNotFound);
+  // Fails only on a stream already used; it would then keep the library's own buffer.
+  std::setvbuf(stream, gStreamBuffers[free], _IOFBF, kStreamBuffer);
   gChannels[free] = Channel{stream, false};
   return free;
 }

@@ -24,9 +24,15 @@ struct EnvTable {
   uint16_t groupCapacity = 0;
   uint16_t slotCapacity = 0;
   uint16_t textRoom = 0;
+  uint64_t generation = 0;           // the stamp taken when this table was made
+  uint64_t stamps[kEnvGroups] = {};  // each group's stamp of its last change
 };
 
 EnvTable gEnv;
+// Source of the change stamps; never reset, so no stamp is ever handed out twice.
+uint64_t gLastStamp = 0;
+
+void GroupChanged(uint16_t group) { gEnv.stamps[group] = ++gLastStamp; }
 
 uint16_t* Counts() { return reinterpret_cast<uint16_t*>(gEnv.buffer); }
 uint16_t* Lengths() { return reinterpret_cast<uint16_t*>(gEnv.buffer + kEnvGroups * 2); }
@@ -77,6 +83,7 @@ ResultCode StoreSlot(uint16_t group, uint16_t slot, TextRef text) {
   std::memcpy(texts + offset, text.ptr, text.len);
   Lengths()[flat] = text.len;
   gEnv.textUsed = static_cast<uint16_t>(gEnv.textUsed + text.len - oldLength);
+  GroupChanged(group);
   return rc::kOk;
 }
 
@@ -107,8 +114,14 @@ ResultCode EnvInit() {
   gEnv.groupCapacity = kEnvGroups;
   gEnv.slotCapacity = kEnvSlots;
   gEnv.textRoom = static_cast<uint16_t>(kEnvTextRoom);
+  gEnv.generation = ++gLastStamp;
+  for (uint64_t& stamp : gEnv.stamps) stamp = gEnv.generation;
   return rc::kOk;
 }
+
+uint64_t EnvGeneration() { return EnvReady() ? gEnv.generation : 0; }
+
+uint64_t EnvGroupStamp(uint16_t group) { return EnvReady() && group < kEnvGroups ? gEnv.stamps[group] : 0; }
 
 uint16_t EnvIndex(uint16_t group, uint16_t slot, bool note) {
   uint32_t flat = kEnvSlots;
@@ -153,6 +166,7 @@ ResultCode EnvDelete(uint16_t group, uint16_t slot) {
   --gEnv.slotsUsed;
   gEnv.textUsed = static_cast<uint16_t>(gEnv.textUsed - length);
   --Counts()[group];
+  GroupChanged(group);
   return rc::kOk;
 }
 

@@ -87,3 +87,11 @@ uint16_t EnvShutdown();
 
 // True while the table exists.
 bool EnvReady();
+
+// Change stamps, for readers that keep something derived from a group (such as an index over it):
+// a group's stamp changes with every change of the group, and every group gets a new one when a
+// table is made, so an equal stamp means the group still holds what it held. Stamps are never
+// handed out twice in a process. EnvGeneration is the stamp the current table was made with.
+// Both answer 0 while no table exists.
+uint64_t EnvGroupStamp(uint16_t group);
+uint64_t EnvGeneration();

@@ -7,9 +7,11 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 
+MemoryControl memory_detail::gMemory;
+
 namespace {
 
-MemoryControl gMem;
+MemoryControl& gMem = memory_detail::gMemory;
 
 bool GuardIntact(const BlockEntry& e) {
   uint32_t guard;
@@ -26,9 +28,6 @@ uint16_t FindEntry(const void* data) {
 }
 
 }  // namespace
-
-const MemoryControl& MemControl() { return gMem; }
-MemoryControl& MemControlMutable() { return gMem; }
 
 void MemSizes(uint16_t maxAcums, uint16_t tableCapacity) {
   if (maxAcums != kNone) gMem.maxAcums = maxAcums;
@@ -66,8 +65,6 @@ char* MemAlloc(uint16_t ownerTag, uint32_t size) {
   uint16_t slot = MemAllocRaw(ownerTag, size, 0);
   return slot == kNone ? nullptr : gMem.table[slot].data;
 }
-
-char* MemBlock(uint16_t index) { return index < gMem.tableSize ? gMem.table[index].data : nullptr; }
 
 uint32_t MemBlockSize(const void* data) {
   uint16_t i = FindEntry(data);

@@ -47,9 +47,15 @@ struct MemoryControl {
 
 inline constexpr uint32_t kBlockGuard = 0x4B455354;  // "KEST"
 
-const MemoryControl& MemControl();
+// The record itself is reached through the accessors below; it is visible here only so that the
+// accessors of the block table and the pool, called for every text, are inlined.
+namespace memory_detail {
+extern MemoryControl gMemory;
+}  // namespace memory_detail
+
+inline const MemoryControl& MemControl() { return memory_detail::gMemory; }
 // Writable access, for the pool, which keeps its record inside the control record.
-MemoryControl& MemControlMutable();
+inline MemoryControl& MemControlMutable() { return memory_detail::gMemory; }
 
 // Sets the pool's accumulator count and the table capacity before MemInit; 0xFFFF keeps a value.
 void MemSizes(uint16_t maxAcums, uint16_t tableCapacity);
@@ -74,6 +80,9 @@ uint16_t MemLeakCheck(bool force);
 // kind 1: live entries in [from, to) (owner of the highest in *ownerOut); 2: free entries; 3: to - from.
 uint16_t MemCount(uint16_t from, uint16_t to, int kind, uint16_t* ownerOut);
 // The block at table index `index`, or null.
-char* MemBlock(uint16_t index);
+inline char* MemBlock(uint16_t index) {
+  const MemoryControl& control = MemControl();
+  return index < control.tableSize ? control.table[index].data : nullptr;
+}
 // Size in bytes of the block holding `data`, or 0.
 uint32_t MemBlockSize(const void* data);

@@ -6,20 +6,12 @@
 
 #include <cstring>
 
-#include "kernel/result_codes.h"
 
-namespace {
-
-AcumPool& Pool() { return MemControlMutable().pool; }
-
-TextRef* Index() { return reinterpret_cast<TextRef*>(MemBlock(Pool().indexBlock)); }
-char* Room() { return MemBlock(Pool().dataBlock); }
-
-constexpr size_t RoundUp4(size_t n) { return (n + 3) & ~size_t{3}; }
-
-bool PoolReady() { return MemControl().tableSize != 0 && Pool().maxAcums != 0; }
-
-}  // namespace
+using pool_detail::Index;
+using pool_detail::Pool;
+using pool_detail::Ready;
+using pool_detail::Room;
+using pool_detail::RoundUp4;
 
 ResultCode AcumInit(uint16_t maxAcums) {
   AcumPool& p = Pool();
@@ -35,35 +27,6 @@ ResultCode AcumInit(uint16_t maxAcums) {
   return rc::kOk;
 }
 
-uint16_t AcumMark() { return AcumRelease(kNone); }
-
-uint16_t AcumRelease(uint16_t mark) {
-  if (!PoolReady()) return 0;
-  AcumPool& p = Pool();
-  if (mark >= p.maxAcums || mark > p.top) return p.top;
-  const TextRef& e = Index()[mark];
-  p.freePtr = const_cast<char*>(e.ptr) + RoundUp4(e.len);
-  p.top = mark;
-  return p.top;
-}
-
-char* AcumNew(size_t size) {
-  if (!PoolReady()) return nullptr;
-  AcumPool& p = Pool();
-  if (p.top >= p.maxAcums - 1 || size > kMaxTextLength) return nullptr;
-  char* start = p.freePtr;
-  char* end = Room() + p.memRoom;
-  if (RoundUp4(size) >= static_cast<size_t>(end - start)) return nullptr;
-  char* next = start + RoundUp4(size);
-  if (p.top > p.highestTop) p.highestTop = p.top;
-  uint32_t use = static_cast<uint32_t>(next - Room());
-  if (use > p.highestUse) p.highestUse = use;
-  p.freePtr = next;
-  ++p.top;
-  Index()[p.top] = TextRef(start, static_cast<uint16_t>(size));
-  return start;
-}
-
 ResultCode AcumAlloc(uint16_t size, uint8_t fill) {
   char* data = AcumNew(size);
   if (!data) return rc::kOutOfMemory;
@@ -71,13 +34,8 @@ ResultCode AcumAlloc(uint16_t size, uint8_t fill) {
   return rc::kOk;
 }
 
-TextRef AcumTop() {
-  if (!PoolReady()) return TextRef::Fail(rc::kOutOfMemory);
-  return Index()[Pool().top];
-}
-
 TextRef AcumShrinkTop(uint16_t length) {
-  if (!PoolReady()) return TextRef::Fail(rc::kOutOfMemory);
+  if (!Ready()) return TextRef::Fail(rc::kOutOfMemory);
   AcumPool& p = Pool();
   TextRef& e = Index()[p.top];
   if (p.top == 0 || length > e.len) return e;
@@ -125,7 +83,7 @@ ResultCode AcumKeepMany(uint16_t mark, std::initializer_list<TextRef*> texts) {
 }
 
 TextRef AcumRoom() {
-  if (!PoolReady()) return TextRef::Fail(rc::kOutOfMemory);
+  if (!Ready()) return TextRef::Fail(rc::kOutOfMemory);
   const AcumPool& p = Pool();
   int64_t used = p.freePtr - Room();
   int64_t room = int64_t{p.memRoom} - used - 4;

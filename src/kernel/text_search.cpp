@@ -18,9 +18,10 @@ uint16_t StrFindChar(TextRef text, uint16_t start, char c, bool plain) {
 
 uint16_t StrFindAny(TextRef text, uint16_t start, TextRef set, bool plain) {
   if (text.failed() || set.failed() || start >= text.len) return kNone;
-  bool in[256] = {};
-  for (uint16_t i = 0; i < set.len; ++i) in[set[i]] = true;
-  return Scan(text, start, plain, [&in](unsigned char b) { return in[b]; });
+  // A bit per byte value: 32 bytes to clear, where a table of flags would cost 256 on every call.
+  uint64_t in[4] = {};
+  for (uint16_t i = 0; i < set.len; ++i) in[set[i] >> 6] |= uint64_t{1} << (set[i] & 63);
+  return Scan(text, start, plain, [&in](unsigned char b) { return (in[b >> 6] >> (b & 63)) & 1; });
 }
 
 uint16_t StrFindFrom(TextRef text, uint16_t start, TextRef needle, bool plain) {

@@ -7,16 +7,19 @@
 #include "kernel/memory.h"
 #include "kernel/result_codes.h"
 
+ArrayRecord value_arrays_detail::gTable;
+
 namespace {
 
-// The table: a block of 24 records. Its own record mirrors an array of 24 elements.
-ArrayRecord gTable;
-
-ArrayRecord* Records() { return reinterpret_cast<ArrayRecord*>(gTable.data); }
-
-bool TableReady() { return gTable.data != nullptr && MemControl().tableSize != 0; }
+ArrayRecord& gTable = value_arrays_detail::gTable;
 
 }  // namespace
+
+void* ArrayGet(uint16_t k, uint16_t i) {
+  const ArrayRecord* array = ArrayEntry(k);
+  if (!array || !array->data || i >= array->count) return nullptr;
+  return array->data + size_t{i} * array->elemSize;
+}
 
 ResultCode ArraysInit() {
   gTable = ArrayRecord{};
@@ -25,14 +28,6 @@ ResultCode ArraysInit() {
   // The block comes zero-filled: every record reads as an absent array.
   gTable = ArrayRecord{block, static_cast<uint16_t>(sizeof(ArrayRecord)), kValueArrays};
   return rc::kOk;
-}
-
-ArrayRecord* ArrayEntry(uint16_t k) { return TableReady() && k < kValueArrays ? Records() + k : nullptr; }
-
-void* ArrayGet(uint16_t k, uint16_t i) {
-  const ArrayRecord* array = ArrayEntry(k);
-  if (!array || !array->data || i >= array->count) return nullptr;
-  return array->data + size_t{i} * array->elemSize;
 }
 
 void* ArraySet(uint16_t k, uint16_t i, const void* bytes, uint16_t size) {
@@ -87,17 +82,10 @@ void ArrayFree(uint16_t k) {
 }
 
 void ArraysFree() {
-  if (!TableReady()) return;
+  if (!ArrayEntry(0)) return;  // no table
   for (uint16_t k = 0; k < kValueArrays; ++k) ArrayFree(k);
   MemFree(owner::kValueArrays, gTable.data);
   gTable = ArrayRecord{};
-}
-
-int16_t IntVarGet(uint16_t n) {
-  int16_t value = 0;
-  if (ArrayInfo(varray::kIntVars, 1) == sizeof value)
-    if (const void* element = ArrayGet(varray::kIntVars, n)) std::memcpy(&value, element, sizeof value);
-  return value;
 }
 
 ResultCode IntVarSet(uint16_t n, int16_t value) {
@@ -110,13 +98,6 @@ bool IntVarFlag(uint16_t n, uint16_t bits, bool on) {
   const uint16_t old = static_cast<uint16_t>(IntVarGet(n));
   IntVarSet(n, static_cast<int16_t>(on ? old | bits : old & ~bits));
   return IntVarTest(n, bits);
-}
-
-int64_t LongVarGet(uint16_t n) {
-  int64_t value = 0;
-  if (ArrayInfo(varray::kLongVars, 1) == sizeof value)
-    if (const void* element = ArrayGet(varray::kLongVars, n)) std::memcpy(&value, element, sizeof value);
-  return value;
 }
 
 ResultCode LongVarSet(uint16_t n, int64_t value) {

@@ -5,6 +5,9 @@
 // emptied or freed. Array 7 holds the 16-bit integer system variables, array 8 the 64-bit ones.
 #pragma once
 
+#include <cstring>
+
+#include "kernel/memory.h"
 #include "kernel/text_ref.h"
 
 inline constexpr uint16_t kValueArrays = 24;
@@ -32,7 +35,7 @@ struct ArrayRecord {
 ResultCode ArraysInit();
 
 // The record of array k; null when the table is absent or k is 24 or more.
-ArrayRecord* ArrayEntry(uint16_t k);
+inline ArrayRecord* ArrayEntry(uint16_t k);
 
 // Address of element i; null when the array is absent or i is not below its count.
 void* ArrayGet(uint16_t k, uint16_t i);
@@ -61,12 +64,41 @@ void ArraysFree();
 
 // ---- Integer system variables (array 7, 16-bit) and 64-bit variables (array 8) ---------------
 // Variable n's value; 0 when it does not exist yet.
-int16_t IntVarGet(uint16_t n);
+inline int16_t IntVarGet(uint16_t n);
 // 0, or 176 when the value could not be stored.
 ResultCode IntVarSet(uint16_t n, int16_t value);
 // True when any of `bits` is set in variable n.
 bool IntVarTest(uint16_t n, uint16_t bits);
 // Sets (on) or clears the bits and answers whether any of them is set afterwards.
 bool IntVarFlag(uint16_t n, uint16_t bits, bool on);
-int64_t LongVarGet(uint16_t n);
+inline int64_t LongVarGet(uint16_t n);
 ResultCode LongVarSet(uint16_t n, int64_t value);
+
+// ---- The variable readers, inline: every variable read of the expression language goes through them ----
+
+namespace value_arrays_detail {
+
+// The table's own record: a block of 24 records, mirroring an array of 24 elements.
+extern ArrayRecord gTable;
+
+// Element n of array k as a T, or 0 when the array is absent, too short or of another size.
+template <typename T>
+T ElementValue(uint16_t k, uint16_t n) {
+  T value = 0;
+  const ArrayRecord* array = ArrayEntry(k);
+  if (array && array->data && array->elemSize == sizeof value && n < array->count)
+    std::memcpy(&value, array->data + size_t{n} * sizeof value, sizeof value);
+  return value;
+}
+
+}  // namespace value_arrays_detail
+
+inline ArrayRecord* ArrayEntry(uint16_t k) {
+  const ArrayRecord& table = value_arrays_detail::gTable;
+  if (!table.data || MemControl().tableSize == 0 || k >= kValueArrays) return nullptr;
+  return reinterpret_cast<ArrayRecord*>(table.data) + k;
+}
+
+inline int16_t IntVarGet(uint16_t n) { return value_arrays_detail::ElementValue<int16_t>(varray::kIntVars, n); }
+
+inline int64_t LongVarGet(uint16_t n) { return value_arrays_detail::ElementValue<int64_t>(varray::kLongVars, n); }

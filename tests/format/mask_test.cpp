@@ -45,6 +45,7 @@ TEST_F(MaskTest, NumericMasksFillFromTheRight) {
       {"##.##", "99.999", 255, "100.0"},           // rounding that adds a digit makes room again
       {"Total: ###", "42", 255, "Total:  42"},     // text before the digits is kept
       {"'#'###", "12", 255, "'#' 12"},             // a quoted placeholder is a literal
+      {"##'#", "5", 255, " 5'#"},                  // an unclosed quote hides the rest
       {"###.## EUR", "3.1", 255, "  3.10 EUR"},    // and so is text after the last digit
       {"###", "12abc", 1, " 12"},                  // mode 1 is numeric whatever the value
       {"#", "-", 255, " "},                        // a lone sign is no number

@@ -60,6 +60,34 @@ TEST_F(Channels, EveryLineEndAndATrailingCtrlZReadAsTheSameRecords) {
   }
 }
 
+// Lines are taken from the stream's read-ahead block by block: line ends, a CR LF pair and long
+// records fall on the 64 KB block edges and beyond them.
+TEST_F(Channels, LinesAcrossTheStreamBlocksReadWhole) {
+  std::vector<std::string> expected = {std::string(30000, 'a'), std::string(35534, 'b')};
+  std::string bytes = expected[0] + "\n" + expected[1] + "\r\n";  // the CR is byte 65535, the LF 65536
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (int i = 0; bytes.size() < 400000; ++i) {
+    expected.push_back(std::string(static_cast<size_t>((i * 7919) % 5000), static_cast<char>('c' + i % 20)));
+    bytes += expected.back() + ends[i % 3];
+  }
+  expected.push_back("last, with no end");
+  bytes += expected.back();
+  scratch.write("f.txt", bytes);
+
+  const uint16_t channel = ChanOpen(Ref(Name("f.txt")), chanmode::kNoUpdate);
+  std::vector<std::string> records;
+  for (;;) {
+    PoolScope scope;
+    const TextRef record = ChanReadRecord(channel, kChanHere, kChanLine);
+    if (record.failed()) break;
+    records.push_back(Bytes(record));
+  }
+  EXPECT_EQ(ChanTell(channel), bytes.size());
+  ChanClose(channel);
+  ASSERT_EQ(records.size(), expected.size());
+  for (size_t i = 0; i < records.size(); ++i) ASSERT_EQ(records[i], expected[i]) << "record " << i;
+}
+
 TEST_F(Channels, CtrlZInsideTheTextIsData) {
   scratch.write("f.txt", std::string("a\x1A\r\n\x1A" "b\n"));
   EXPECT_EQ(Records("f.txt"), (std::vector<std::string>{"a\x1A", "\x1A" "b"}));
@@ -98,6 +126,18 @@ TEST_F(Channels, ARecordLargerThanTheRoomFailsAndLeavesThePosition) {
   EXPECT_EQ(Bytes(ChanReadRecord(channel, kChanHere, kChanLine)), std::string(300, 'x'));
   EXPECT_EQ(Bytes(ChanReadRecord(channel, kChanHere, kChanLine)), "short");
   AcumRelease(0);
+  ChanClose(channel);
+}
+
+TEST_F(Channels, ARecordBeyondTheLimitFailsAndLeavesThePositionAcrossBlocks) {
+  scratch.write("f.txt", std::string(70000, 'x') + "\nshort\n");
+  const uint16_t channel = ChanOpen(Ref(Name("f.txt")), chanmode::kNoUpdate);
+  {
+    PoolScope scope;
+    EXPECT_EQ(ChanReadRecord(channel, kChanHere, kChanLine).code(), rc::kDiskIo);
+    EXPECT_EQ(ChanTell(channel), 0u);
+    EXPECT_EQ(Bytes(ChanReadRecord(channel, 70001, kChanLine)), "short");
+  }
   ChanClose(channel);
 }
 

@@ -207,4 +207,30 @@ TEST_F(EnvTable, KernelReleaseFreesTheValueArraysFirst) {
   EXPECT_EQ(MemControl().tableSize, 0);
 }
 
+TEST_F(EnvTable, GroupStampsChangeWithTheirGroupAndNeverRepeat) {
+  const uint64_t first = EnvGroupStamp(12);
+  const uint64_t other = EnvGroupStamp(13);
+  EXPECT_NE(first, 0u);
+  ASSERT_EQ(EnvSet(12, 0, "A"_t), 0);
+  const uint64_t afterSet = EnvGroupStamp(12);
+  EXPECT_NE(afterSet, first);
+  EXPECT_EQ(EnvGroupStamp(13), other);  // texts of later groups moved, but they did not change
+  ASSERT_EQ(EnvSet(11, 0, "moves group 12"_t), 0);
+  EXPECT_EQ(EnvGroupStamp(12), afterSet);
+  EXPECT_NE(EnvSet(12, 4000, "x"_t), 0);  // a failed set changes nothing
+  EXPECT_EQ(EnvGroupStamp(12), afterSet);
+  ASSERT_EQ(EnvDelete(12, 0), 0);
+  EXPECT_NE(EnvGroupStamp(12), afterSet);
+  EXPECT_EQ(EnvGroupStamp(kEnvGroups), 0u);
+
+  // A new table gives every group a stamp it never had.
+  const uint64_t generation = EnvGeneration();
+  const uint64_t last = EnvGroupStamp(12);
+  MemLeakCheck(true);
+  EXPECT_EQ(EnvGroupStamp(12), 0u);
+  ASSERT_EQ(KernelInit(), 0);
+  EXPECT_GT(EnvGeneration(), generation);
+  EXPECT_GT(EnvGroupStamp(12), last);
+}
+
 }  // namespace

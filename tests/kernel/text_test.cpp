@@ -32,6 +32,13 @@ TEST_F(TextTest, QuoteAwareSearchSkipsQuotedSections) {
 TEST_F(TextTest, FindAnyFindLastAndCount) {
   EXPECT_EQ(StrFindAny(T("ab'x,'c;d"), 0, T(",;"), false), 7);
   EXPECT_EQ(StrFindAny(T("ab'x,'c;d"), 0, T(",;"), true), 4);
+  // Set members on both sides of each 64-value boundary of the byte range, and ones near them
+  // that are not members.
+  const TextRef edges = T("?@\x7f\x80\xbf\xc0\xff");
+  for (const int member : {0x3f, 0x40, 0x7f, 0x80, 0xbf, 0xc0, 0xff}) {
+    const std::string text = std::string("\x3e\x41\x7e\x81\xbe\xc1\xfe") + static_cast<char>(member);
+    EXPECT_EQ(StrFindAny(T(text.c_str()), 0, edges, true), 7) << member;
+  }
   EXPECT_EQ(StrFind(T("hello world"), T("wor"), true), 6);
   EXPECT_EQ(StrFind(T("'wor' wor"), T("wor"), false), 6);
   EXPECT_EQ(StrFind(T("ab"), T("abc"), true), kNone);
