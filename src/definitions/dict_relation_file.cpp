@@ -3,6 +3,7 @@
 #include "definitions/dict_relation_file.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "definitions/dict_file.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr uint16_t kLinesPerKind = 30;  // key lines 31-60, relation lines 61-90
 constexpr uint16_t kKeyKind = 1, kRelationKind = 2;
+constexpr unsigned char kLastNonLetter = 0x40;  // a file reference starting above it is a name
 
 DictRelationSource gSource;
 
@@ -39,9 +41,35 @@ bool NumberingUnchanged(const std::vector<uint16_t>& present) {
   return true;
 }
 
+// A relation text names files as NAME{file}; a file given by number (braces whose text does not
+// start with a letter, as the dictionary looks files up) is renumbered to that file's present
+// number. False when it names a file deleted since: the relation would point at another file or at
+// none, so it goes with the deleted file. Names, {} (the current file) and numbers of no file read
+// with REL.DAT stay as written.
+bool RelationTextRenumbered(std::string_view text, const std::vector<uint16_t>& present, std::string& out) {
+  size_t from = 0;
+  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', from)) {
+    const size_t close = text.find('}', open + 1);
+    if (close == std::string_view::npos) break;
+    const std::string_view inside = text.substr(open + 1, close - open - 1);
+    out.append(text.substr(from, close - from));
+    from = close;
+    if (inside.empty() || static_cast<unsigned char>(inside[0]) > kLastNonLetter) continue;
+    const int16_t old = StrToInt(TextRef(inside.data(), static_cast<uint16_t>(inside.size())));
+    if (old < 1 || static_cast<size_t>(old) >= present.size()) continue;
+    if (present[old] == 0) return false;
+    if (present[old] == old) continue;
+    out.resize(out.size() - inside.size());
+    out.append(std::to_string(present[old]));
+  }
+  out.append(text.substr(from));
+  return true;
+}
+
 // The line as it goes into the new REL.DAT: key and relation lines renumbered to their file's
-// present number (the saved dictionary has no includes, so no offset), an empty text for a line
-// of a deleted file; every other line as it is.
+// present number (the saved dictionary has no includes, so no offset), and so are the files named
+// inside a relation text; an empty text for a line of a deleted file or a relation naming one;
+// every other line as it is.
 TextRef Renumbered(TextRef line, const std::vector<uint16_t>& present) {
   const uint16_t number = LineNumber(line);
   const uint16_t kind = number == 0 ? 0 : static_cast<uint16_t>((number - 1) / kLinesPerKind);
@@ -49,9 +77,16 @@ TextRef Renumbered(TextRef line, const std::vector<uint16_t>& present) {
   const uint16_t old = static_cast<uint16_t>((number - 1) % kLinesPerKind + 1 + gSource.offset);
   const uint16_t now = old < present.size() ? present[old] : 0;
   if (now == 0) return ""_t;
-  const uint16_t mark = AcumMark();
-  return AcumKeep(mark, StrConcat(StrFormat(8, "%02u", static_cast<unsigned>(kind * kLinesPerKind + now)),
-                                  StrMid(line, 2, kNone)));
+  std::string written = std::to_string(kind * kLinesPerKind + now);
+  const std::string_view rest = line.view().substr(2);
+  const size_t colon = kind == kRelationKind ? rest.find(':') : std::string_view::npos;
+  if (colon == std::string_view::npos) {
+    written.append(rest);
+  } else {
+    written.append(rest.substr(0, colon + 1));
+    if (!RelationTextRenumbered(rest.substr(colon + 1), present, written)) return ""_t;
+  }
+  return AcumPush(TextRef(written.data(), static_cast<uint16_t>(written.size())));
 }
 
 // An include read in REL.DAT moves the numbering of the lines after it in a way the saved
