@@ -10,6 +10,7 @@
 #include "definitions/dict_state.h"
 #include "files/file_types.h"
 #include "files/paths.h"
+#include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -34,11 +35,9 @@ uint16_t LineNumber(TextRef line) {
   return value;
 }
 
-bool NumberingUnchanged(const std::vector<uint16_t>& present) {
-  if (gSource.offset != 0) return false;
-  for (uint16_t old = 1; old < present.size(); ++old)
-    if (present[old] != old) return false;
-  return true;
+// True when REL.DAT as it is on disk at `target` already numbers every file as it is numbered now.
+bool NumberingUnchanged(const std::vector<uint16_t>& present, TextRef target) {
+  return gSource.written == present && OsSameFile(gSource.path, target.view());
 }
 
 // A relation text names files as NAME{file}; a file given by number (braces whose text does not
@@ -96,10 +95,16 @@ bool IsInclude(TextRef line) {
   return StrFindChar(StrItem(line, '*', 2), 0, '$', true) != kNone;
 }
 
+// The REL.DAT read with the dictionary could not be kept whole, so it cannot be written again.
+ResultCode ReadFailure(TextRef source) {
+  ErrorNote(1, ErrorModule::StructFuncs, gSource.readCode, gSource.readCode);
+  return static_cast<ResultCode>(ErrorDetail(gSource.readCode, source, true));
+}
+
 }  // namespace
 
 void DictRelationSourceSet(TextRef path, uint16_t offset) {
-  gSource.path = std::string(path.view());
+  gSource.readFrom = std::string(path.view());
   gSource.offset = offset;
 }
 
@@ -118,9 +123,24 @@ std::vector<uint16_t> DictRelationPresentNumbers() {
   return present;
 }
 
-void DictRelationNumbersReset() {
+void DictRelationLoaded() {
   for (uint16_t n = 1; n <= DictFileCount(); ++n) DictFileAt(n)->relNumber = static_cast<uint8_t>(n);
   gSource.files = DictFileCount();
+  if (gSource.readFrom.empty()) return;
+  const TextRef source(gSource.readFrom.data(), static_cast<uint16_t>(gSource.readFrom.size()));
+  gSource.readCode = DefinitionLinesRead(source, false, [](TextRef line, uint32_t) -> ResultCode {
+    gSource.lines.emplace_back(line.view());
+    return rc::kOk;
+  });
+  if (gSource.readCode == rc::kFileNotFound) {  // gone since it was loaded: nothing to carry
+    const uint16_t files = gSource.files;
+    gSource = DictRelationSource{};
+    gSource.files = files;
+    return;
+  }
+  gSource.path = gSource.readFrom;
+  // Lines read after includes are numbered in a way no saved REL.DAT is: the first save writes it.
+  if (gSource.offset == 0) gSource.written = DictRelationPresentNumbers();
 }
 
 TextRef DictRelationFileFor(TextRef dictPath) {
@@ -133,20 +153,21 @@ ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& wri
   writing = false;
   if (gSource.path.empty()) return rc::kOk;
   const std::vector<uint16_t> present = DictRelationPresentNumbers();
-  const TextRef source(gSource.path.data(), static_cast<uint16_t>(gSource.path.size()));
-  if (NumberingUnchanged(present) && OsSameFile(gSource.path, target.view())) return rc::kOk;
-  // Read first, written after: the target may be the source itself.
+  if (NumberingUnchanged(present, target)) return rc::kOk;
+  const TextRef source(gSource.readFrom.data(), static_cast<uint16_t>(gSource.readFrom.size()));
+  if (gSource.readCode) return ReadFailure(source);
   std::vector<std::string> lines;
-  ResultCode code = DefinitionLinesRead(source, false, [&](TextRef line, uint32_t number) -> ResultCode {
-    if (IsInclude(line)) return DefinitionLineError(rc::kDataOutBound, ErrorModule::StructFuncs, source, number, line);
+  for (size_t i = 0; i < gSource.lines.size(); ++i) {
+    PoolScope scope;
+    const TextRef line(gSource.lines[i].data(), static_cast<uint16_t>(gSource.lines[i].size()));
+    if (IsInclude(line)) {
+      return DefinitionLineError(rc::kDataOutBound, ErrorModule::StructFuncs, source, static_cast<uint32_t>(i + 1), line);
+    }
     const TextRef written = Renumbered(line, present);
     if (written.failed()) return written.code();
     if (written.len > 0 || line.len == 0) lines.emplace_back(written.view());
-    return rc::kOk;
-  });
-  if (code == rc::kFileNotFound) return rc::kOk;  // gone since it was read: nothing to carry
-  if (code) return code;
-  if ((code = DefinitionWriteBegin(writer, target))) return code;
+  }
+  if (ResultCode code = DefinitionWriteBegin(writer, target)) return code;
   writing = true;
   for (const std::string& line : lines) {
     DefinitionWriteLine(writer, TextRef(line.data(), static_cast<uint16_t>(line.size())));
@@ -155,6 +176,7 @@ ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& wri
 }
 
 void DictRelationSaved(TextRef target, bool written) {
-  if (written) DictRelationSourceSet(target, 0);
-  DictRelationNumbersReset();
+  if (!written) return;
+  gSource.path = std::string(target.view());
+  gSource.written = DictRelationPresentNumbers();
 }
