@@ -155,7 +155,8 @@ ResultCode LoadDictionary(LoadState& state, TextRef prefix) {
 
 ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder) {
   LoadState state{folderList, defaultFolder, 0};
+  DictRelationSourceClear();  // the REL.DAT kept is the one this load reads
   const ResultCode code = LoadDictionary(state, prefix);
-  DictRelationNumbersReset();
+  DictRelationLoaded();
   return code;
 }

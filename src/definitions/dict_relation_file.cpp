@@ -3,12 +3,14 @@
 #include "definitions/dict_relation_file.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "definitions/dict_file.h"
 #include "definitions/dict_state.h"
 #include "files/file_types.h"
 #include "files/paths.h"
+#include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -19,6 +21,7 @@ namespace {
 
 constexpr uint16_t kLinesPerKind = 30;  // key lines 31-60, relation lines 61-90
 constexpr uint16_t kKeyKind = 1, kRelationKind = 2;
+constexpr unsigned char kLastNonLetter = 0x40;  // a file reference starting above it is a name
 
 DictRelationSource gSource;
 
@@ -32,16 +35,40 @@ uint16_t LineNumber(TextRef line) {
   return value;
 }
 
-bool NumberingUnchanged(const std::vector<uint16_t>& present) {
-  if (gSource.offset != 0) return false;
-  for (uint16_t old = 1; old < present.size(); ++old)
-    if (present[old] != old) return false;
+// True when REL.DAT as it is on disk at `target` already numbers every file as it is numbered now.
+bool NumberingUnchanged(const std::vector<uint16_t>& present, TextRef target) {
+  return gSource.written == present && OsSameFile(gSource.path, target.view());
+}
+
+// A relation text names files as NAME{file}; a file given by number (braces whose text does not
+// start with a letter, as the dictionary looks files up) is renumbered to that file's present
+// number. False when it names a file deleted since: the relation would point at another file or at
+// none, so it goes with the deleted file. Names, {} (the current file) and numbers of no file read
+// with REL.DAT stay as written.
+bool RelationTextRenumbered(std::string_view text, const std::vector<uint16_t>& present, std::string& out) {
+  size_t from = 0;
+  for (size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', from)) {
+    const size_t close = text.find('}', open + 1);
+    if (close == std::string_view::npos) break;
+    const std::string_view inside = text.substr(open + 1, close - open - 1);
+    out.append(text.substr(from, close - from));
+    from = close;
+    if (inside.empty() || static_cast<unsigned char>(inside[0]) > kLastNonLetter) continue;
+    const int16_t old = StrToInt(TextRef(inside.data(), static_cast<uint16_t>(inside.size())));
+    if (old < 1 || static_cast<size_t>(old) >= present.size()) continue;
+    if (present[old] == 0) return false;
+    if (present[old] == old) continue;
+    out.resize(out.size() - inside.size());
+    out.append(std::to_string(present[old]));
+  }
+  out.append(text.substr(from));
   return true;
 }
 
 // The line as it goes into the new REL.DAT: key and relation lines renumbered to their file's
-// present number (the saved dictionary has no includes, so no offset), an empty text for a line
-// of a deleted file; every other line as it is.
+// present number (the saved dictionary has no includes, so no offset), and so are the files named
+// inside a relation text; an empty text for a line of a deleted file or a relation naming one;
+// every other line as it is.
 TextRef Renumbered(TextRef line, const std::vector<uint16_t>& present) {
   const uint16_t number = LineNumber(line);
   const uint16_t kind = number == 0 ? 0 : static_cast<uint16_t>((number - 1) / kLinesPerKind);
@@ -49,9 +76,16 @@ TextRef Renumbered(TextRef line, const std::vector<uint16_t>& present) {
   const uint16_t old = static_cast<uint16_t>((number - 1) % kLinesPerKind + 1 + gSource.offset);
   const uint16_t now = old < present.size() ? present[old] : 0;
   if (now == 0) return ""_t;
-  const uint16_t mark = AcumMark();
-  return AcumKeep(mark, StrConcat(StrFormat(8, "%02u", static_cast<unsigned>(kind * kLinesPerKind + now)),
-                                  StrMid(line, 2, kNone)));
+  std::string written = std::to_string(kind * kLinesPerKind + now);
+  const std::string_view rest = line.view().substr(2);
+  const size_t colon = kind == kRelationKind ? rest.find(':') : std::string_view::npos;
+  if (colon == std::string_view::npos) {
+    written.append(rest);
+  } else {
+    written.append(rest.substr(0, colon + 1));
+    if (!RelationTextRenumbered(rest.substr(colon + 1), present, written)) return ""_t;
+  }
+  return AcumPush(TextRef(written.data(), static_cast<uint16_t>(written.size())));
 }
 
 // An include read in REL.DAT moves the numbering of the lines after it in a way the saved
@@ -61,10 +95,16 @@ bool IsInclude(TextRef line) {
   return StrFindChar(StrItem(line, '*', 2), 0, '$', true) != kNone;
 }
 
+// The REL.DAT read with the dictionary could not be kept whole, so it cannot be written again.
+ResultCode ReadFailure(TextRef source) {
+  ErrorNote(1, ErrorModule::StructFuncs, gSource.readCode, gSource.readCode);
+  return static_cast<ResultCode>(ErrorDetail(gSource.readCode, source, true));
+}
+
 }  // namespace
 
 void DictRelationSourceSet(TextRef path, uint16_t offset) {
-  gSource.path = std::string(path.view());
+  gSource.readFrom = std::string(path.view());
   gSource.offset = offset;
 }
 
@@ -83,9 +123,24 @@ std::vector<uint16_t> DictRelationPresentNumbers() {
   return present;
 }
 
-void DictRelationNumbersReset() {
+void DictRelationLoaded() {
   for (uint16_t n = 1; n <= DictFileCount(); ++n) DictFileAt(n)->relNumber = static_cast<uint8_t>(n);
   gSource.files = DictFileCount();
+  if (gSource.readFrom.empty()) return;
+  const TextRef source(gSource.readFrom.data(), static_cast<uint16_t>(gSource.readFrom.size()));
+  gSource.readCode = DefinitionLinesRead(source, false, [](TextRef line, uint32_t) -> ResultCode {
+    gSource.lines.emplace_back(line.view());
+    return rc::kOk;
+  });
+  if (gSource.readCode == rc::kFileNotFound) {  // gone since it was loaded: nothing to carry
+    const uint16_t files = gSource.files;
+    gSource = DictRelationSource{};
+    gSource.files = files;
+    return;
+  }
+  gSource.path = gSource.readFrom;
+  // Lines read after includes are numbered in a way no saved REL.DAT is: the first save writes it.
+  if (gSource.offset == 0) gSource.written = DictRelationPresentNumbers();
 }
 
 TextRef DictRelationFileFor(TextRef dictPath) {
@@ -98,20 +153,21 @@ ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& wri
   writing = false;
   if (gSource.path.empty()) return rc::kOk;
   const std::vector<uint16_t> present = DictRelationPresentNumbers();
-  const TextRef source(gSource.path.data(), static_cast<uint16_t>(gSource.path.size()));
-  if (NumberingUnchanged(present) && OsSameFile(gSource.path, target.view())) return rc::kOk;
-  // Read first, written after: the target may be the source itself.
+  if (NumberingUnchanged(present, target)) return rc::kOk;
+  const TextRef source(gSource.readFrom.data(), static_cast<uint16_t>(gSource.readFrom.size()));
+  if (gSource.readCode) return ReadFailure(source);
   std::vector<std::string> lines;
-  ResultCode code = DefinitionLinesRead(source, false, [&](TextRef line, uint32_t number) -> ResultCode {
-    if (IsInclude(line)) return DefinitionLineError(rc::kDataOutBound, ErrorModule::StructFuncs, source, number, line);
+  for (size_t i = 0; i < gSource.lines.size(); ++i) {
+    PoolScope scope;
+    const TextRef line(gSource.lines[i].data(), static_cast<uint16_t>(gSource.lines[i].size()));
+    if (IsInclude(line)) {
+      return DefinitionLineError(rc::kDataOutBound, ErrorModule::StructFuncs, source, static_cast<uint32_t>(i + 1), line);
+    }
     const TextRef written = Renumbered(line, present);
     if (written.failed()) return written.code();
     if (written.len > 0 || line.len == 0) lines.emplace_back(written.view());
-    return rc::kOk;
-  });
-  if (code == rc::kFileNotFound) return rc::kOk;  // gone since it was read: nothing to carry
-  if (code) return code;
-  if ((code = DefinitionWriteBegin(writer, target))) return code;
+  }
+  if (ResultCode code = DefinitionWriteBegin(writer, target)) return code;
   writing = true;
   for (const std::string& line : lines) {
     DefinitionWriteLine(writer, TextRef(line.data(), static_cast<uint16_t>(line.size())));
@@ -120,6 +176,7 @@ ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& wri
 }
 
 void DictRelationSaved(TextRef target, bool written) {
-  if (written) DictRelationSourceSet(target, 0);
-  DictRelationNumbersReset();
+  if (!written) return;
+  gSource.path = std::string(target.view());
+  gSource.written = DictRelationPresentNumbers();
 }

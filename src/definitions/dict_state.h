@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "definitions/dictionary.h"
 
@@ -27,18 +28,27 @@ uint16_t DictFirstField(uint16_t file);
 // True when a file name is stored as written (bit 8 of _AUXSTAT), else names are lower-cased.
 bool DictNamesKeepCase();
 
-// The REL.DAT the dictionary was read with: its path as found (empty: none), the file-number offset
-// its lines were read with (left by includes in the dictionary file) and the file count then. Set
-// by the loader; cleared by DictClear; kept through an undo step.
+// The REL.DAT the dictionary was read with, kept in memory for as long as the dictionary is: its
+// lines as read (`readFrom`, the file-number `offset` its lines were read with, left by includes in
+// the dictionary file, and the file count then, which numbers the files' DictFileRec::relNumber).
+// A save writes REL.DAT from these lines, so the lines of a file deleted, saved and brought back by
+// undo are there to write again. `path` is the REL.DAT on disk now and `written`, by REL.DAT number,
+// each file's number in it (0: not in it; empty: its numbering is not the present one's kind, so
+// the next save writes it). Set by the loader; cleared by DictClear; kept through an undo step.
 struct DictRelationSource {
-  std::string path;
+  std::string readFrom;
+  std::vector<std::string> lines;
+  ResultCode readCode = 0;  // the failure reading `lines`, told by the save that needs them
   uint16_t offset = 0;
   uint16_t files = 0;
+  std::string path;
+  std::vector<uint16_t> written;
 };
+// Records the REL.DAT found for the dictionary being loaded and the offset its lines are read with.
 void DictRelationSourceSet(TextRef path, uint16_t offset);
 void DictRelationSourceClear();
 DictRelationSource DictRelationSourceGet();
 void DictRelationSourceRestore(const DictRelationSource& source);
-// Gives every file its present number as its REL.DAT number (after a load, and after a save that
-// wrote REL.DAT in the present numbering).
-void DictRelationNumbersReset();
+// After a load: keeps the lines of the REL.DAT read and gives every file its present number as its
+// REL.DAT number, which it keeps until the next load.
+void DictRelationLoaded();

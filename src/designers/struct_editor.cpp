@@ -8,7 +8,6 @@
 #include "designers/designer_window.h"
 #include "designers/list_views.h"
 #include "designers/struct_undo.h"
-#include "definitions/dict_relation_file.h"
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"
 #include "expr/sys_vars.h"
@@ -170,14 +169,13 @@ ResultCode StructSave(bool saveAs) {
   PoolScope scope;
   const TextRef name = DesignerSave(DesignerSlot(designer::kStructure), saveAs, chooserkind::kStructure);
   if (name.len == 0) return rc::kOk;
-  const std::vector<uint16_t> renumbering = DictRelationPresentNumbers();
   const ResultCode code = DictSave(PathAddExt(name, "DAT"_t));
   if (code) {
     ErrorBox(code);
     return code;
   }
   ModifiedClear();
-  StructUndoSaved(renumbering);
+  StructUndoSaved();
   // The title names the file saved to, without the modified mark: the sign that the save is done.
   DesignerTitleRefresh();
   return rc::kOk;

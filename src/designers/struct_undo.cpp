@@ -71,15 +71,7 @@ void StructUndoFailed() {
   (void)PutBack(before);
 }
 
-void StructUndoSaved(const std::vector<uint16_t>& renumbering) {
-  gHistory.savedState = gHistory.state;
-  auto follow = [&renumbering](Step& step) {
-    for (DictFileRec& file : step.dictionary.fileRecords)
-      file.relNumber = file.relNumber < renumbering.size() ? static_cast<uint8_t>(renumbering[file.relNumber]) : 0;
-  };
-  for (Step& step : gHistory.undo) follow(step);
-  for (Step& step : gHistory.redo) follow(step);
-}
+void StructUndoSaved() { gHistory.savedState = gHistory.state; }
 
 bool StructUndoAvailable() { return !gHistory.undo.empty(); }
 bool StructRedoAvailable() { return !gHistory.redo.empty(); }

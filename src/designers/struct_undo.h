@@ -5,8 +5,6 @@
 // The structure counts as modified exactly when it differs from the state last loaded or saved.
 #pragma once
 
-#include <vector>
-
 #include "kernel/text_ref.h"
 
 // At most this many undo steps are kept; the oldest go first.
@@ -18,9 +16,9 @@ void StructUndoReset();
 void StructUndoBefore();
 // The change announced by StructUndoBefore failed: the state before it comes back and its step goes.
 void StructUndoFailed();
-// The structure was saved: this is the unmodified state; `renumbering` (DictRelationPresentNumbers
-// taken before the save) carries every step's REL.DAT numbers into the saved numbering.
-void StructUndoSaved(const std::vector<uint16_t>& renumbering);
+// The structure was saved: this is the unmodified state. The steps keep their files' REL.DAT
+// numbers, so the save after an undo or redo writes each file's REL.DAT lines as kept since the load.
+void StructUndoSaved();
 
 bool StructUndoAvailable();
 bool StructRedoAvailable();

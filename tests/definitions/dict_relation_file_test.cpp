@@ -30,12 +30,12 @@ class DictRelationFileTest : public DefinitionsTest {
     PoolScope scope;
     return DictSave(Path(name));
   }
-  // Each file by name with its relation text and the keys REL.DAT gave it, sorted by name.
-  static std::map<std::string, std::string> RelationsByFile() {
+  // Each file by name with the keys REL.DAT gave it, sorted by name.
+  static std::map<std::string, std::string> KeysByFile() {
     PoolScope scope;
     std::map<std::string, std::string> out;
     for (uint16_t n = 1; n <= DictFileCount(); ++n) {
-      std::string held = Bytes(DictRelationText(n));
+      std::string held;
       DictKeyRec key;
       uint32_t segments = 0;
       for (uint16_t k = 0; DictKeyRecord(k, key, segments); ++k) {
@@ -60,19 +60,17 @@ TEST_F(DictRelationFileTest, InsertsAndDeletesRenumberRelDatAndKeepEachFilesLine
   const RenumberCase cases[] = {
       {"a file inserted first moves every line up",
        [] { ASSERT_EQ(DictFileInsert(1, "nuevo"_t, ""_t), 0); },
-       "32<0007040>\r\n33<00510040001010>\r\n34<00170060009008>\r\n64:CODCLI{3}=CODCLI{1}\r\n"
-       "65:NUMFAC{4}=NUMFAC{3}\r\n65:CODART{4}=CODART{2}\r\n"},
-      {"a deleted file's lines go, later files' lines move down",
+       "32<0007040>\r\n33<00510040001010>\r\n34<00170060009008>\r\n64:CODCLI{4}=CODCLI{2}\r\n"
+       "65:NUMFAC{5}=NUMFAC{4}\r\n65:CODART{5}=CODART{3}\r\n"},
+      {"a deleted file's lines go, and so do relations naming it; later files' lines move down",
        [] { ASSERT_EQ(DictFileDelete(2), 0); },
-       "31<0007040>\r\n32<00170060009008>\r\n62:CODCLI{3}=CODCLI{1}\r\n63:NUMFAC{4}=NUMFAC{3}\r\n"
-       "63:CODART{4}=CODART{2}\r\n"},
+       "31<0007040>\r\n32<00170060009008>\r\n62:CODCLI{2}=CODCLI{1}\r\n63:NUMFAC{3}=NUMFAC{2}\r\n"},
       {"insert and delete together",
        [] {
          ASSERT_EQ(DictFileDelete(1), 0);
          ASSERT_EQ(DictFileInsert(3, "nuevo"_t, ""_t), 0);
        },
-       "31<00510040001010>\r\n32<00170060009008>\r\n62:CODCLI{3}=CODCLI{1}\r\n64:NUMFAC{4}=NUMFAC{3}\r\n"
-       "64:CODART{4}=CODART{2}\r\n"},
+       "31<00510040001010>\r\n32<00170060009008>\r\n64:NUMFAC{4}=NUMFAC{2}\r\n64:CODART{4}=CODART{1}\r\n"},
   };
   for (const RenumberCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,14 +78,14 @@ TEST_F(DictRelationFileTest, InsertsAndDeletesRenumberRelDatAndKeepEachFilesLine
       std::filesystem::copy_file(kDemo + name, scratch_.native(name), std::filesystem::copy_options::overwrite_existing);
     DictClear();
     ASSERT_EQ(Load(), 0) << Detail();
-    std::map<std::string, std::string> before = RelationsByFile();
+    std::map<std::string, std::string> before = KeysByFile();
     c.edit();
-    std::map<std::string, std::string> expected = RelationsByFile();
+    std::map<std::string, std::string> expected = KeysByFile();
     ASSERT_EQ(SaveAs("ABDICC.DAT"), 0) << Detail();
     EXPECT_EQ(scratch_.read("ABREL.DAT"), c.expected);
     DictClear();
     ASSERT_EQ(Load(), 0) << Detail();
-    EXPECT_EQ(RelationsByFile(), expected) << "each file keeps its own keys and relations";
+    EXPECT_EQ(KeysByFile(), expected) << "each file keeps its own keys";
     for (const auto& [name, held] : expected) {
       if (before.count(name)) {
         EXPECT_EQ(held, before[name]) << name;
@@ -97,6 +95,43 @@ TEST_F(DictRelationFileTest, InsertsAndDeletesRenumberRelDatAndKeepEachFilesLine
     const std::string once = scratch_.read("ABREL.DAT");
     ASSERT_EQ(SaveAs("ABDICC.DAT"), 0) << Detail();
     EXPECT_EQ(scratch_.read("ABREL.DAT"), once);
+  }
+}
+
+TEST_F(DictRelationFileTest, FileNumbersInsideRelationTextsFollowTheirFiles) {
+  // Numbers in braces are files; names, the current file ({}), a file that did not exist and the
+  // text before the first ":" are not numbers of files that moved.
+  scratch_.write("ABREL.DAT",
+                 "61:X{1}=Y{facturas}+Z{}+W{9}\r\n"
+                 "63 {1}:CODCLI{3}=CODCLI{ 1}\r\n"
+                 "64:A{4}:B{4}\r\n");
+  struct TextCase {
+    const char* name;
+    void (*edit)();
+    const char* expected;
+  };
+  const TextCase cases[] = {
+      {"inserted before every file",
+       [] { ASSERT_EQ(DictFileInsert(1, "nuevo"_t, ""_t), 0); },
+       "62:X{2}=Y{facturas}+Z{}+W{9}\r\n64 {1}:CODCLI{4}=CODCLI{2}\r\n65:A{5}:B{5}\r\n"},
+      {"a relation of a kept file that names a deleted one goes with the deleted file",
+       [] { ASSERT_EQ(DictFileDelete(1), 0); },
+       "63:A{3}:B{3}\r\n"},
+      {"deleted after the files named",
+       [] { ASSERT_EQ(DictFileDelete(2), 0); },
+       "61:X{1}=Y{facturas}+Z{}+W{9}\r\n62 {1}:CODCLI{2}=CODCLI{ 1}\r\n63:A{3}:B{3}\r\n"},
+  };
+  const std::string source = scratch_.read("ABREL.DAT");
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    scratch_.write("ABREL.DAT", source);
+    DictClear();
+    ASSERT_EQ(Load(), 0) << Detail();
+    c.edit();
+    ASSERT_EQ(SaveAs("ABDICC.DAT"), 0) << Detail();
+    EXPECT_EQ(scratch_.read("ABREL.DAT"), c.expected);
+    DictClear();
+    EXPECT_EQ(Load(), 0) << Detail() << ": the renumbered REL.DAT loads back";
   }
 }
 

@@ -177,6 +177,27 @@ TEST_F(EditorTest, UndoAndRedoWalkEveryChangeBackToTheStructureAsLoaded) {
   EXPECT_EQ(dialogs_.asked()[1].text, "Delete the data file articulos with its 7 fields?");
 }
 
+TEST_F(EditorTest, AFileDeletedSavedAndUndoneGetsItsKeysAndRelationsBackAtTheNextSave) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  const std::string relation = scratch_.read("ABREL.DAT");
+  dialogs_.AnswerMenu(3);              // delete the file "articulos"
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // it has fields: yes
+  std::string afterDelete;
+  Run({{Where::MainWindow, [] { RightClickRow(0, 1); }},
+       {Where::MainWindow, [] { Choose("Fichero", "Save"); }},
+       {Where::MainWindow, [&] {
+          afterDelete = scratch_.read("ABREL.DAT");
+          Key(List(0), Qt::Key_Z, Qt::ControlModifier);
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(DictFileCount(), 4);
+          Choose("Fichero", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(afterDelete.find("32<00510040001010>"), std::string::npos) << "the deleted file's key line went";
+  EXPECT_EQ(scratch_.read("ABREL.DAT"), relation) << "and came back with the file";
+}
+
 TEST_F(EditorTest, NoToTheDeleteQuestionKeepsTheFile) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   dialogs_.AnswerBox(BoxAnswer::No);

@@ -187,9 +187,10 @@ TEST_F(MainWindowTest, SaveWritesTheDictionaryAfterABackupCopy) {
   EXPECT_EQ(Slurp(scratch_.native("Backups/" + backups[0])), original);
   EXPECT_EQ(backups[1].substr(0, 6), "ABREL.");
   EXPECT_EQ(Slurp(scratch_.native("Backups/" + backups[1])), relation);
-  EXPECT_EQ(scratch_.read("ABREL.DAT"), "31<00510040001010>\r\n32<00170060009008>\r\n62:CODCLI{3}=CODCLI{1}\r\n"
-                                        "63:NUMFAC{4}=NUMFAC{3}\r\n63:CODART{4}=CODART{2}\r\n")
-      << "the first file's key line went with it, the others moved down";
+  EXPECT_EQ(scratch_.read("ABREL.DAT"), "31<00510040001010>\r\n32<00170060009008>\r\n"
+                                        "63:NUMFAC{3}=NUMFAC{2}\r\n63:CODART{3}=CODART{1}\r\n")
+      << "the first file's key line and the relation naming it went with it, the others moved down "
+         "with the files they name";
   ASSERT_EQ(dialogs_.asked().size(), 3u);
   EXPECT_EQ(dialogs_.asked()[2].text, "No data modified. Do you want to save anyway?");
 }
