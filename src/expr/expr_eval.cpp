@@ -5,6 +5,7 @@
 // so an evaluation keeps nothing beyond its result.
 #include "expr/expr.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "expr/accumulator_array.h"
@@ -18,8 +19,21 @@
 #include "kernel/result_codes.h"
 #include "kernel/scaled.h"
 #include "kernel/text.h"
+#include "platform/os/stack_room.h"
 
 namespace {
+
+// Stack kept free below the deepest evaluation: room for what an operand calls that does not come
+// back through ExprOperand (built-ins, file calls, a message box) and for reporting the failure.
+constexpr size_t kMinStackReserve = size_t{128} << 10;
+constexpr size_t kMaxStackReserve = size_t{1} << 20;
+
+// True when nesting (groups, calls, array indices, procedure runs) has used the stack down to its
+// reserve: an eighth of the stack, within the bounds above.
+bool StackNearlyFull() {
+  static const size_t reserve = std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve);
+  return OsStackRoom() < reserve;
+}
 
 // Leaves exactly one accumulator above `mark`: the newest one, or an empty one when none was made.
 void KeepNewest(uint16_t mark) {
@@ -190,7 +204,9 @@ ResultCode ExprNoteError(ResultCode code, TextRef detail) {
 ExprCursor ExprOperand(const ExprCursor& previous) {
   const uint16_t mark = AcumMark();
   ExprCursor c = ExprScan(previous);
-  if (c.code == rc::kOk && c.operatorIndex != op::kAssign) c.code = EvaluateOperand(c);
+  // Every nested evaluation passes here, so this one check bounds them all with the loop code.
+  if (c.code == rc::kOk && c.operatorIndex != op::kAssign)
+    c.code = StackNearlyFull() ? rc::kLoopFailure : EvaluateOperand(c);
   if (c.code == rc::kAtypical && previous.operatorIndex == op::kAssign) c.code = rc::kIncompatibleTypes;
   if (c.code >= rc::kFirstError) ExprNoteError(c.code, c.token());
   KeepNewest(mark);

@@ -121,8 +121,13 @@ ResultCode ChanNameCheck(TextRef name) {
   return rc::kOk;
 }
 
+ResultCode ChanOpenFailureCode(int error) {
+  return error == EACCES || error == EPERM || error == EROFS ? rc::kPermissionDenied : rc::kFileNotFound;
+}
+
 uint16_t ChanNoteFailure(TextRef name, ResultCode code) {
   ErrorDetail(code, name.ok() ? name : ""_t, true);
+  ErrorDetailPathNote(name);
   ErrorNote(1, ErrorModule::Streams, code, code);
   return kChanFailed;
 }
@@ -146,7 +151,7 @@ uint16_t ChanOpen(TextRef name, uint16_t mode) {
     if (FILE* created = OsOpenStream(name.view(), "wbx")) std::fclose(created);
     stream = OsOpenStream(name.view(), streamMode);
   }
-  if (!stream) return fail(rc::kFileNotFound);
+  if (!stream) return fail(ChanOpenFailureCode(errno));
   gChannels[free] = Channel{stream, false};
   return free;
 }

@@ -2,12 +2,17 @@
 // assignments, preparation checks, and the accumulator left behind.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <cstring>
+
 #include "expr/expr.h"
 #include "expr/expr_fixture.h"
 #include "expr/sys_vars.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
+#include "kernel/result_codes.h"
 #include "kernel/value_arrays.h"
 
 namespace {
@@ -124,5 +129,58 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"FN$MIDS(5;1)", 128, "FN$MIDS\r\nFN$MIDS(5;1)"},
                       DetailCase{"{F}=1", 148, "BufferFldPutExp\r\n{F}=1"}));
 
+std::string Nested(const std::string& open, int depth, const std::string& inner, const std::string& close) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+struct NestingCase {
+  const char* open;
+  const char* close;
+};
+
+class DeepNesting : public ExprTest, public ::testing::WithParamInterface<NestingCase> {};
+
+// Runs `work` on a thread of its own with a stack of `bytes`, as a small stack of some host would be.
+void OnStackOf(size_t bytes, void (*work)(void*), void* data) {
+  struct Call {
+    void (*work)(void*);
+    void* data;
+  } call{work, data};
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+  pthread_t thread;
+  const auto run = [](void* c) -> void* {
+    static_cast<Call*>(c)->work(static_cast<Call*>(c)->data);
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &call), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// Nesting as deep as an expression can hold, on a stack far smaller than it would need, ends with
+// the loop code, never with the stack exhausted; the same nesting a few levels deep evaluates.
+TEST_P(DeepNesting, EndsWithTheLoopCodeWhateverTheStackSize) {
+  const NestingCase& c = GetParam();
+  const int depth = static_cast<int>((kMaxTextLength - 8) / (std::strlen(c.open) + std::strlen(c.close)));
+  struct Work {
+    std::string expression;
+    std::string result;
+  } work{Nested(c.open, depth, "1", c.close), ""};
+  OnStackOf(size_t{512} << 10, [](void* w) { static_cast<Work*>(w)->result = Eval(static_cast<Work*>(w)->expression); }, &work);
+  EXPECT_EQ(work.result, "E:129");
+  EXPECT_EQ(ErrorLast().code, rc::kLoopFailure);
+  EXPECT_NE(Eval(Nested(c.open, 5, "1", c.close)).substr(0, 2), "E:");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DeepNesting,
+                         ::testing::Values(NestingCase{"(", ")"}, NestingCase{"FN$TRIM(", ")"},
+                                           NestingCase{"A(", ")"}, NestingCase{"CHK#(1;", ")"},
+                                           NestingCase{"1*-", ""}));
 
 }  // namespace
