@@ -1,4 +1,4 @@
-// cli_session.cpp - runtime, error texts and result output for the report and compare subcommands.
+// cli_session.cpp - the runtime of one run, error texts, and result output checked to the last byte.
 #include "cli_session.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ namespace {
 
 // Notes a failure of the output file: the code under Streams and the file, with the system's
 // reason, as the error detail.
-ResultCode NoteOutputFailure(ResultCode code, const std::string& outPath, int error) {
+[[nodiscard]] ResultCode NoteOutputFailure(ResultCode code, const std::string& outPath, int error) {
   const std::string path = outPath.empty() ? std::string("standard output") : CliRuntimeName(outPath);
   ErrorDetail(0, CliText(path + " (" + RuntimeText(std::strerror(error)) + ")"), true);
   ErrorDetailPathNote(CliText(path));

@@ -29,11 +29,8 @@ constexpr size_t kMinStackReserve = size_t{128} << 10;
 constexpr size_t kMaxStackReserve = size_t{1} << 20;
 
 // True when nesting (groups, calls, array indices, procedure runs) has used the stack down to its
-// reserve: an eighth of the stack, within the bounds above.
-bool StackNearlyFull() {
-  static const size_t reserve = std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve);
-  return OsStackRoom() < reserve;
-}
+// reserve: an eighth of the calling thread's stack, within the bounds above.
+bool StackNearlyFull() { return OsStackRoom() < std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve); }
 
 // Leaves exactly one accumulator above `mark`: the newest one, or an empty one when none was made.
 void KeepNewest(uint16_t mark) {

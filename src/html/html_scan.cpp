@@ -45,7 +45,9 @@ ResultCode FilesScan(TextRef inputName, TextRef outputName) {
   }
   const uint16_t input = ChanOpen(inputName, chanmode::kNoUpdate);
   if (input >= rc::kFirstError) return rc::kScanInputNotOpened;
-  const OsWriteTarget target = OsWriteTargetOf(outputName.view());
+  // "CON" is the console channel, no file.
+  OsWriteTarget target{OsWriteTarget::Way::kInPlace, std::string(outputName.view()), 0};
+  if (outputName.view() != "CON") target = OsWriteTargetOf(outputName.view());
   const std::string written = ScanTarget(outputName, target);
   const TextRef writtenName(written.data(), static_cast<uint16_t>(written.size()));
   const uint16_t output = written.empty() ? kChanFailed : ChanOpen(writtenName, chanmode::kCreate | chanmode::kNoUpdate);

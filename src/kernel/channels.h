@@ -82,7 +82,7 @@ size_t ChanWritePieces(FILE* stream, const char* bytes, size_t length);
 ResultCode ChanNameCheck(TextRef name);
 // The code of a file that cannot be opened, from the system's reason: 175 ("Permiso denegado")
 // when access is not allowed, else 164 ("Fichero no encontrado").
-ResultCode ChanOpenFailureCode(int error);
+[[nodiscard]] ResultCode ChanOpenFailureCode(int error);
 // Notes an open failure as ChanOpen does: appends the name to the error detail and notes `code`
 // under Streams (when nothing is noted yet). Answers 0xFFFF.
 uint16_t ChanNoteFailure(TextRef name, ResultCode code);

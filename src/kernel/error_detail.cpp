@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "kernel/env_table.h"
+#include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "platform/os/native_path.h"
 
@@ -16,6 +18,13 @@ constexpr size_t kNotedPathsKept = 16;
 std::vector<std::string>& NotedPaths() {
   static std::vector<std::string> paths;
   return paths;
+}
+
+// The detail when the environment table has no room for it (a failure that filled the table must
+// still name its file and line).
+std::string& DetailOutsideTable() {
+  static std::string detail;
+  return detail;
 }
 
 bool IsUndefinedByte(unsigned char c) { return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D; }
@@ -43,24 +52,41 @@ std::string ControlsEscaped(std::string_view text) {
 uint32_t ErrorDetail(uint32_t value, TextRef text, bool append) {
   PoolScope scope;
   TextRef detail = text;
+  TextRef old;
   if (append) {
-    TextRef old = EnvGet(env::kMessageGroup, env::kErrorDetail);
+    old = ErrorDetailText();
     // Every step shortens the old detail, so the cut always ends.
     while (old.len > kErrorDetailKeep) {
       const uint16_t lastReturn = StrFindLast(old, "\r"_t, true, 1);
       old = StrMid(old, 0, lastReturn == kNone ? kErrorDetailKeep : lastReturn);
     }
     detail = StrJoin(old, "\r\n"_t, text);
+  } else {
+    NotedPaths().clear();
   }
-  if (!append) NotedPaths().clear();
-  EnvSet(env::kMessageGroup, env::kErrorDetail, detail);
+  std::string& outside = DetailOutsideTable();
+  if (detail.ok() && EnvSet(env::kMessageGroup, env::kErrorDetail, detail) == rc::kOk) {
+    outside.clear();
+    return value;
+  }
+  // No room in the table (or in the pool to join): the detail is kept here instead.
+  std::string kept(old.ok() ? old.view() : std::string_view());
+  if (!kept.empty()) kept += "\r\n";
+  if (text.ok()) kept.append(text.view());
+  outside = std::move(kept);
+  EnvDelete(env::kMessageGroup, env::kErrorDetail);
   return value;
 }
 
-TextRef ErrorDetailText() { return EnvGet(env::kMessageGroup, env::kErrorDetail); }
+TextRef ErrorDetailText() {
+  const std::string& outside = DetailOutsideTable();
+  if (outside.empty()) return EnvGet(env::kMessageGroup, env::kErrorDetail);
+  return TextRef(outside.data(), static_cast<uint16_t>(std::min(outside.size(), kMaxTextLength)));
+}
 
 void ErrorDetailClear() {
   NotedPaths().clear();
+  DetailOutsideTable().clear();
   EnvDelete(env::kMessageGroup, env::kErrorDetail);
 }
 

@@ -16,7 +16,7 @@
 namespace {
 
 // Notes a failure at a line of a listing: the code under Streams, "FILE, line N" as the detail.
-ResultCode NoteLineFailure(ResultCode code, TextRef name, uint32_t line) {
+[[nodiscard]] ResultCode NoteLineFailure(ResultCode code, TextRef name, uint32_t line) {
   PoolScope scope;
   ErrorDetailPathNote(name);
   ErrorDetail(0, StrFormat(1024, "%.*s, line %u", static_cast<int>(name.len), name.ptr, static_cast<unsigned>(line)), true);
@@ -27,7 +27,7 @@ ResultCode NoteLineFailure(ResultCode code, TextRef name, uint32_t line) {
 // with the file (and line): the file's own code when it cannot be opened (a missing file reads as
 // empty when `missingIsEmpty`), 153 for a line that does not fit a text, or `each`'s code.
 template <class Each>
-ResultCode EachLine(TextRef name, bool missingIsEmpty, Each each) {
+[[nodiscard]] ResultCode EachLine(TextRef name, bool missingIsEmpty, Each each) {
   const uint16_t in = ChanOpen(name, chanmode::kNoUpdate | chanmode::kQuiet);
   if (in >= rc::kFirstError) {
     if (in == rc::kFileNotFound && missingIsEmpty) return rc::kOk;
@@ -46,7 +46,7 @@ ResultCode EachLine(TextRef name, bool missingIsEmpty, Each each) {
       break;
     }
     code = each(record);
-    if (code != rc::kOk) NoteLineFailure(code, name, line);
+    if (code != rc::kOk) code = NoteLineFailure(code, name, line);
   }
   ChanClose(in);
   return code;

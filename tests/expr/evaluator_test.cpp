@@ -140,6 +140,7 @@ std::string Nested(const std::string& open, int depth, const std::string& inner,
 struct NestingCase {
   const char* open;
   const char* close;
+  bool poolMayEndIt;  // each level copies the rest of the text into the pool, which may fill first
 };
 
 class DeepNesting : public ExprTest, public ::testing::WithParamInterface<NestingCase> {};
@@ -164,7 +165,8 @@ void OnStackOf(size_t bytes, void (*work)(void*), void* data) {
 }
 
 // Nesting as deep as an expression can hold, on a stack far smaller than it would need, ends with
-// the loop code, never with the stack exhausted; the same nesting a few levels deep evaluates.
+// the loop code (or, where the pool fills first, its code), never with the stack exhausted; the
+// same nesting a few levels deep evaluates.
 TEST_P(DeepNesting, EndsWithTheLoopCodeWhateverTheStackSize) {
   const NestingCase& c = GetParam();
   const int depth = static_cast<int>((kMaxTextLength - 8) / (std::strlen(c.open) + std::strlen(c.close)));
@@ -172,15 +174,20 @@ TEST_P(DeepNesting, EndsWithTheLoopCodeWhateverTheStackSize) {
     std::string expression;
     std::string result;
   } work{Nested(c.open, depth, "1", c.close), ""};
-  OnStackOf(size_t{512} << 10, [](void* w) { static_cast<Work*>(w)->result = Eval(static_cast<Work*>(w)->expression); }, &work);
-  EXPECT_EQ(work.result, "E:129");
-  EXPECT_EQ(ErrorLast().code, rc::kLoopFailure);
+  // 160 KiB: 32 KiB above the smallest reserve, which nesting uses up long before the pool.
+  OnStackOf(size_t{160} << 10, [](void* w) { static_cast<Work*>(w)->result = Eval(static_cast<Work*>(w)->expression); }, &work);
+  if (c.poolMayEndIt && work.result == "E:145") {
+    EXPECT_EQ(ErrorLast().code, rc::kOutOfMemory);
+  } else {
+    EXPECT_EQ(work.result, "E:129");
+    EXPECT_EQ(ErrorLast().code, rc::kLoopFailure);
+  }
   EXPECT_NE(Eval(Nested(c.open, 5, "1", c.close)).substr(0, 2), "E:");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, DeepNesting,
-                         ::testing::Values(NestingCase{"(", ")"}, NestingCase{"FN$TRIM(", ")"},
-                                           NestingCase{"A(", ")"}, NestingCase{"CHK#(1;", ")"},
-                                           NestingCase{"1*-", ""}));
+                         ::testing::Values(NestingCase{"(", ")", true}, NestingCase{"FN$TRIM(", ")", false},
+                                           NestingCase{"A(", ")", false}, NestingCase{"CHK#(1;", ")", false},
+                                           NestingCase{"1*-", "", false}));
 
 }  // namespace

@@ -79,6 +79,19 @@ TEST_F(ErrorTexts, TheShownDetailWritesPathsAsHereAndEscapesControlBytes) {
   EXPECT_EQ(Bytes(ErrorText(164)), "Error Fichero no encontrado(Streams): C:\\nonexist\\ABDICC.DAT");
 }
 
+// A failure that filled the environment table still names its file and line.
+TEST_F(ErrorTexts, TheDetailIsKeptWhenTheTableIsFull) {
+  const std::string big(30000, 'x');
+  uint16_t slot = 0;
+  while (EnvSet(20, slot, Ref(big)) == 0) ++slot;
+  ErrorDetail(0, "A.DAT(1): x"_t, false);
+  ErrorDetail(0, "B.DAT(2): y"_t, true);
+  EXPECT_EQ(Bytes(ErrorDetailText()), "A.DAT(1): x\r\nB.DAT(2): y");
+  EXPECT_EQ(Bytes(ErrorText(159)), "Error STROUTBOUND(STRINGASSIGN): A.DAT(1): x\r\nB.DAT(2): y");
+  ErrorDetailClear();
+  EXPECT_EQ(Bytes(ErrorDetailText()), "");
+}
+
 TEST_F(ErrorTexts, NothingNotedReadsAsUndefined) {
   EXPECT_EQ(ErrorCodeResolve(kNone), kNone);
   EXPECT_EQ(Bytes(CodeText(kNone)), "Indefinido");
