@@ -1,60 +1,95 @@
-// cli_session.cpp - runtime, error texts and result output for the report and compare subcommands.
+// cli_session.cpp - the runtime of one run, error texts, and result output checked to the last byte.
 #include "cli_session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
+#include "cli_options.h"
 #include "commands.h"
 #include "expr/runtime_startup.h"
 #include "kernel/channels.h"
+#include "kernel/error_detail.h"
 #include "kernel/error_text.h"
 #include "kernel/last_error.h"
 #include "kernel/result_codes.h"
 #include "platform/os/file_replace.h"
 #include "platform/os/native_path.h"
+#include "platform/os/os_files.h"
+#include "platform/os/write_target.h"
 
 namespace {
 
-// Where a result goes: standard output, or a file replaced as a whole once every byte is written.
+// Notes a failure of the output file: the code under Streams and the file, with the system's
+// reason, as the error detail.
+[[nodiscard]] ResultCode NoteOutputFailure(ResultCode code, const std::string& outPath, int error) {
+  const std::string path = outPath.empty() ? std::string("standard output") : CliRuntimeName(outPath);
+  ErrorDetail(0, CliText(path + " (" + RuntimeText(std::strerror(error)) + ")"), true);
+  ErrorDetailPathNote(CliText(path));
+  ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
+  return code;
+}
+
+// Where a result goes: standard output; a regular file replaced as a whole once every byte is
+// written; or a device, FIFO or terminal written into as it is.
 class ResultSink {
  public:
-  explicit ResultSink(const std::string& outPath) : toFile_(!outPath.empty()) {
-    if (!toFile_) return;
-    replacement_ = OsReplaceBegin(outPath);
-    if (!replacement_.stream()) {
-      failed_ = rc::kFileNotFound;
-      ChanNoteFailure(CliText(outPath), failed_);
+  explicit ResultSink(const std::string& outPath) : outPath_(outPath) {
+    if (outPath.empty()) {
+      stream_ = stdout;
+      return;
     }
+    const OsWriteTarget target = OsWriteTargetOf(CliRuntimeName(outPath));
+    errno = target.error;
+    if (target.way == OsWriteTarget::Way::kReplace) {
+      replacement_ = OsReplaceBegin(target.runtimePath);
+      stream_ = replacement_.stream();
+    } else if (target.way == OsWriteTarget::Way::kInPlace) {
+      inPlace_ = OsOpenStream(target.runtimePath, "wb");
+      stream_ = inPlace_;
+    }
+    if (!stream_) failed_ = NoteOutputFailure(ChanOpenFailureCode(errno), outPath_, errno);
+  }
+  // An uncommitted replacement abandons itself.
+  ~ResultSink() {
+    if (inPlace_) std::fclose(inPlace_);
   }
   ResultSink(const ResultSink&) = delete;
   ResultSink& operator=(const ResultSink&) = delete;
 
   void Write(const char* bytes, size_t length) {
     if (failed_) return;
-    if (std::fwrite(bytes, 1, length, toFile_ ? replacement_.stream() : stdout) != length) failed_ = rc::kFileIo;
+    if (std::fwrite(bytes, 1, length, stream_) != length) failed_ = WriteFailed(errno);
   }
   // Gives up the result: nothing more is written and Close answers `code`.
   void Fail(ResultCode code) {
     if (!failed_) failed_ = code;
   }
-  // 0, the code the file could not be made with, or 131 when a write failed (the old file then
-  // stays as it was).
+  // 0, or the failure's code (a failed replacement leaves the old file as it was).
   ResultCode Close() {
-    if (!toFile_) {
-      if (std::fflush(stdout) != 0 && !failed_) failed_ = rc::kFileIo;
+    if (stream_ == stdout) {
+      if (std::fflush(stdout) != 0 && !failed_) failed_ = WriteFailed(errno);
+    } else if (inPlace_) {
+      const bool closed = std::fclose(inPlace_) == 0;
+      inPlace_ = nullptr;
+      if (!closed && !failed_) failed_ = WriteFailed(errno);
     } else if (replacement_.stream()) {
       if (failed_) {
         OsReplaceAbandon(replacement_);
       } else if (!OsReplaceCommit(replacement_)) {
-        failed_ = rc::kFileIo;
+        failed_ = WriteFailed(errno);
       }
     }
-    if (failed_) ErrorNote(note::kFirst, ErrorModule::Streams, failed_, 0);
     return failed_;
   }
 
  private:
-  bool toFile_;
+  ResultCode WriteFailed(int error) { return NoteOutputFailure(rc::kDiskIo, outPath_, error); }
+
+  std::string outPath_;
+  FILE* stream_ = nullptr;
+  FILE* inPlace_ = nullptr;
   OsReplacement replacement_;
   ResultCode failed_ = 0;
 };
@@ -92,12 +127,16 @@ int CliRuntime::Finish(int status) {
   return status;
 }
 
-std::string CliRuntimePath(const char* nativePath) { return RuntimePath(nativePath); }
-
 int CliFailure(ResultCode code) {
   const TextRef message = ErrorText(code);
   std::fwrite(message.ptr, 1, message.ok() ? message.len : 0, stderr);
   std::fputc('\n', stderr);
+  return kExitFailed;
+}
+
+int CliOutputFinish(int status) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "kestrion-cli: standard output could not be written (%s)\n", std::strerror(errno));
   return kExitFailed;
 }
 

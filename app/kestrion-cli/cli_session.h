@@ -1,5 +1,5 @@
-// cli_session.h - what the report and compare subcommands share: the runtime for one run, failures
-// printed as the runtime's error texts, and results written to standard output or a file.
+// cli_session.h - what the subcommands share: the runtime for one run, failures printed as the
+// runtime's error texts, and results written to standard output or a file.
 #pragma once
 
 #include <string>
@@ -25,17 +25,19 @@ class CliRuntime {
   bool stopped_ = false;
 };
 
-// A runtime path from a path of the system (UTF-8, forward slashes), kept alive by the caller.
-std::string CliRuntimePath(const char* nativePath);
 inline TextRef CliText(const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); }
 
 // Prints the error text of `code` (with the noted module and detail) on standard error and
 // answers the failure exit status.
 int CliFailure(ResultCode code);
 
-// Writes `text` to standard output, or replaces the file `outPath` (a runtime path) with it when
-// one is given (an empty text makes an empty file). 0, or 131 when a write failed.
+// `status`, or the failure status with a line on standard error when what was written to standard
+// output did not all reach it (a full disk, a closed pipe).
+int CliOutputFinish(int status);
+
+// Writes `text` to standard output, or to the file `outPath` (as given on the command line) when
+// one is given (an empty text makes an empty file): a regular file is replaced once every byte is
+// written, a device or FIFO is written into. 0, or the failure's code (noted, naming the file).
 ResultCode CliWriteResult(TextRef text, const std::string& outPath);
-// As CliWriteResult with the whole content of the file `name`, of any length. 0, the code of a
-// file that cannot be opened, or 131.
+// As CliWriteResult with the whole content of the file `name` (a runtime path), of any length.
 ResultCode CliCopyResult(TextRef name, const std::string& outPath);

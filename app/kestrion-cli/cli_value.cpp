@@ -37,6 +37,15 @@ void CliPrintValue(uint16_t result, bool typed) {
   std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
+bool CliPrintResult(uint16_t result, bool typed) {
+  if (result > 1) {
+    CliPrintFailure(result, typed);
+    return false;
+  }
+  CliPrintValue(result, typed);
+  return true;
+}
+
 void CliPrintFailure(uint16_t code, bool typed) {
   if (typed) std::printf("E:%u\n", static_cast<unsigned>(code));
   const TextRef message = ErrorText(code);

@@ -11,3 +11,7 @@ void CliPrintValue(uint16_t result, bool typed);
 // Reports a failed evaluation: "E:<code>" on standard output when `typed`, and the code's error
 // text (with the noted module and detail) on standard error.
 void CliPrintFailure(uint16_t code, bool typed);
+
+// Prints an evaluation's value (result 0 or 1) or reports its failure (any other result); true for
+// a value.
+bool CliPrintResult(uint16_t result, bool typed);

@@ -1,10 +1,9 @@
 // cmd_compare.cpp - "kestrion-cli compare": the differences between a saved report listing and a
 // new one, as the designer's "Compare to Saved" lists them.
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 
+#include "cli_options.h"
 #include "cli_session.h"
 #include "commands.h"
 #include "kernel/pool.h"
@@ -14,78 +13,47 @@
 namespace {
 
 struct CompareOptions {
-  std::string saved;  // runtime paths
+  std::string saved;  // as given
   std::string fresh;
   uint16_t keyWidth = kCompareKeyBeforeEquals;
   std::string out;  // empty for standard output
 };
 
-bool UsageError(const char* message, const char* what = "") {
-  std::fprintf(stderr, "kestrion-cli compare: %s%s\n", message, what);
-  return false;
-}
-
-// Reads the arguments after "compare"; false on a usage error (already reported).
-bool ParseOptions(int argc, char** argv, CompareOptions& options) {
-  int files = 0;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(arg, "--key-width") == 0 && hasValue) {
-      char* end = nullptr;
-      errno = 0;
-      const long width = std::strtol(argv[++i], &end, 10);
-      if (errno || *end || end == argv[i] || width < 0 || width >= kCompareKeyBeforeEquals)
-        return UsageError("--key-width takes a number of characters from 0 to 65534");
-      options.keyWidth = static_cast<uint16_t>(width);
-    } else if (std::strcmp(arg, "-o") == 0 && hasValue) {
-      options.out = CliRuntimePath(argv[++i]);
-    } else if (arg[0] == '-' && arg[1] != '\0') {
-      return UsageError("unknown option or missing value: ", arg);
-    } else if (files < 2) {
-      (files++ == 0 ? options.saved : options.fresh) = CliRuntimePath(arg);
-    } else {
-      return UsageError("more than two files given: ", arg);
-    }
-  }
-  if (files < 2) return UsageError("give the SAVED listing and the NEW one");
-  for (const std::string* path : {&options.saved, &options.fresh, &options.out})
-    if (path->size() > kMaxTextLength) return UsageError("a path is longer than 65535 bytes");
-  return true;
-}
-
-}  // namespace
-
-void CompareUsage(std::FILE* out) {
-  std::fputs(
-      "usage: kestrion-cli compare SAVED NEW [--key-width N] [-o OUT]\n"
-      "\n"
-      "Compares the report listing NEW with the listing SAVED line by line. A line of NEW pairs with\n"
-      "the first waiting line of SAVED that has the same key: its first N characters, or without\n"
-      "--key-width the text before its first '='. Each difference is three lines: a marker ('.' for\n"
-      "each character the two lines share, then '#'), the saved line and the new line; an added line\n"
-      "has an empty saved line, a removed one an empty new line.\n"
-      "\n"
-      "The differences go to standard output, or replace OUT. Exit status: 0 compared (with or\n"
-      "without differences), 1 failure (its error text on standard error), 2 usage error.\n",
-      out);
-}
-
-int CompareCommand(int argc, char** argv) {
-  CompareOptions options;
-  if (!ParseOptions(argc, argv, options)) {
-    CompareUsage(stderr);
-    return kExitUsage;
-  }
+int Compare(const CompareOptions& options, int argc, char** argv) {
   CliRuntime runtime(argc, argv);
   if (runtime.failed()) return kExitFailed;
   int status = kExitOk;
   {
     PoolScope scope;
-    const TextRef differences = ReportCompare(CliText(options.saved), CliText(options.fresh), options.keyWidth);
+    const std::string saved = CliRuntimeName(options.saved), fresh = CliRuntimeName(options.fresh);
+    const TextRef differences = ReportCompare(CliText(saved), CliText(fresh), options.keyWidth);
     ResultCode code = differences.failed() ? differences.code() : CliCopyResult(differences, options.out);
     if (differences.ok()) FileDelete(differences);
     if (code) status = CliFailure(code);
   }
   return runtime.Finish(status);
+}
+
+}  // namespace
+
+CliCommand CompareCommandAdd(CLI::App& program) {
+  auto options = std::make_shared<CompareOptions>();
+  CLI::App* compare = program.add_subcommand("compare", "list the differences between a saved report listing and a new one");
+  compare->add_option("SAVED", options->saved, "the saved listing")->required()->check(CliNameCheck());
+  compare->add_option("NEW", options->fresh, "the new listing")->required()->check(CliNameCheck());
+  compare->add_option("--key-width", options->keyWidth, "the key is the first N characters of a line")
+      ->type_name("N")
+      ->check(CLI::Range(0, kCompareKeyBeforeEquals - 1));
+  compare->add_option("-o", options->out, "replace OUT with the differences instead of writing them to standard output")
+      ->type_name("OUT")
+      ->check(CliNameCheck());
+  compare->footer(
+      "Compares the report listing NEW with the listing SAVED line by line. A line of NEW pairs with\n"
+      "the first waiting line of SAVED that has the same key: its first N characters, or without\n"
+      "--key-width the text before its first '='. Each difference is three lines: a marker ('.' for\n"
+      "each character the two lines share, then '#'), the saved line and the new line; an added line\n"
+      "has an empty saved line, a removed one an empty new line.\n"
+      "Exit status: 0 compared (with or without differences), 1 failure (its error text on standard\n"
+      "error), 2 usage error.");
+  return {compare, [options](int argc, char** argv) { return Compare(*options, argc, argv); }};
 }

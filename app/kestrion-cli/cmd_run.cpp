@@ -1,9 +1,10 @@
 // cmd_run.cpp - "kestrion-cli run": a procedure file run as EXEC$ runs it, its last value printed.
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
+#include "cli_options.h"
 #include "cli_session.h"
 #include "cli_value.h"
 #include "commands.h"
@@ -11,39 +12,21 @@
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 
-void RunUsage(std::FILE* out) {
-  std::fputs(
-      "usage: kestrion-cli run [--typed] FILE.PRX\n"
-      "\n"
-      "Runs the procedure file (its lines joined with ';' and evaluated as one expression, as\n"
-      "EXEC$ runs it) and prints the value of its last statement as eval does.\n"
-      "\n"
-      "  --typed  print N:<number>, T:<text> or E:<code> instead\n"
-      "\n"
-      "Exit status: 0 evaluated, 1 the procedure failed, 2 usage error.\n",
-      out);
-}
+namespace {
 
-int RunCommand(int argc, char** argv) {
+struct RunOptions {
   bool typed = false;
-  int i = 1;
-  if (i < argc && std::strcmp(argv[i], "--typed") == 0) {
-    typed = true;
-    ++i;
-  }
-  if (argc - i != 1 || std::strncmp(argv[i], "--", 2) == 0) {
-    std::fputs(argc - i == 0 ? "kestrion-cli run: no procedure file given\n" : "kestrion-cli run: one procedure file expected\n",
-               stderr);
-    RunUsage(stderr);
-    return kExitUsage;
-  }
+  std::string file;  // as given
+};
+
+int Run(const RunOptions& options, int argc, char** argv) {
   // The file as the shell names it: relative to the working folder, not to the application folder.
   std::error_code failed;
-  const std::filesystem::path absolute = std::filesystem::absolute(argv[i], failed);
-  const std::string path = CliRuntimePath(failed ? argv[i] : absolute.c_str());
-  if (path.size() > kMaxTextLength) {
-    std::fputs("kestrion-cli run: the file name is longer than 65535 bytes\n", stderr);
-    return kExitUsage;
+  const std::filesystem::path absolute = std::filesystem::absolute(options.file, failed);
+  const std::string path = CliRuntimeName(failed ? options.file : absolute.string());
+  if (path.empty() || path.size() > kMaxTextLength) {
+    std::fprintf(stderr, "kestrion-cli run: the path of %s cannot be held as a runtime name\n", options.file.c_str());
+    return kExitFailed;
   }
   CliRuntime runtime(argc, argv);
   if (runtime.failed()) return kExitFailed;
@@ -51,14 +34,21 @@ int RunCommand(int argc, char** argv) {
   {
     PoolScope scope;
     ErrorDetailClear();
-    const uint16_t result = ProcedureRun(ProcedurePath(CliText(path)));
-    if (result <= 1) {
-      CliPrintValue(result, typed);
-    } else {
-      CliPrintFailure(result, typed);
-      status = kExitFailed;
-    }
+    if (!CliPrintResult(ProcedureRun(ProcedurePath(CliText(path))), options.typed)) status = kExitFailed;
   }
-  std::fflush(stdout);
-  return runtime.Finish(status);
+  return runtime.Finish(CliOutputFinish(status));
+}
+
+}  // namespace
+
+CliCommand RunCommandAdd(CLI::App& program) {
+  auto options = std::make_shared<RunOptions>();
+  CLI::App* run = program.add_subcommand("run", "run a procedure file and print the value of its last statement");
+  CliTypedFlagAdd(run, options->typed);
+  run->add_option("FILE", options->file, "the procedure file (FILE.PRX)")->required()->check(CliNameCheck());
+  run->footer(
+      "Runs the procedure file (its lines joined with ';' and evaluated as one expression, as\n"
+      "EXEC$ runs it) and prints the value of its last statement as eval does.\n"
+      "Exit status: 0 evaluated, 1 the procedure failed, 2 usage error.");
+  return {run, [options](int argc, char** argv) { return Run(*options, argc, argv); }};
 }

@@ -1,54 +1,49 @@
 // main.cpp - kestrion-cli: the runtime without windows, driven from the command line.
 //
-// Each subcommand lives in its own file (cmd_<name>.cpp) and is listed in the table below.
-#include <cstdio>
-#include <cstring>
+// Each subcommand lives in its own file (cmd_<name>.cpp), declares its options on the one parser
+// (CLI11) and is listed below; its --help is generated from those declarations.
+#include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
 #include "commands.h"
 
 namespace {
 
-struct Command {
-  const char* name;
-  int (*run)(int argc, char** argv);  // argv[0] is the subcommand's name
-  void (*usage)(std::FILE* out);
-  const char* summary;
-};
-
-constexpr Command kCommands[] = {
-    {"eval", EvalCommand, EvalUsage, "evaluate expressions in one runtime and print their values"},
-    {"run", RunCommand, RunUsage, "run a procedure file and print the value of its last statement"},
-    {"report", ReportCommand, ReportUsage, "report a dictionary's structure or a screen's parameters"},
-    {"compare", CompareCommand, CompareUsage, "list the differences between a saved report listing and a new one"},
-    {"scan", ScanCommand, ScanUsage, "write the selected texts and tag parameters of an HTML page to a file"},
-};
-
-void Usage(std::FILE* out) {
-  std::fputs("usage: kestrion-cli COMMAND [OPTIONS] ARGS...\n\ncommands:\n", out);
-  for (const Command& c : kCommands) std::fprintf(out, "  %-8s %s\n", c.name, c.summary);
-  std::fputs("\n'kestrion-cli COMMAND --help' describes a command.\n", out);
+// A usage error: what was wrong, then the help of the command it was found in.
+std::string UsageFailure(const CLI::App* app, const CLI::Error& e) {
+  return "kestrion-cli: " + std::string(e.what()) + "\n\n" + app->help();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    Usage(stderr);
+  CLI::App program("Runs the Kestrion runtime without windows.", "kestrion-cli");
+  program.require_subcommand(1, 1);
+  program.failure_message(UsageFailure);
+  program.footer(
+      "Options go anywhere before '--'; after it everything is an argument. Texts are Windows-1252\n"
+      "bytes in and out. Exit status: 0 ok, 1 a failure (its text on standard error), 2 a usage error.\n"
+      "'kestrion-cli COMMAND --help' describes a command.");
+  const std::vector<CliCommand> commands = {EvalCommandAdd(program), RunCommandAdd(program), ReportCommandAdd(program),
+                                            CompareCommandAdd(program), ScanCommandAdd(program)};
+  const auto known = [&commands](const char* name) {
+    return std::any_of(commands.begin(), commands.end(), [name](const CliCommand& c) { return c.app->get_name() == name; });
+  };
+  if (argc > 1 && argv[1][0] != '-' && !known(argv[1])) {
+    std::fprintf(stderr, "kestrion-cli: unknown command '%s'\n\n%s", argv[1], program.help().c_str());
     return kExitUsage;
   }
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    Usage(stdout);
-    return kExitOk;
+  try {
+    program.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return program.exit(e) == 0 ? kExitOk : kExitUsage;
   }
-  for (const Command& c : kCommands) {
-    if (std::strcmp(argv[1], c.name) != 0) continue;
-    if (argc > 2 && (std::strcmp(argv[2], "--help") == 0 || std::strcmp(argv[2], "-h") == 0)) {
-      c.usage(stdout);
-      return kExitOk;
-    }
-    return c.run(argc - 1, argv + 1);
-  }
-  std::fprintf(stderr, "kestrion-cli: unknown command '%s'\n\n", argv[1]);
-  Usage(stderr);
+  for (const CliCommand& command : commands)
+    if (command.app->parsed()) return command.run(argc - 1, argv + 1);
   return kExitUsage;
 }

@@ -43,7 +43,7 @@ TextRef AsText(std::string_view text) {
 ResultCode AppSelectionQueue(TextRef file, uint16_t& lines) {
   lines = FileLinesQueue(file);
   if (lines > 0 || FileStat(file, nullptr) == rc::kOk) return rc::kOk;
-  ErrorNote(1, ErrorModule::Streams, rc::kFileNotFound, rc::kFileNotFound);
+  ErrorNote(note::kFirst, ErrorModule::Streams, rc::kFileNotFound, rc::kFileNotFound);
   return static_cast<ResultCode>(ErrorDetail(rc::kFileNotFound, file, true));
 }
 
@@ -67,7 +67,7 @@ ResultCode AppSelectionWrite(TextRef target, const AppSelectionTable& table) {
   for (size_t k = 0; k < kAppSelectionColumns; ++k) columns[k] = ColumnLines(table[k]);
   DefinitionWriter writer;
   if (DefinitionWriteBegin(writer, target)) {
-    ErrorNote(1, ErrorModule::Streams, rc::kDiskIo, rc::kDiskIo);
+    ErrorNote(note::kFirst, ErrorModule::Streams, rc::kDiskIo, rc::kDiskIo);
     return rc::kDiskIo;
   }
   for (size_t i = 0; i < columns[0].size() && !writer.code; ++i) {

@@ -27,6 +27,7 @@ uint16_t OpenForReading(TextRef name, bool searchAppFolder) {
 
 ResultCode NoteStreamFailure(ResultCode code, TextRef name) {
   ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
+  ErrorDetailPathNote(name);
   return static_cast<ResultCode>(ErrorDetail(code, name, true));
 }
 
@@ -35,13 +36,17 @@ ResultCode NoteStreamFailure(ResultCode code, TextRef name) {
 ResultCode DefinitionLinesRead(TextRef name, bool searchAppFolder, const DefinitionLineVisitor& each) {
   PoolScope scope;
   const uint16_t channel = OpenForReading(name, searchAppFolder);
-  if (!IsChannel(channel)) return rc::kFileNotFound;
+  if (!IsChannel(channel)) return channel >= rc::kFirstError ? channel : rc::kFileNotFound;
   ResultCode result = rc::kOk;
   for (uint32_t number = 1;; ++number) {
     AcumRelease(scope.mark());
+    const uint64_t at = ChanTell(channel), size = ChanSize(channel);
     TextRef line = ChanReadRecord(channel, kChanHere, kChanLine);
     if (line.failed()) {
-      if (!ChanAtEnd(channel)) result = line.code();
+      // Only the end, or a last byte 26 after it, reads as no line; anything else is a line the
+      // pool cannot hold, named by its file and number.
+      if (at == kChanHere || size == kChanHere || size - at > 1)
+        result = DefinitionLineError(rc::kStrConcatErr, ErrorModule::Streams, name, number, ""_t);
       break;
     }
     if ((result = each(line, number)) != rc::kOk) break;
@@ -91,6 +96,7 @@ ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file
 ResultCode DefinitionPlaceError(ResultCode code, ErrorModule module, TextRef file, TextRef place, TextRef line) {
   PoolScope scope;
   ErrorNote(note::kFirst, module, code, code);
+  ErrorDetailPathNote(file);
   TextRef where = StrConcat(StrConcat(StrConcat(file, "("_t), place), "): "_t);
   return static_cast<ResultCode>(ErrorDetail(code, StrConcat(where, line), true));
 }

@@ -16,8 +16,9 @@
 using DefinitionLineVisitor = std::function<ResultCode(TextRef line, uint32_t number)>;
 
 // Reads every line of the file. The name is opened as given and, with `searchAppFolder` when that
-// fails and the name has no folder part, in the application folder (slot 0,5). 164 when it cannot be opened (nothing noted);
-// otherwise the visitor's first failure, 130 when a line cannot be read, or 0. The pool is
+// fails and the name has no folder part, in the application folder (slot 0,5). 164 when it is not
+// there, 175 when it may not be read (nothing noted); otherwise the visitor's first failure, 153
+// (noted with the file and line number) for a line the pool cannot hold, or 0. The pool is
 // released to its entry mark before every line and on return.
 ResultCode DefinitionLinesRead(TextRef name, bool searchAppFolder, const DefinitionLineVisitor& each);
 

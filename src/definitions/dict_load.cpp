@@ -1,10 +1,13 @@
 // dict_load.cpp - loading the dictionary files of an application, includes and all.
+#include <algorithm>
+
 #include "definitions/definition_lines.h"
 #include "definitions/dict_file.h"
 #include "definitions/dict_state.h"
 #include "definitions/dictionary.h"
 #include "files/file_types.h"
 #include "files/folders.h"
+#include "files/paths.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
@@ -132,8 +135,14 @@ ResultCode LoadDictionary(LoadState& state, TextRef prefix) {
   ResultCode code = LoadFile(state, mainName);
   if (code == rc::kFileNotFound) {
     ErrorNote(note::kFirst, ErrorModule::DataFile, code, code);
-    TextRef detail = StrConcat(StrConcat(StrConcat(mainName, "["_t), state.folderList), "]"_t);
-    return static_cast<ResultCode>(ErrorDetail(code, detail, true));
+    // Each place the file was looked for, as a path of its own.
+    const uint16_t folders = StrItemCount(state.folderList, ',');
+    for (uint16_t i = 1; i <= std::max<uint16_t>(folders, 1); ++i) {
+      const TextRef path = folders ? PathJoin(FolderListItem(state.folderList, i), mainName) : mainName;
+      ErrorDetail(code, path, true);
+      ErrorDetailPathNote(path);
+    }
+    return code;
   }
   if (code) return code;
   if (state.lastKind == kFileOrField) {

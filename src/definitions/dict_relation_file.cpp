@@ -97,7 +97,7 @@ bool IsInclude(TextRef line) {
 
 // The REL.DAT read with the dictionary could not be kept whole, so it cannot be written again.
 ResultCode ReadFailure(TextRef source) {
-  ErrorNote(1, ErrorModule::StructFuncs, gSource.readCode, gSource.readCode);
+  ErrorNote(note::kFirst, ErrorModule::StructFuncs, gSource.readCode, gSource.readCode);
   return static_cast<ResultCode>(ErrorDetail(gSource.readCode, source, true));
 }
 

@@ -67,7 +67,7 @@ TextRef DocumentLoad(TextRef file) {
     return rc::kOk;
   });
   if (code == rc::kFileNotFound) {
-    ErrorNote(1, ErrorModule::StructFuncs, code, code);
+    ErrorNote(note::kFirst, ErrorModule::StructFuncs, code, code);
     ErrorDetail(code, name, true);
   }
   if (code) return AcumKeep(mark, TextRef::Fail(code));

@@ -11,7 +11,7 @@
 namespace {
 
 ResultCode Noted(ResultCode code, TextRef file) {
-  ErrorNote(1, ErrorModule::Streams, code, code);
+  ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
   return static_cast<ResultCode>(ErrorDetail(code, file, true));
 }
 

@@ -33,7 +33,7 @@ WindowHandle EditArea(WindowHandle window) { return WinChildById(window, kEditAr
 TextRef EditText(WindowHandle window, TextRef file) {
   const std::string text = WinTextGet(EditArea(window));
   if (text.size() > kMaxTextLength) {
-    ErrorNote(1, ErrorModule::StructFuncs, rc::kStringTooLong, rc::kStringTooLong);
+    ErrorNote(note::kFirst, ErrorModule::StructFuncs, rc::kStringTooLong, rc::kStringTooLong);
     ErrorDetail(rc::kStringTooLong, file, true);
     return TextRef::Fail(rc::kStringTooLong);
   }

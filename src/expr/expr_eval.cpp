@@ -5,6 +5,7 @@
 // so an evaluation keeps nothing beyond its result.
 #include "expr/expr.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -19,8 +20,18 @@
 #include "kernel/result_codes.h"
 #include "kernel/scaled.h"
 #include "kernel/text.h"
+#include "platform/os/stack_room.h"
 
 namespace {
+
+// Stack kept free below the deepest evaluation: room for what an operand calls that does not come
+// back through ExprOperand (built-ins, file calls, a message box) and for reporting the failure.
+constexpr size_t kMinStackReserve = size_t{128} << 10;
+constexpr size_t kMaxStackReserve = size_t{1} << 20;
+
+// True when nesting (groups, calls, array indices, procedure runs) has used the stack down to its
+// reserve: an eighth of the calling thread's stack, within the bounds above.
+bool StackNearlyFull() { return OsStackRoom() < std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve); }
 
 // Leaves exactly one accumulator above `mark`: the newest one, or an empty one when none was made.
 void KeepNewest(uint16_t mark) {
@@ -193,7 +204,9 @@ ResultCode ExprNoteError(ResultCode code, TextRef detail) {
 ExprCursor ExprOperand(const ExprCursor& previous) {
   const uint16_t mark = AcumMark();
   ExprCursor c = ExprScan(previous);
-  if (c.code == rc::kOk && c.operatorIndex != op::kAssign) c.code = EvaluateOperand(c);
+  // Every nested evaluation passes here, so this one check bounds them all with the loop code.
+  if (c.code == rc::kOk && c.operatorIndex != op::kAssign)
+    c.code = StackNearlyFull() ? rc::kLoopFailure : EvaluateOperand(c);
   if (c.code == rc::kAtypical && previous.operatorIndex == op::kAssign) c.code = rc::kIncompatibleTypes;
   if (c.code >= rc::kFirstError) ExprNoteError(c.code, c.token());
   KeepNewest(mark);

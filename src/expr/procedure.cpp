@@ -14,6 +14,7 @@
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/scaled.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
 #include "platform/os/file_replace.h"
@@ -46,16 +47,37 @@ bool NameAmong(TextRef list, char separator, uint16_t before, TextRef name) {
   return false;
 }
 
-// The statement written for a new item: name=value with the value evaluated now.
+// True for a name a statement can assign and nothing more: a letter or "_", then letters, digits,
+// "_", and a "$" or "#" suffix.
+bool PlainVariableName(TextRef name) {
+  const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (name.len == 0 || !letter(name[0])) return false;
+  for (uint16_t i = 1; i < name.len; ++i) {
+    const char c = name[i];
+    const bool suffix = (c == '$' || c == '#') && i + 1 == name.len;
+    if (!letter(c) && !(c >= '0' && c <= '9') && !suffix) return false;
+  }
+  return true;
+}
+
+// The statement written for a new item: name=value with the value evaluated now. A text variable
+// takes the value quoted; any other the number the value reads as, so that no text of the value
+// can become statements of the procedure. 157 for a name that is no plain variable.
 TextRef NewStatement(TextRef item) {
   const uint16_t mark = AcumMark();
   const TextRef name = NameOf(item);
+  if (!PlainVariableName(name)) {
+    ErrorDetail(0, item, true);
+    return AcumKeep(mark, ErrorNoteText(1, ErrorModule::ExpExec, rc::kVarNameError, ""_t));
+  }
   const bool assigned = StrFindChar(item, 0, '=', false) != kNone;
   const TextRef value = ExprToText(assigned ? StrAfterItem(item, '=') : name);
   if (value.failed()) return value;
-  const bool textVariable = VarType(name) == vartype::kText;
-  const TextRef written = textVariable ? StrQuote(value, '\'') : (value.len ? value : "0"_t);
-  return AcumKeep(mark, StrJoin(name, "="_t, written));
+  if (VarType(name) == vartype::kText) return AcumKeep(mark, StrJoin(name, "="_t, StrQuote(value, '\'')));
+  const NumResult number = TextToNum(value);
+  if (!number.ok()) return AcumKeep(mark, TextRef::Fail(number.code));
+  const TextRef digits = NumText(number.value);
+  return AcumKeep(mark, StrJoin(name, "="_t, digits.len ? digits : "0"_t));
 }
 
 // Writes the statements, the new items first, into the open replacement. 0 or the failure.
@@ -116,6 +138,7 @@ uint16_t ProcedureRun(TextRef path) {
   if (statements.failed() || statements.len == 0) {
     ErrorNote(note::kFirst, ErrorModule::ExpExec, rc::kFileNotFound, 0);
     ErrorDetail(0, path, true);
+    ErrorDetailPathNote(path);
     AcumKeep(mark, ""_t);
     return rc::kFileNotFound;
   }

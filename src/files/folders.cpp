@@ -42,11 +42,20 @@ TextRef FileSearch(TextRef folders, TextRef name) {
   if (AnyEntry(name)) return AcumKeep(mark, name);
   const uint16_t count = StrItemCount(folders, ',');
   for (uint16_t i = 1; i <= count; ++i) {
-    const TextRef candidate = PathJoin(StrItem(folders, ',', i), name);
+    const TextRef candidate = PathJoin(FolderListItem(folders, i), name);
     if (AnyEntry(candidate)) return AcumKeep(mark, candidate);
   }
   return AcumKeep(mark, ""_t);
 }
+
+TextRef FolderListOf(TextRef folder) {
+  if (folder.failed()) return folder;
+  const bool cut = StrFindChar(folder, 0, ',', true) != kNone || StrFindChar(folder, 0, '\'', true) != kNone ||
+                   StrFindChar(folder, 0, '"', true) != kNone;
+  return cut ? StrQuote(folder, '"') : AcumPush(folder);
+}
+
+TextRef FolderListItem(TextRef folders, uint16_t n) { return StrUnquote(StrItem(folders, ',', n)); }
 
 ResultCode FolderCreate(TextRef path) {
   if (path.failed()) return path.code();

@@ -18,8 +18,14 @@ using FileFindRecord = OsFileInfo;
 ResultCode FolderList(TextRef pattern);
 
 // The name as given, else the first "folder\name" of the comma list of folders, for which an entry
-// exists; the empty text when none does (no code).
+// exists; the empty text when none does (no code). A folder in quotes is taken without them.
 TextRef FileSearch(TextRef folders, TextRef name);
+
+// A comma list holding the one folder: the folder in quotes when it holds a comma or a quote, so
+// that the list is not cut inside its name; (null, 163) when it holds both quotes.
+TextRef FolderListOf(TextRef folder);
+// Folder `n` (1-based) of a comma list, without its quotes. A view.
+TextRef FolderListItem(TextRef folders, uint16_t n);
 
 // Makes the folder and any missing parents. 0 (also when it exists already), 0xFFFF when it cannot
 // be made, 163 when the path has neither directory nor name (the error detail is then set to the

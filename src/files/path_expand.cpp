@@ -5,6 +5,8 @@
 
 #include "files/app_paths.h"
 #include "kernel/env_table.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
@@ -32,7 +34,12 @@ TextRef KnownValue(TextRef name, bool& known) {
 
 TextRef EnvVarGet(TextRef name) {
   if (name.failed()) return TextRef::Fail(name.code());
-  const std::string value = WindowsVariable(name.view());
+  std::string value;
+  if (!WindowsVariable(name.view(), value)) {
+    // Its value holds a character no runtime text can: any narrowed form would name another path.
+    ErrorDetail(0, StrFormat(1024, "%%%.*s%%", static_cast<int>(name.len), name.ptr), true);
+    return TextRef::Fail(static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::Streams, rc::kBadStringType, rc::kBadStringType)));
+  }
   if (value.size() > kMaxTextLength) return TextRef::Fail(rc::kStringTooLong);
   return AcumPush(TextRef(value.data(), static_cast<uint16_t>(value.size())));
 }

@@ -1,6 +1,7 @@
 // viewers.cpp - viewer programs from the settings, or the desktop's opener.
 #include "files/viewers.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "files/process_run.h"
@@ -32,10 +33,12 @@ const char* ViewerSetting(uint16_t viewer) {
   }
 }
 
-// The program viewer n should be: the setting's value when it names one, else the opener.
+// The program viewer n should be: the setting's value when it names one, else the opener. A
+// setting the runtime cannot hold names no program: the caller reports it as not found.
 std::string ViewerProgram(uint16_t viewer) {
   const char* setting = ViewerSetting(viewer);
-  std::string named = setting ? EnvironmentValue(setting) : std::string();
+  std::string named;
+  if (setting && !EnvironmentValue(setting, named)) return RuntimeText(std::getenv(setting));
   return named.empty() ? std::string(kDesktopOpener) : named;
 }
 

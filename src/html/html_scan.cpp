@@ -12,6 +12,8 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "kernel/whole_files.h"
+#include "platform/os/write_target.h"
 
 namespace {
 
@@ -23,23 +25,57 @@ ResultCode DefinitionAdd(TextRef definitionName) {
   return HtmlDefinitionLoad(lines ? lines : -1);
 }
 
+// Where the scan writes: a temporary file beside a regular output (or a new one), which takes the
+// output's place only when the scan succeeded; a device or FIFO is written into as it is. Empty
+// when the output cannot be written at all.
+std::string ScanTarget(TextRef outputName, const OsWriteTarget& target) {
+  std::string written;
+  if (target.way == OsWriteTarget::Way::kInPlace) written.assign(outputName.view());
+  if (target.way == OsWriteTarget::Way::kReplace && !OsTempBeside(target.runtimePath, written)) written.clear();
+  return written;
+}
+
 // Opens the page and the output, scans, and closes both.
 ResultCode FilesScan(TextRef inputName, TextRef outputName) {
+  if (OsSameFile(inputName.view(), outputName.view())) {
+    // Writing the output would destroy the page being read.
+    ErrorDetail(0, outputName, true);
+    ErrorDetailPathNote(outputName);
+    return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::HtmlScan, rc::kFileExists, rc::kFileExists));
+  }
   const uint16_t input = ChanOpen(inputName, chanmode::kNoUpdate);
   if (input >= rc::kFirstError) return rc::kScanInputNotOpened;
-  const uint16_t output = ChanOpen(outputName, chanmode::kCreate | chanmode::kNoUpdate);
+  // "CON" is the console channel, no file.
+  OsWriteTarget target{OsWriteTarget::Way::kInPlace, std::string(outputName.view()), 0};
+  if (outputName.view() != "CON") target = OsWriteTargetOf(outputName.view());
+  const std::string written = ScanTarget(outputName, target);
+  const TextRef writtenName(written.data(), static_cast<uint16_t>(written.size()));
+  const uint16_t output = written.empty() ? kChanFailed : ChanOpen(writtenName, chanmode::kCreate | chanmode::kNoUpdate);
   if (output >= rc::kFirstError) {
+    if (target.way == OsWriteTarget::Way::kReplace && !written.empty()) FileDelete(writtenName);
     ChanClose(input);
+    ErrorDetail(0, outputName, true);
+    ErrorDetailPathNote(outputName);
     return rc::kScanOutputNotOpened;
   }
-  const ResultCode code = HtmlScanRun(input, output);
+  ResultCode code = HtmlScanRun(input, output);
   if (code >= rc::kFirstError && code != kNone) {
     ErrorDetail(0, inputName, true);
+    ErrorDetailPathNote(inputName);
     ErrorNote(note::kFirst, ErrorModule::HtmlScan, code, 0);
   }
   ChanClose(input);
   const ResultCode closed = ChanClose(output);
-  return CodeOrElse(code, closed == kChanFailed ? rc::kOk : closed);
+  code = CodeOrElse(code, closed == kChanFailed ? rc::kOk : closed);
+  if (target.way != OsWriteTarget::Way::kReplace) return code;
+  if (code != rc::kOk) {
+    // A failed scan leaves an existing output as it was.
+    FileDelete(writtenName);
+  } else if (!OsTempPlace(written, target.runtimePath)) {
+    code = rc::kDiskIo;
+    ChanNoteFailure(outputName, code);
+  }
+  return code;
 }
 
 }  // namespace

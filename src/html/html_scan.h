@@ -17,13 +17,16 @@ inline constexpr uint16_t kHtmlColumnGroup = 10;
 // Environment group on which OUTTEXT_EXP finds the text it transforms.
 inline constexpr uint16_t kHtmlTextGroup = 30;
 
-// Runs one scan of the page `inputName` into `outputName` (created or replaced). A non-empty
+// Runs one scan of the page `inputName` into `outputName`: a regular output is written as a
+// temporary file beside it that takes its place only when the scan succeeded (a failed scan leaves
+// an existing output as it was); a device or FIFO is written into. A non-empty
 // `definitionName` is a file of parameter lines (tried as named, then in the application folder)
 // added to the command-line text first; empty means the parameters are already there. The
-// command-line text is put back as it was whatever happens. 0; 66 or 67 when the input or the
-// output cannot be opened (nothing is written); 131 (noted under HtmlScan) for a definition file
-// that cannot be read or has no lines; the code of a failing expression, 0xFFFF for a short
-// write, 153 for a text or tag longer than 65535 bytes; what was written before a failure stays.
+// command-line text is put back as it was whatever happens. 0; 165 (noted under HtmlScan) when the
+// output is the page itself, however spelled; 66 or 67 when the input or the output cannot be
+// opened (nothing is written); 131 (noted under HtmlScan) for a definition file that cannot be
+// read or has no lines; the code of a failing expression, 0xFFFF for a short write, 153 for a text
+// or tag longer than 65535 bytes; 130 when the finished output cannot take the old one's place.
 ResultCode HtmlScan(TextRef definitionName, TextRef inputName, TextRef outputName);
 
 // Takes `lines` texts off the front of environment group 37 and appends each to the command-line

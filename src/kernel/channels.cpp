@@ -203,8 +203,13 @@ ResultCode ChanNameCheck(TextRef name) {
   return rc::kOk;
 }
 
+ResultCode ChanOpenFailureCode(int error) {
+  return error == EACCES || error == EPERM || error == EROFS ? rc::kPermissionDenied : rc::kFileNotFound;
+}
+
 uint16_t ChanNoteFailure(TextRef name, ResultCode code) {
   ErrorDetail(code, name.ok() ? name : ""_t, true);
+  ErrorDetailPathNote(name);
   ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
   return kChanFailed;
 }
@@ -228,7 +233,7 @@ uint16_t ChanOpen(TextRef name, uint16_t mode) {
     if (FILE* created = OsOpenStream(name.view(), "wbx")) std::fclose(created);
     stream = OsOpenStream(name.view(), streamMode);
   }
-  if (!stream) return fail(rc::kFileNotFound);
+  if (!stream) return fail(ChanOpenFailureCode(errno));
   // Fails only on a stream already used; it would then keep the library's own buffer.
   std::setvbuf(stream, gStreamBuffers[free], _IOFBF, kStreamBuffer);
   gChannels[free] = Channel{stream, false};

@@ -43,7 +43,7 @@ void ChanStreamMode(uint16_t mode, char out[4]);
 
 // Opens a file and answers its channel. "CON" opens nothing and answers 1 when the mode bits below
 // 32 are exactly 2, else 0. Failures: 163 (name empty, 384 characters or more, or holding a NUL),
-// 168 (no free channel), 164 (cannot be opened or created). A failure answers 0xFFFF with the code
+// 168 (no free channel), 164 (cannot be opened or created), 175 (access not allowed). A failure answers 0xFFFF with the code
 // noted under Streams and the name appended to the error detail; with the quiet bit it answers the
 // code itself and notes nothing. Callers treat any answer of 128 or more as a failure.
 uint16_t ChanOpen(TextRef name, uint16_t mode);
@@ -87,6 +87,9 @@ size_t ChanWritePieces(FILE* stream, const char* bytes, size_t length);
 
 // Checks a file name as ChanOpen does: 0 or 163.
 ResultCode ChanNameCheck(TextRef name);
+// The code of a file that cannot be opened, from the system's reason: 175 ("Permiso denegado")
+// when access is not allowed, else 164 ("Fichero no encontrado").
+[[nodiscard]] ResultCode ChanOpenFailureCode(int error);
 // Notes an open failure as ChanOpen does: appends the name to the error detail and notes `code`
 // under Streams (when nothing is noted yet). Answers 0xFFFF.
 uint16_t ChanNoteFailure(TextRef name, ResultCode code);

@@ -4,6 +4,8 @@
 // failure passes through them; ErrorText shows it after the error's name, ErrorBox clears it.
 #pragma once
 
+#include <string>
+
 #include "kernel/text_ref.h"
 
 // An old detail longer than this is cut back before a new part is appended.
@@ -20,3 +22,14 @@ TextRef ErrorDetailText();
 
 // Removes the detail.
 void ErrorDetailClear();
+
+// Remembers that the detail names the runtime path `runtimePath`, so that it is shown the way the
+// user writes it on this system; the detail itself keeps the runtime form. Forgotten with the
+// detail (when it is cleared or set anew).
+void ErrorDetailPathNote(TextRef runtimePath);
+
+// The detail as it is shown on standard error and in message boxes: each noted path in the
+// system's form ("\nonexist\ABDICC.DAT" as "/nonexist/ABDICC.DAT"), and every control byte
+// that could drive a terminal (all below 0x20 but tab, line feed and a carriage return before one;
+// 0x7F; the five bytes Windows-1252 leaves undefined) written as "\xNN".
+std::string ErrorDetailShown();

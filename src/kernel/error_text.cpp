@@ -72,7 +72,9 @@ ErrorTextParts ErrorTextPartsNow() {
   parts.errorPrefix = MsgText("0009"_t).view();
   parts.moduleName = ErrorModuleName(ErrorLast().module).view();
   // Taken last and copied: a message lookup may load a module and move the table's texts.
-  parts.detail = AcumPush(ErrorDetailText()).view();
+  // The detail as shown: paths in the system's form, control bytes escaped.
+  const std::string shown = ErrorDetailShown();
+  parts.detail = AcumPush(TextRef(shown.data(), static_cast<uint16_t>(std::min(shown.size(), kMaxTextLength)))).view();
   return parts;
 }
 

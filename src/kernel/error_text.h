@@ -28,7 +28,8 @@ struct ErrorTextParts {
   std::string_view detail;       // the error detail, or empty
 };
 
-// The parts as they stand now. The texts are new accumulators: the caller releases to its mark.
+// The parts as they stand now, the detail as ErrorDetailShown gives it. The texts are new
+// accumulators: the caller releases to its mark.
 ErrorTextParts ErrorTextPartsNow();
 
 // The text of a code (already resolved) from the given parts: ErrorText's form when `errorForm`,

@@ -34,6 +34,8 @@ inline constexpr ResultCode kStringTooLong = 146;
 inline constexpr ResultCode kSyntaxError = 147;
 inline constexpr ResultCode kFeatureRemoved = 148;
 inline constexpr ResultCode kDimStructError = 149;
+// A name (of a file, folder or variable) holding a character the runtime's code page cannot hold.
+inline constexpr ResultCode kBadStringType = 150;
 inline constexpr ResultCode kBadFileNumber = 151;
 inline constexpr ResultCode kStrConcatErr = 153;
 inline constexpr ResultCode kMemoryAllocErr = 154;
@@ -50,6 +52,7 @@ inline constexpr ResultCode kFileExists = 165;
 inline constexpr ResultCode kFileOpening = 166;
 inline constexpr ResultCode kChildExecError = 167;
 inline constexpr ResultCode kDataOutBound = 168;
+inline constexpr ResultCode kPermissionDenied = 175;
 inline constexpr ResultCode kStructMemError = 176;
 inline constexpr ResultCode kScreenStructErr = 177;
 inline constexpr ResultCode kMemoryLeaks = 178;

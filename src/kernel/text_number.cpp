@@ -73,7 +73,7 @@ TextRef StrFillPlaces(uint16_t maximum, TextRef format, std::initializer_list<Te
     }
   }
   if (out.size() > maximum) {
-    ErrorNote(1, ErrorModule::FormatStrings, rc::kStringTooLong, 0);
+    ErrorNote(note::kFirst, ErrorModule::FormatStrings, rc::kStringTooLong, 0);
     return TextRef::Fail(rc::kStringTooLong);
   }
   return AcumPush(TextRef(out.data(), static_cast<uint16_t>(out.size())));

@@ -9,6 +9,11 @@
 #include <QMenu>
 #include <QMessageBox>
 
+#include "files/error_box.h"
+#include "kernel/error_text.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
 #include "platform/choice_window.h"
 #include "platform/os/dialog_host.h"
 #include "platform/os/native_path.h"
@@ -20,7 +25,6 @@ namespace {
 
 // Paths cross the dialog host in the runtime's form (backslashes, Windows-1252).
 QString NativeQPath(std::string_view runtimePath) { return QString::fromStdString(NativePath(runtimePath)); }
-std::string RuntimeQPath(const QString& nativePath) { return RuntimePath(nativePath.toStdString()); }
 
 // The current runtime window owns the dialogs shown while it is open; otherwise the active window
 // (the designer's main window), so that the box stays over it.
@@ -65,6 +69,22 @@ BoxAnswer QtMessageBox(std::string_view text, std::string_view caption, int kind
   }
 }
 
+// The chosen path in runtime form. A path holding a character that Windows-1252 cannot hold is
+// refused with a box naming it (any narrowed form would name another file), and the dialog is
+// shown again.
+bool HeldChoice(QFileDialog& dialog, std::string& chosen) {
+  const QString native = dialog.selectedFiles().first();
+  if (RuntimePathExact(native.toStdString(), chosen)) return true;
+  PoolScope scope;
+  ErrorTextParts parts = ErrorTextPartsNow();
+  parts.moduleName = {};
+  const std::string shown = FromQString(native);
+  parts.detail = shown;
+  const ErrorBoxContent box = ErrorBoxCompose(rc::kBadStringType, parts, MsgText("0012"_t).view(), MsgText("0013"_t).view());
+  QtMessageBox(box.text, box.title, box.kind);
+  return false;
+}
+
 // "Ficheros de Pantalla (*.PAN)" with "*.PAN": the toolkit reads the patterns from the last brackets.
 QString FilterEntry(const FileFilter& filter) {
   const QString description = ToQString(filter.description);
@@ -85,18 +105,18 @@ bool QtFileDialog(const FileDialogRequest& request, std::string& chosen) {
   if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExtension));
   // A proposed pattern only narrows the list, which the filter already does; a proposed name is offered.
   if (request.proposedName.find_first_of("*?") == std::string::npos) dialog.selectFile(ToQString(request.proposedName));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  chosen = RuntimeQPath(dialog.selectedFiles().first());
-  return true;
+  while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (HeldChoice(dialog, chosen)) return true;
+  return false;
 }
 
 bool QtFolderBrowser(std::string_view start, std::string_view title, std::string& chosen) {
   QFileDialog dialog(CurrentOwner(), ToQString(title), NativeQPath(start));
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly, true);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  chosen = RuntimeQPath(dialog.selectedFiles().first());
-  return !chosen.empty();
+  while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (HeldChoice(dialog, chosen)) return !chosen.empty();
+  return false;
 }
 
 int QtPopupMenu(WindowHandle owner, const std::vector<std::string>& items, const PixelPoint* at) {

@@ -6,26 +6,59 @@
 #include "files/paths.h"
 #include "kernel/channels.h"
 #include "kernel/env_table.h"
-#include "kernel/file_lines.h"
+#include "kernel/error_detail.h"
 #include "kernel/last_error.h"
+#include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "kernel/whole_files.h"
 
 namespace {
+
+// Notes a failure at a line of a listing: the code under Streams, "FILE, line N" as the detail.
+[[nodiscard]] ResultCode NoteLineFailure(ResultCode code, TextRef name, uint32_t line) {
+  PoolScope scope;
+  ErrorDetailPathNote(name);
+  ErrorDetail(0, StrFormat(1024, "%.*s, line %u", static_cast<int>(name.len), name.ptr, static_cast<unsigned>(line)), true);
+  return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::Streams, code, code));
+}
+
+// Hands every line of the listing `name` to `each` in file order. 0, or the first failure, noted
+// with the file (and line): the file's own code when it cannot be opened (a missing file reads as
+// empty when `missingIsEmpty`), 153 for a line that does not fit a text, or `each`'s code.
+template <class Each>
+[[nodiscard]] ResultCode EachLine(TextRef name, bool missingIsEmpty, Each each) {
+  const uint16_t in = ChanOpen(name, chanmode::kNoUpdate | chanmode::kQuiet);
+  if (in >= rc::kFirstError) {
+    if (in == rc::kFileNotFound && missingIsEmpty) return rc::kOk;
+    ChanNoteFailure(name, in);
+    return in;
+  }
+  ResultCode code = rc::kOk;
+  for (uint32_t line = 1; code == rc::kOk; ++line) {
+    PoolScope scope;
+    const uint64_t at = ChanTell(in), size = ChanSize(in);
+    const TextRef record = ChanReadRecord(in, kChanHere, kChanLine);
+    if (record.failed()) {
+      // Only the end, or a last byte 26 after it, reads as no record; anything else is a line
+      // the free room of the pool cannot hold.
+      if (at == kChanHere || size == kChanHere || size - at > 1) code = NoteLineFailure(rc::kStrConcatErr, name, line);
+      break;
+    }
+    code = each(record);
+    if (code != rc::kOk) code = NoteLineFailure(code, name, line);
+  }
+  ChanClose(in);
+  return code;
+}
 
 // The saved lines waiting to be matched: the slots of the line queue from `first` on.
 class SavedLines {
  public:
   // Empty lines are left out on both sides, so that a listing compared with itself gives nothing.
+  // A missing saved listing is empty; one that cannot be read leaves `code` set.
   explicit SavedLines(TextRef saved) : first_(EnvCount(env::kLineQueue)) {
-    FileLinesQueue(saved);
-    for (uint16_t k = 0; k < Count();) {
-      if (At(k).empty()) {
-        Drop(k);
-      } else {
-        ++k;
-      }
-    }
+    code_ = EachLine(saved, true, [](TextRef line) { return line.empty() ? rc::kOk : EnvPush(env::kLineQueue, line); });
   }
   // Whatever is still waiting leaves the queue.
   ~SavedLines() {
@@ -34,6 +67,7 @@ class SavedLines {
   SavedLines(const SavedLines&) = delete;
   SavedLines& operator=(const SavedLines&) = delete;
 
+  ResultCode code() const { return code_; }
   uint16_t Count() const { return static_cast<uint16_t>(EnvCount(env::kLineQueue) - first_); }
   // View of waiting line k (0 the first); valid until the queue changes.
   TextRef At(uint16_t k) const { return EnvGet(env::kLineQueue, static_cast<uint16_t>(first_ + k)); }
@@ -41,6 +75,7 @@ class SavedLines {
 
  private:
   uint16_t first_;
+  ResultCode code_ = rc::kOk;
 };
 
 TextRef KeyOf(TextRef line, uint16_t keyWidth) {
@@ -102,20 +137,24 @@ TextRef ReportCompare(TextRef saved, TextRef fresh, uint16_t keyWidth) {
     ChanNoteFailure(outName, out);
     return AcumKeep(mark, TextRef::Fail(out));
   }
-  SavedLines waiting(saved);
-  bool written = true;
-  const uint16_t in = ChanOpen(fresh, chanmode::kNoUpdate | chanmode::kQuiet);
-  while (written && in < rc::kFirstError) {
-    PoolScope line;
-    TextRef record = ChanReadRecord(in, kChanHere, kChanLine);
-    if (record.failed()) break;
-    if (!record.empty()) written = CompareLine(out, waiting, record, keyWidth);
+  ResultCode code = rc::kOk;
+  {
+    SavedLines waiting(saved);
+    code = waiting.code();
+    if (code == rc::kOk) {
+      code = EachLine(fresh, false, [&](TextRef line) {
+        return line.empty() || CompareLine(out, waiting, line, keyWidth) ? rc::kOk : rc::kFileIo;
+      });
+    }
   }
-  if (in < rc::kFirstError) ChanClose(in);
-  if (ChanClose(out) != 0) written = false;
-  if (!written) {
-    ErrorNote(note::kFirst, ErrorModule::Streams, rc::kFileIo, 0);
-    return AcumKeep(mark, TextRef::Fail(rc::kFileIo));
+  if (ChanClose(out) != rc::kOk && code == rc::kOk) {
+    code = rc::kFileIo;
+    ChanNoteFailure(outName, code);
+  }
+  if (code != rc::kOk) {
+    // A failed compare leaves nothing behind in the temporary folder.
+    FileDelete(outName);
+    return AcumKeep(mark, TextRef::Fail(code));
   }
   return AcumKeep(mark, outName);
 }

@@ -16,6 +16,9 @@ inline constexpr uint16_t kCompareKeyBeforeEquals = 0xFFFF;
 // A difference is three lines ended by CR LF: a marker ("." for each leading character the two
 // lines share, "#", then "." up to the longer line's length), the saved line (empty when added) and
 // the fresh line (empty when removed).
-// A missing saved file counts as empty, an unreadable fresh file gives no differences. Codes: the
-// temporary file's when it cannot be made, 131 at the first write that fails.
+// A missing saved file counts as empty (the first compare). Failures, each noted with the file (and
+// line) and leaving no temporary file behind: the temporary file's code when it cannot be made; a
+// listing that cannot be opened (the fresh one also when missing): its open code (164, 175); a line
+// that does not fit a text: 153; a saved listing the line queue cannot hold: the queue's code; 131
+// at the first write that fails.
 TextRef ReportCompare(TextRef saved, TextRef fresh, uint16_t keyWidth);

@@ -107,7 +107,7 @@ ResultCode FieldFileOf(TextRef item, ScreenFieldDesc& field, DictFieldRec& recor
     fileText = StrTrim(StrItem(item, ';', 1), 3);
     fieldText = StrTrim(StrItem(item, ';', 2), 3);
   } else {
-    return ErrorDetail(ErrorNote(1, ErrorModule::Screens, rc::kSyntaxError, rc::kSyntaxError), item, true);
+    return ErrorDetail(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kSyntaxError, rc::kSyntaxError), item, true);
   }
   const uint16_t file = StrAllIn(fileText, kDigits) && fileText.len ? static_cast<uint16_t>(StrToInt(fileText))
                                                                       : (fileText.len ? DictFileFind(fileText) : 0);
@@ -116,9 +116,9 @@ ResultCode FieldFileOf(TextRef item, ScreenFieldDesc& field, DictFieldRec& recor
     fieldNo = static_cast<uint16_t>(StrToInt(fieldText));
   } else if (fieldText.len) {
     fieldNo = DictFieldFind(file, StrNormalize(fieldText));
-    if (fieldNo == kNone) return ErrorDetail(ErrorNote(1, ErrorModule::Screens, rc::kSyntaxError, rc::kSyntaxError), item, true);
+    if (fieldNo == kNone) return ErrorDetail(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kSyntaxError, rc::kSyntaxError), item, true);
   }
-  if (file == 0 || file > 0xFF) return ErrorDetail(ErrorNote(1, ErrorModule::Screens, rc::kFileOutBound, rc::kFileOutBound), item, true);
+  if (file == 0 || file > 0xFF) return ErrorDetail(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kFileOutBound, rc::kFileOutBound), item, true);
   field.file = static_cast<uint8_t>(file);
   field.fieldNo = fieldNo;
   if (DictFieldRecord(file, fieldNo, record)) {
@@ -231,7 +231,7 @@ ResultCode FinishFields(ScreenRecord& screen, const ParamBuild& build, const Lis
       field.width = std::min<uint16_t>(field.width, static_cast<uint16_t>(columns - field.column + 1));
     field.offset = static_cast<uint16_t>(offset);
     offset += field.size;
-    if (offset > kMaxTextLength) return ErrorNote(1, ErrorModule::Screens, rc::kDataOutBound, rc::kDataOutBound);
+    if (offset > kMaxTextLength) return ErrorNote(note::kFirst, ErrorModule::Screens, rc::kDataOutBound, rc::kDataOutBound);
   }
   screen.bufferSize = static_cast<uint16_t>(offset);
   return rc::kOk;
@@ -255,7 +255,7 @@ ResultCode BuildBlock(ScreenRecord& screen, const std::vector<ScreenFieldDesc>& 
   const uint32_t attrOffset = beforeAttrs + (beforeAttrs & 1);
   const uint32_t total = attrOffset + attrBytes;
   char* block = MemAlloc(owner::kScreens, std::max<uint32_t>(total, 1));
-  if (!block) return ErrorNote(1, ErrorModule::Screens, rc::kOutOfMemory, rc::kOutOfMemory);
+  if (!block) return ErrorNote(note::kFirst, ErrorModule::Screens, rc::kOutOfMemory, rc::kOutOfMemory);
   screen.block = block;
   screen.fields = reinterpret_cast<ScreenFieldDesc*>(block);
   if (fieldBytes) std::memcpy(block, fields.data(), fieldBytes);
@@ -297,20 +297,20 @@ ResultCode ScreenCreate(const ScreenRecord& prepared, const ScreenFieldDesc* fie
   const uint16_t fdCount = StrItemCount(names, ',');
   const uint16_t fieldCount = prepared.fieldCount ? prepared.fieldCount : fdCount;
   if (fieldCount > kScreenMaxFields || fdCount > kScreenMaxFields)
-    return ErrorDetail(ErrorNote(1, ErrorModule::Screens, rc::kDataOutBound, rc::kDataOutBound), ParamName(kParamFd), true);
-  if (ResultCode code = ReadLists(build, lists)) return ErrorNote(1, ErrorModule::Screens, code, code);
+    return ErrorDetail(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kDataOutBound, rc::kDataOutBound), ParamName(kParamFd), true);
+  if (ResultCode code = ReadLists(build, lists)) return ErrorNote(note::kFirst, ErrorModule::Screens, code, code);
 
   // The completed FD$ list goes in front of the text, and every span is read again in the new text.
   const TextRef completed = CompletedNames(names, fdCount, fieldCount, build, lists, fields);
   const TextRef quoted = StrQuote(completed, '"');
-  if (quoted.failed()) return ErrorNote(1, ErrorModule::Screens, quoted.code(), quoted.code());
+  if (quoted.failed()) return ErrorNote(note::kFirst, ErrorModule::Screens, quoted.code(), quoted.code());
   const TextRef front = StrConcat(StrConcat(ParamName(kParamFd), "="_t), StrConcat(quoted, ":"_t));
-  if (size_t{front.len} + original.len > kMaxTextLength) return ErrorNote(1, ErrorModule::Screens, rc::kStringTooLong, rc::kStringTooLong);
+  if (size_t{front.len} + original.len > kMaxTextLength) return ErrorNote(note::kFirst, ErrorModule::Screens, rc::kStringTooLong, rc::kStringTooLong);
   build.text.assign(front.ptr, front.len);
   build.text.append(original.ptr, original.len);
   build.textLength = static_cast<uint16_t>(build.text.size());
   lists = {};
-  if (ResultCode code = ReadLists(build, lists)) return ErrorNote(1, ErrorModule::Screens, code, code);
+  if (ResultCode code = ReadLists(build, lists)) return ErrorNote(note::kFirst, ErrorModule::Screens, code, code);
 
   ScreenRecord screen;
   screen.fieldCount = fieldCount;

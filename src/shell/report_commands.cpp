@@ -105,7 +105,7 @@ void ScreenReportCommand() {
   const TextRef file = ScreenFile(EnvGet(designer::kGroup, designer::kScreenSlot), 1);
   if (ScreenParamsLoad(file, DesignerState().screenNumber) != rc::kOk) {
     const ResultCode code = FileStat(file, nullptr) == rc::kOk ? rc::kDataOutBound : rc::kFileNotFound;
-    ErrorNote(1, ErrorModule::Screens, code, code);
+    ErrorNote(note::kFirst, ErrorModule::Screens, code, code);
     ErrorDetail(code, file, true);  // the box names the file
     ErrorBox(code);
     return;

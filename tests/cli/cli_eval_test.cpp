@@ -55,9 +55,45 @@ TEST_P(CliUsage, AnswersWithUsageAndStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Usage, CliUsage,
-    ::testing::Values(UsageCase{{"--help"}, 0, "usage: kestrion-cli COMMAND"}, UsageCase{{"eval", "--help"}, 0, "--precis N"},
-                      UsageCase{{}, 2, "usage:"}, UsageCase{{"nosuch"}, 2, "unknown command"},
-                      UsageCase{{"eval"}, 2, "no expression"}, UsageCase{{"eval", "--precis", "x", "1"}, 2, "--precis"},
-                      UsageCase{{"eval", "--bogus", "1"}, 2, "unknown option"}, UsageCase{{"eval", "--lang"}, 2, "needs a value"}));
+    ::testing::Values(UsageCase{{"--help"}, 0, "Usage: kestrion-cli [OPTIONS] SUBCOMMAND"},
+                      UsageCase{{"eval", "--help"}, 0, "--precis N"}, UsageCase{{"eval", "--help"}, 0, "at most 65535 bytes"},
+                      UsageCase{{}, 2, "A subcommand is required"}, UsageCase{{"nosuch"}, 2, "unknown command 'nosuch'"},
+                      UsageCase{{"eval"}, 2, "EXPR is required"}, UsageCase{{"eval", "--precis", "x", "1"}, 2, "--precis"},
+                      UsageCase{{"eval", "--precis=19", "1"}, 2, "--precis"}, UsageCase{{"eval", "--bogus", "1"}, 2, "--bogus"},
+                      UsageCase{{"eval", "--lang"}, 2, "--lang"}, UsageCase{{"eval"}, 2, "Usage: kestrion-cli eval"},
+                      UsageCase{{"eval", std::string(65536, '1')}, 2, "an expression is longer than 65535 bytes"}));
+
+// Every subcommand reads its options the same way: anywhere before "--", as --opt=value or
+// --opt value; after "--" everything is an argument.
+struct ParseCase {
+  std::vector<std::string> args;
+  int status;
+  const char* out;
+};
+
+class CliParsing : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CliParsing, OptionsAnywhereBeforeTheSeparator) {
+  const ParseCase& c = GetParam();
+  const CliRun r = RunCli(c.args);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  EXPECT_EQ(r.out, c.out) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CliParsing,
+    ::testing::Values(ParseCase{{"eval", "A=7", "--typed"}, 0, "N:7\n"}, ParseCase{{"eval", "--precis=3", "10/3"}, 0, "3.333\n"},
+                      ParseCase{{"eval", "10/3", "--precis", "1"}, 0, "3.3\n"},
+                      ParseCase{{"eval", "--typed", "--", "-5+3"}, 0, "N:-2\n"}, ParseCase{{"eval", "-5+3", "--typed"}, 0, "N:-2\n"},
+                      ParseCase{{"run", "--typed", "--", "--nosuch.prx"}, 1, "E:164\n"}));
+
+// A 60,000-byte expression is evaluated: it is not kept in the runtime's command line as well.
+TEST(CliEval, AnExpressionUpToTheStatedLimitIsEvaluated) {
+  std::string sum = "1";
+  while (sum.size() + 2 <= 60000) sum += "+1";
+  const CliRun r = RunCli({"eval", sum});
+  EXPECT_EQ(r.status, 0) << r.err.substr(0, 200);
+  EXPECT_EQ(r.out, std::to_string(sum.size() / 2 + 1) + "\n");
+}
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(CliRun, UsageErrorsExitWithTwo) {
   EXPECT_EQ(RunCli({"run", "--precise", "a.prx"}).status, 2);
   const CliRun help = RunCli({"run", "--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("usage: kestrion-cli run"), std::string::npos);
+  EXPECT_NE(help.out.find("Usage: kestrion-cli run"), std::string::npos);
 }
 
 }  // namespace

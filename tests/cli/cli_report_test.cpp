@@ -101,21 +101,23 @@ TEST_F(CliReport, FailuresAndUsageErrors) {
   struct Case {
     std::vector<std::string> args;
     int status;
-    const char* err;
+    std::string err;
   };
   const Case cases[] = {
-      {{"report", "structure", folder_ + "/XXDICC.DAT"}, 1, "Error Fichero no encontrado(DataFile): XXDICC.DAT"},
+      {{"report", "structure", folder_ + "/XXDICC.DAT"}, 1, "Error Fichero no encontrado(DataFile): " + folder_ + "/XXDICC.DAT"},
       {{"report", "screen", kDemo + "/ABPANT", "--screen", "77"}, 1, "Error DATAOUTBOUND(Screens): "},
       {{"report", "screen", folder_ + "/NONE", "--screen", "1"}, 1, "Error Fichero no encontrado(Screens): "},
       {{"compare", folder_ + "/a.txt", folder_ + "/b.txt", "-o", folder_ + "/no/such/dir/out.txt"}, 1,
        "Error Fichero no encontrado"},
-      {{"report"}, 2, "kestrion-cli report: "},
-      {{"report", "screen", kDemo + "/ABPANT"}, 2, "no --screen given"},
-      {{"report", "screen", kDemo + "/ABPANT", "--screen", "100"}, 2, "--screen takes"},
-      {{"report", "structure", kDemo + "/ABDICC.DAT", "--form", "pdf"}, 2, "--form is"},
-      {{"report", "structure", kDemo + "/ABDICC.DAT", "--screen", "1"}, 2, "unknown option"},
-      {{"compare", "one"}, 2, "give the SAVED listing"},
-      {{"compare", "a", "b", "--key-width", "x"}, 2, "--key-width takes"},
+      {{"compare", "--", folder_ + "/a.txt", folder_ + "/b.txt"}, 1, "Error Fichero no encontrado(Streams): "},
+      {{"report"}, 2, "A subcommand is required"},
+      {{"report", "screen", kDemo + "/ABPANT"}, 2, "--screen is required"},
+      {{"report", "screen", kDemo + "/ABPANT", "--screen", "100"}, 2, "--screen"},
+      {{"report", "structure", kDemo + "/ABDICC.DAT", "--form", "pdf"}, 2, "--form"},
+      {{"report", "structure", kDemo + "/ABDICC.DAT", "--screen", "1"}, 2, "--screen"},
+      {{"compare", "one"}, 2, "NEW is required"},
+      {{"compare", "a", "b", "--key-width", "x"}, 2, "--key-width"},
+      {{"compare", "a", "b", "--key-width=65535"}, 2, "--key-width"},
   };
   for (const Case& c : cases) {
     CliRun run = RunCli(c.args);

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,7 +22,31 @@ std::string ReadFileBytes(const std::string& path) {
   return text.str();
 }
 
-CliRun RunCli(const std::vector<std::string>& args) {
+namespace {
+
+// Lowers the stack limit that programs started meanwhile inherit, and puts it back at the end.
+class StackLimit {
+ public:
+  explicit StackLimit(unsigned long bytes) {
+    if (bytes == 0 || getrlimit(RLIMIT_STACK, &saved_) != 0) return;
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    set_ = setrlimit(RLIMIT_STACK, &lowered) == 0;
+  }
+  ~StackLimit() {
+    if (set_) setrlimit(RLIMIT_STACK, &saved_);
+  }
+  StackLimit(const StackLimit&) = delete;
+  StackLimit& operator=(const StackLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  bool set_ = false;
+};
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& args, const CliSetting& setting) {
   const std::string program = std::string(KESTRION_BINARY_DIR) + "/app/kestrion-cli";
   const std::string base = ::testing::TempDir() + "kestrion_cli_run_" + std::to_string(getpid());
   const std::string outPath = base + ".out", errPath = base + ".err";
@@ -30,10 +55,15 @@ CliRun RunCli(const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (setting.outputTo.empty())
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  else
+    posix_spawn_file_actions_addopen(&actions, 1, setting.outputTo.c_str(), O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (!setting.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, setting.folder.c_str());
   CliRun run;
   pid_t pid = 0;
+  const StackLimit limit(setting.stackBytes);
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_EQ(spawned, 0) << program;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct CliRun {
@@ -10,8 +11,19 @@ struct CliRun {
   std::string err;
 };
 
+// How the program is started, where it differs from the test's own process.
+struct CliSetting {
+  std::string folder;            // working folder; empty: the test's
+  std::string outputTo;          // a file standard output is opened on instead of being captured
+  unsigned long stackBytes = 0;  // the stack limit the program starts with; 0: the test's
+
+  CliSetting& InFolder(std::string path) { return folder = std::move(path), *this; }
+  CliSetting& OutputTo(std::string path) { return outputTo = std::move(path), *this; }
+  CliSetting& Stack(unsigned long bytes) { return stackBytes = bytes, *this; }
+};
+
 // Runs the built kestrion-cli with `args` (no shell), standard output and error captured.
-CliRun RunCli(const std::vector<std::string>& args);
+CliRun RunCli(const std::vector<std::string>& args, const CliSetting& setting = {});
 
 // The whole content of a file (empty when it cannot be read).
 std::string ReadFileBytes(const std::string& path);

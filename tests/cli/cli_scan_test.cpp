@@ -1,6 +1,7 @@
 // kestrion-cli scan end to end: parameters as typed, a definition file, failures and usage.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "cli/cli_run.h"
@@ -52,8 +53,30 @@ TEST_F(CliScan, FailuresAndUsage) {
                                                {"scan", "--def"}, {"scan", "--bogus", "a", "b"}}) {
     const CliRun usage = RunCli(args);
     EXPECT_EQ(usage.status, 2) << args.size();
-    EXPECT_NE(usage.err.find("usage: kestrion-cli scan"), std::string::npos);
+    EXPECT_NE(usage.err.find("Usage: kestrion-cli scan"), std::string::npos) << usage.err;
   }
+}
+
+// The page named again as the output (however spelled) is refused and kept whole; a scan that
+// fails midway leaves an existing output as it was, and no temporary file beside it.
+TEST_F(CliScan, ThePageAndAnExistingOutputAreNeverLost) {
+  const std::string page = folder_.read("page.html");
+  for (const std::string& output : {folder_.native("page.html"), folder_.path() + "/./page.html", folder_.path() + "//page.html"}) {
+    const CliRun same = RunCli({"scan", folder_.native("page.html"), output});
+    EXPECT_EQ(same.status, 1) << output;
+    EXPECT_NE(same.err.find("page.html"), std::string::npos) << same.err;
+    EXPECT_EQ(folder_.read("page.html"), page);
+  }
+  folder_.write("out.txt", "old output");
+  const CliRun failed = RunCli({"scan", folder_.native("page.html"), folder_.native("out.txt"), "SEPARATOR='1+'"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(folder_.read("out.txt"), "old output");
+  size_t entries = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) entries += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(entries, 2u);
+  const CliRun done = RunCli({"scan", folder_.native("page.html"), folder_.native("out.txt"), "SELECT_TAGS='td'"});
+  EXPECT_EQ(done.status, 0) << done.err;
+  EXPECT_NE(folder_.read("out.txt"), "old output");
 }
 
 }  // namespace

@@ -146,11 +146,12 @@ TEST_F(DictionaryTest, LfOnlyLinesLoadTheSame) {
   EXPECT_EQ(FieldName(1, 2), "NOMBRE");
 }
 
-TEST_F(DictionaryTest, MissingDictionaryNotes164WithTheNameAndFolders) {
+// The detail is the path looked for in each folder of the list, a path the user can read.
+TEST_F(DictionaryTest, MissingDictionaryNotes164WithThePathsLookedFor) {
   PoolScope scope;
   ASSERT_EQ(DictLoad(Folder(), "ZZ"_t, ""_t), rc::kFileNotFound);
   EXPECT_EQ(ErrorLast().module, ErrorModule::DataFile);
-  EXPECT_EQ(Detail(), "ZZDICC.DAT[" + scratch_.runtime() + "]");
+  EXPECT_EQ(Detail(), scratch_.runtime("ZZDICC.DAT"));
 }
 
 TEST_F(DictionaryTest, MalformedLinesStopTheLoadKeepingWhatWasRead) {

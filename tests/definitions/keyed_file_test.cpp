@@ -81,7 +81,7 @@ TEST_F(KeyedFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   // A line longer than any text cannot be read back, so the copy fails midway.
   const std::string before = " 1 A=1\r\n 2 " + std::string(70000, 'x') + "\r\n";
   scratch_.write("S.PPN", before);
-  EXPECT_EQ(WriteScreen(1, "SET$=1"_t), rc::kDiskIo);
+  EXPECT_EQ(WriteScreen(1, "SET$=1"_t), rc::kStrConcatErr);  // the line, named with its file and number
   EXPECT_EQ(scratch_.read("S.PPN"), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path()), {}), 1);
   // A folder that does not exist: the new file cannot be made.

@@ -2,12 +2,17 @@
 // assignments, preparation checks, and the accumulator left behind.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
+#include <cstring>
+
 #include "expr/expr.h"
 #include "expr/expr_fixture.h"
 #include "expr/sys_vars.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
+#include "kernel/result_codes.h"
 #include "kernel/value_arrays.h"
 
 namespace {
@@ -150,5 +155,65 @@ INSTANTIATE_TEST_SUITE_P(
                       DetailCase{"A=9*9;(A+90000000000000000)*2", 168,
                                  "90000000000000081*2\r\n(A+90000000000000000)*2"}));
 
+std::string Nested(const std::string& open, int depth, const std::string& inner, const std::string& close) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+struct NestingCase {
+  const char* open;
+  const char* close;
+  bool poolMayEndIt;  // each level copies the rest of the text into the pool, which may fill first
+};
+
+class DeepNesting : public ExprTest, public ::testing::WithParamInterface<NestingCase> {};
+
+// Runs `work` on a thread of its own with a stack of `bytes`, as a small stack of some host would be.
+void OnStackOf(size_t bytes, void (*work)(void*), void* data) {
+  struct Call {
+    void (*work)(void*);
+    void* data;
+  } call{work, data};
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+  pthread_t thread;
+  const auto run = [](void* c) -> void* {
+    static_cast<Call*>(c)->work(static_cast<Call*>(c)->data);
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &call), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+// Nesting as deep as an expression can hold, on a stack far smaller than it would need, ends with
+// the loop code (or, where the pool fills first, its code), never with the stack exhausted; the
+// same nesting a few levels deep evaluates.
+TEST_P(DeepNesting, EndsWithTheLoopCodeWhateverTheStackSize) {
+  const NestingCase& c = GetParam();
+  const int depth = static_cast<int>((kMaxTextLength - 8) / (std::strlen(c.open) + std::strlen(c.close)));
+  struct Work {
+    std::string expression;
+    std::string result;
+  } work{Nested(c.open, depth, "1", c.close), ""};
+  // 160 KiB: 32 KiB above the smallest reserve, which nesting uses up long before the pool.
+  OnStackOf(size_t{160} << 10, [](void* w) { static_cast<Work*>(w)->result = Eval(static_cast<Work*>(w)->expression); }, &work);
+  if (c.poolMayEndIt && work.result == "E:145") {
+    EXPECT_EQ(ErrorLast().code, rc::kOutOfMemory);
+  } else {
+    EXPECT_EQ(work.result, "E:129");
+    EXPECT_EQ(ErrorLast().code, rc::kLoopFailure);
+  }
+  EXPECT_NE(Eval(Nested(c.open, 5, "1", c.close)).substr(0, 2), "E:");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DeepNesting,
+                         ::testing::Values(NestingCase{"(", ")", true}, NestingCase{"FN$TRIM(", ")", false},
+                                           NestingCase{"A(", ")", false}, NestingCase{"CHK#(1;", ")", false},
+                                           NestingCase{"1*-", "", false}));
 
 }  // namespace

@@ -139,6 +139,21 @@ TEST_F(FileFunctions, AFailedMergeKeepsTheOldProcedureFile) {
   EXPECT_EQ(scratch.read("new.prx"), "N=7");
 }
 
+// A value merged for a variable that is not a text variable is written as the number it reads as,
+// and a name must be a plain variable name: text hidden in either never becomes statements that
+// every later run of the procedure would carry out.
+TEST_F(FileFunctions, AMergeCannotPlantStatements) {
+  scratch.write("p.prx", "N#=0");
+  const std::string f = Quoted("p.prx");
+  EXPECT_EQ(Eval("B$=\"1;WRITE('X.TXT';-3;'pwn')\";WRITE(" + f + ";-2;'N#=B$');N#"), "N:1");
+  EXPECT_EQ(scratch.read("p.prx"), "N#=1");
+  EXPECT_EQ(Eval("WRITE(" + f + ";-2;\"A;WRITE('X.TXT';-3;'pwn')=1\")"), "E:157");
+  EXPECT_EQ(scratch.read("p.prx"), "N#=1");
+  EXPECT_FALSE(scratch.exists("X.TXT"));
+  EXPECT_EQ(Eval("WRITE(" + f + ";-2;'M=-2.5,T$=B$')"), "N:");
+  EXPECT_EQ(scratch.read("p.prx"), "M=-2.5;T$=\"1;WRITE('X.TXT';-3;'pwn')\";N#=1");
+}
+
 TEST_F(FileFunctions, TheDateOfAFileIsItsLastWrite) {
   scratch.write("d.txt", "x");
   PoolScope scope;

@@ -11,6 +11,7 @@
 #include "files/path_expand.h"
 #include "files/paths.h"
 #include "kernel/env_table.h"
+#include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
@@ -159,6 +160,15 @@ TEST_F(AppPaths, FolderChoiceCancelledOrUnchanged) {
   EXPECT_EQ(AppFolderChoose([&](TextRef, TextRef) { return TextRef(same.data(), static_cast<uint16_t>(same.size())); }), 0);
   EXPECT_EQ(scratch.read("config.txt"), "somewhere");
   EXPECT_FALSE(std::filesystem::exists(scratch.native("Backups")));
+}
+
+// A variable whose value Windows-1252 cannot hold expands to no path: narrowed, "/tmp/Я" would
+// read as "/tmp//", another folder.
+TEST_F(AppPaths, AVariableTheCodePageCannotHoldIsRefused) {
+  ::setenv("TMPDIR", "/tmp/\xD0\xAF", 1);
+  const TextRef expanded = PathExpand("%TEMP%\\r.txt"_t);
+  EXPECT_EQ(expanded.code(), rc::kBadStringType);
+  EXPECT_NE(Bytes(ErrorDetailText()).find("%TEMP%"), std::string::npos);
 }
 
 }  // namespace

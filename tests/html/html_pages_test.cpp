@@ -88,7 +88,7 @@ TEST_F(HtmlPagesTest, ATagThatNeverClosesStopsWithACode) {
   page += std::string(70000, 'A');
   EXPECT_EQ(Scan(page + "\">\n", ""), "<code 153>");
   EXPECT_EQ(ErrorLast().module, ErrorModule::HtmlScan);
-  EXPECT_EQ(folder_.read("out.txt"), "td(1)[0,0,1](0):ok\r\n");
+  EXPECT_FALSE(folder_.exists("out.txt"));  // a failed scan leaves no partial output
   // Shorter, but never closed at all: nothing more is written.
   EXPECT_EQ(Scan("<td>ok</td><img src=\"" + std::string(5000, 'B') + "\n", ""), "td(1)[0,0,1](0):ok\r\n\r\n");
 }

@@ -106,9 +106,11 @@ TEST_F(HtmlScanTest, OutputExpressionItemVariablesAndCount) {
   EXPECT_EQ(EnvCount(kHtmlTextGroup), 0);
 }
 
-TEST_F(HtmlScanTest, AFailingExpressionEndsTheScanKeepingWhatWasWritten) {
+// The output takes the scan's result only when the scan succeeded: an existing one stays whole.
+TEST_F(HtmlScanTest, AFailingExpressionEndsTheScanLeavingTheOldOutput) {
+  folder_.write("out.txt", "old output");
   EXPECT_GE(std::stoi(Scan("<td>a</td>\n", "SEPARATOR='1+'").substr(6)), 128);
-  EXPECT_EQ(folder_.read("out.txt"), "td(1)[0,0,1](0):a");
+  EXPECT_EQ(folder_.read("out.txt"), "old output");
 }
 
 TEST_F(HtmlScanTest, WriteColumnsLaysItemsOutInColumns) {

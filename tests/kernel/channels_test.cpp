@@ -1,8 +1,12 @@
 // File channels: record rules, open modes and their failures, the channel limit, writes.
 #include "kernel/channels.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -277,6 +281,19 @@ TEST_F(Channels, NamesAreFoundWithoutCase) {
   EXPECT_EQ(Bytes(ChanReadRecord(channel, kChanHere, kChanLine)), "linea");
   AcumRelease(0);
   ChanClose(channel);
+}
+
+// A file the process may not open is told from one that is not there.
+TEST_F(Channels, NotAllowedHasACodeOfItsOwn) {
+  EXPECT_EQ(ChanOpenFailureCode(EACCES), rc::kPermissionDenied);
+  EXPECT_EQ(ChanOpenFailureCode(EPERM), rc::kPermissionDenied);
+  EXPECT_EQ(ChanOpenFailureCode(EROFS), rc::kPermissionDenied);
+  EXPECT_EQ(ChanOpenFailureCode(ENOENT), rc::kFileNotFound);
+  EXPECT_EQ(ChanOpen(Ref(Name("none.txt")), chanmode::kNoUpdate | chanmode::kQuiet), rc::kFileNotFound);
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may open every file";
+  scratch.write("locked.txt", "x");
+  ::chmod(scratch.native("locked.txt").c_str(), 0);
+  EXPECT_EQ(ChanOpen(Ref(Name("locked.txt")), chanmode::kNoUpdate | chanmode::kQuiet), rc::kPermissionDenied);
 }
 
 }  // namespace

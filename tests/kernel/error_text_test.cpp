@@ -64,6 +64,34 @@ TEST_F(ErrorTexts, ModuleAndDetailFollowTheName) {
   EXPECT_EQ(Bytes(ErrorText(127)), "No hay datos");
 }
 
+// Shown, a detail names a noted path the way it is written on this system and escapes the bytes a
+// file could use to drive a terminal; the detail itself keeps the runtime's form.
+TEST_F(ErrorTexts, TheShownDetailWritesPathsAsHereAndEscapesControlBytes) {
+  ErrorNote(note::kFirst, ErrorModule::Streams, 164, 0);
+  ErrorDetail(0, "C:\\nonexist\\ABDICC.DAT"_t, false);
+  ErrorDetailPathNote("C:\\nonexist\\ABDICC.DAT"_t);
+  ErrorDetail(0, "x\\y(2): \x1B[2J\x9D\rline\r\n\tz"_t, true);
+  EXPECT_EQ(Bytes(ErrorText(164)),
+            "Error Fichero no encontrado(Streams): /nonexist/ABDICC.DAT\r\nx\\y(2): \\x1B[2J\\x9D\\x0Dline\r\n\tz");
+  EXPECT_EQ(Bytes(ErrorDetailText()), "C:\\nonexist\\ABDICC.DAT\r\nx\\y(2): \x1B[2J\x9D\rline\r\n\tz");
+  // A new detail forgets the paths of the old one.
+  ErrorDetail(0, "C:\\nonexist\\ABDICC.DAT"_t, false);
+  EXPECT_EQ(Bytes(ErrorText(164)), "Error Fichero no encontrado(Streams): C:\\nonexist\\ABDICC.DAT");
+}
+
+// A failure that filled the environment table still names its file and line.
+TEST_F(ErrorTexts, TheDetailIsKeptWhenTheTableIsFull) {
+  const std::string big(30000, 'x');
+  uint16_t slot = 0;
+  while (EnvSet(20, slot, Ref(big)) == 0) ++slot;
+  ErrorDetail(0, "A.DAT(1): x"_t, false);
+  ErrorDetail(0, "B.DAT(2): y"_t, true);
+  EXPECT_EQ(Bytes(ErrorDetailText()), "A.DAT(1): x\r\nB.DAT(2): y");
+  EXPECT_EQ(Bytes(ErrorText(159)), "Error STROUTBOUND(STRINGASSIGN): A.DAT(1): x\r\nB.DAT(2): y");
+  ErrorDetailClear();
+  EXPECT_EQ(Bytes(ErrorDetailText()), "");
+}
+
 TEST_F(ErrorTexts, NothingNotedReadsAsUndefined) {
   EXPECT_EQ(ErrorCodeResolve(kNone), kNone);
   EXPECT_EQ(Bytes(CodeText(kNone)), "Indefinido");

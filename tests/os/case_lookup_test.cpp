@@ -65,3 +65,12 @@ TEST_F(CaseLookup, FolderScanMatchesWildcardsWithoutCase) {
   EXPECT_TRUE(Scan(scratch.runtime("Nada\\*")).empty());
   EXPECT_TRUE(Scan(scratch.runtime("Apps\\")).empty());
 }
+
+// A name on disk that Windows-1252 cannot hold is no entry of a listing and never the match of a
+// runtime name: cut to its low byte, "aЯ.txt" would list as "a/.txt".
+TEST_F(CaseLookup, NamesTheCodePageCannotHoldAreLeftOut) {
+  scratch.write("Apps/a\xD0\xAF.txt", "x");
+  scratch.write("Apps/b.txt", "x");
+  EXPECT_EQ(Scan(scratch.runtime("Apps") + "\\*.txt"), std::vector<std::string>{"b.txt"});
+  EXPECT_EQ(NativeFileName(scratch.runtime("Apps") + "\\A?.TXT"), scratch.native("Apps") + "/A?.TXT");
+}

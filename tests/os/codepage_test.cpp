@@ -11,9 +11,16 @@ TEST(Codepage, EveryByteRoundTrips) {
   EXPECT_EQ(WindowText("\xF1")[0], u'\u00F1');
 }
 
-TEST(Codepage, CharactersOutsideTheCodePageKeepTheirLowByte) {
-  EXPECT_EQ(NarrowText(u"\u4E41"), "\x41");
+// Cut to their low byte, Я, Ю and an emoji's halves would read as "/", "." and "=" plus a NUL.
+TEST(Codepage, CharactersOutsideTheCodePageNeverBecomeSeparatorsDotsOrNul) {
+  EXPECT_EQ(NarrowText(u"\u042F\u042E\U0001F600x"), "???x");
   EXPECT_EQ(NarrowText(u"\u20AC"), "\x80");
+  std::string narrowed;
+  EXPECT_FALSE(NarrowExact(u"a\u042F", narrowed));
+  EXPECT_FALSE(NarrowExact(u"\U0001F600", narrowed));
+  EXPECT_FALSE(NarrowExact(u"\xD800", narrowed));  // a lone surrogate
+  ASSERT_TRUE(NarrowExact(u"a\u00F1\u20AC", narrowed));
+  EXPECT_EQ(narrowed, "a\xF1\x80");
 }
 
 TEST(Codepage, Utf8RoundTrip) {

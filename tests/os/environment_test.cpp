@@ -22,31 +22,49 @@ class EnvOverride {
   bool hadOld_ = false;
 };
 
+// The value of a variable, or "<refused>" when it cannot be held.
+std::string Windows(const char* name) {
+  std::string value;
+  return WindowsVariable(name, value) ? value : "<refused>";
+}
+std::string Plain(const char* name) {
+  std::string value;
+  return EnvironmentValue(name, value) ? value : "<refused>";
+}
+
 }  // namespace
 
 TEST(Environment, TempComesFromTmpdirOrTmp) {
   EnvOverride temp("TEMP", nullptr);
   {
     EnvOverride tmpdir("TMPDIR", "/var/scratch");
-    EXPECT_EQ(WindowsVariable("TEMP"), "\\var\\scratch");
-    EXPECT_EQ(WindowsVariable("temp"), "\\var\\scratch");
+    EXPECT_EQ(Windows("TEMP"), "\\var\\scratch");
+    EXPECT_EQ(Windows("temp"), "\\var\\scratch");
   }
   EnvOverride noTmpdir("TMPDIR", nullptr);
-  EXPECT_EQ(WindowsVariable("TEMP"), "\\tmp");
+  EXPECT_EQ(Windows("TEMP"), "\\tmp");
 }
 
 TEST(Environment, ProfileFromHomeAndUnsetOnesEmpty) {
   EnvOverride home("HOME", "/home/ana");
   EnvOverride profile("USERPROFILE", nullptr);
   EnvOverride drive("SYSTEMDRIVE", nullptr);
-  EXPECT_EQ(WindowsVariable("USERPROFILE"), "\\home\\ana");
-  EXPECT_EQ(WindowsVariable("HOMEPATH"), "\\home\\ana");
-  EXPECT_EQ(WindowsVariable("SYSTEMDRIVE"), "");
+  EXPECT_EQ(Windows("USERPROFILE"), "\\home\\ana");
+  EXPECT_EQ(Windows("HOMEPATH"), "\\home\\ana");
+  EXPECT_EQ(Windows("SYSTEMDRIVE"), "");
 }
 
 TEST(Environment, OrdinaryVariablesKeepTheirText) {
   EnvOverride plain("KESTRION_TEST_VALUE", "a/b \xC3\xB1");
-  EXPECT_EQ(EnvironmentValue("KESTRION_TEST_VALUE"), "a/b \xF1");
-  EXPECT_EQ(WindowsVariable("KESTRION_TEST_VALUE"), "a/b \xF1");
-  EXPECT_EQ(EnvironmentValue("KESTRION_TEST_UNSET_VALUE"), "");
+  EXPECT_EQ(Plain("KESTRION_TEST_VALUE"), "a/b \xF1");
+  EXPECT_EQ(Windows("KESTRION_TEST_VALUE"), "a/b \xF1");
+  EXPECT_EQ(Plain("KESTRION_TEST_UNSET_VALUE"), "");
+}
+
+// A Cyrillic letter has no Windows-1252 byte: narrowed to its low byte it would read as "/".
+TEST(Environment, AValueTheCodePageCannotHoldIsRefused) {
+  EnvOverride temp("TEMP", "/tmp/\xD0\xAF");
+  EnvOverride plain("KESTRION_TEST_VALUE", "\xF0\x9F\x98\x80");
+  EXPECT_EQ(Windows("TEMP"), "<refused>");
+  EXPECT_EQ(Plain("KESTRION_TEST_VALUE"), "<refused>");
 }

@@ -28,6 +28,18 @@ TEST(NativePath, NativeToRuntime) {
   EXPECT_EQ(RuntimePath("/x/\xC3"), "\\x\\\xC3");
 }
 
+TEST(NativePath, APathTheCodePageCannotHoldIsRefused) {
+  std::string runtime;
+  for (const char* native : {"/tmp/\xD0\xAF", "\xD0\xAE\xD0\xAE\xD0\xAFup.txt", "\xF0\x9F\x98\x80.txt"}) {
+    EXPECT_FALSE(RuntimePathExact(native, runtime)) << native;
+    EXPECT_FALSE(RuntimeTextExact(native, runtime)) << native;
+  }
+  ASSERT_TRUE(RuntimePathExact("/home/A\xC3\xB1o", runtime));
+  EXPECT_EQ(runtime, "\\home\\A\xF1o");
+  ASSERT_TRUE(RuntimePathExact("/x/\xF1", runtime));  // not UTF-8: its bytes, as RuntimePath keeps them
+  EXPECT_EQ(runtime, "\\x\\\xF1");
+}
+
 TEST(NativePath, RoundTripOfEveryCodePageByte) {
   std::string name;
   for (int b = 0x20; b < 256; ++b)

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "kernel/env_table.h"
+#include "kernel/error_detail.h"
+#include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
 #include "platform/os/native_path.h"
@@ -82,11 +84,11 @@ TEST_F(ReportCompareTest, MissingFiles) {
   ASSERT_TRUE(output.ok());
   EXPECT_EQ(Bytes(FileReadText(output, 0, kFileToEnd)), "#..\r\n\r\nA=1\r\n");
   FileDelete(output);
-  // No fresh listing: nothing to report.
+  // No fresh listing: a failure naming it, never an empty list of differences.
+  ErrorDetailClear();
   output = ReportCompare(StrFromC(fresh.c_str()), StrFromC(missing.c_str()), kCompareKeyBeforeEquals);
-  ASSERT_TRUE(output.ok());
-  EXPECT_EQ(FileSize(output), 0u);
-  FileDelete(output);
+  EXPECT_EQ(output.code(), rc::kFileNotFound);
+  EXPECT_NE(Bytes(ErrorDetailText()).find(missing), std::string::npos);
 }
 
 }  // namespace

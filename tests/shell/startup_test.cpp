@@ -33,7 +33,8 @@ TEST(Startup, CommandLineIsNarrowedAndDoubleBlanksBetweenQuotesFolded) {
   MemSizes(512, 64);
   ASSERT_EQ(MemInit(), 0);
   EXPECT_EQ(CommandLineNarrow(u"\"C:\\app\\kestrion.exe\"  \"a b.PPN\""), "\"C:\\app\\kestrion.exe\" \"a b.PPN\"");
-  EXPECT_EQ(CommandLineNarrow(u"k \u4E41x"), "k Ax");  // the low byte of a wide character
+  // A character Windows-1252 cannot hold is "?", never its low byte: "\u042F" would read as "/".
+  EXPECT_EQ(CommandLineNarrow(u"k \u4E41x\u042F"), "k ?x?");
   MemLeakCheck(true);
 }
 

@@ -19,10 +19,15 @@ bool Exists(const std::string& nativePath) {
 std::string FindNoCase(const std::string& folder, std::string_view step) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return {};
-  const std::string wanted = RuntimePath(step);
+  std::string wanted, name;
   std::string found;
+  if (!RuntimePathExact(step, wanted)) {
+    ::closedir(dir);
+    return found;
+  }
   while (const dirent* entry = ::readdir(dir)) {
-    if (NameEqualNoCase(RuntimePath(entry->d_name), wanted)) {
+    // A name the runtime cannot hold is never the one asked for.
+    if (RuntimePathExact(entry->d_name, name) && NameEqualNoCase(name, wanted)) {
       found = entry->d_name;
       break;
     }

@@ -12,11 +12,40 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char NarrowChar(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
-  for (size_t i = 0; i < kHigh.size(); ++i)
-    if (kHigh[i] == c) return static_cast<char>(0x80 + i);
-  return static_cast<char>(c & 0xFF);
+// The byte of a character, or false when Windows-1252 has none for it.
+bool NarrowChar(char16_t c, char& byte) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+    byte = static_cast<char>(c);
+    return true;
+  }
+  for (size_t i = 0; i < kHigh.size(); ++i) {
+    if (kHigh[i] == c) {
+      byte = static_cast<char>(0x80 + i);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
+
+// Narrows each character; one without a byte (a surrogate pair counts as one) becomes
+// `replacement`, or stops the conversion with false when there is none.
+bool Narrow(std::u16string_view text, std::string& out, const char* replacement) {
+  out.clear();
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char byte = 0;
+    if (NarrowChar(text[i], byte)) {
+      out.push_back(byte);
+      continue;
+    }
+    if (!replacement) return false;
+    if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    out.push_back(*replacement);
+  }
+  return true;
 }
 
 }  // namespace
@@ -30,10 +59,11 @@ std::u16string WindowText(std::string_view bytes) {
 
 std::string NarrowText(std::u16string_view text) {
   std::string out;
-  out.reserve(text.size());
-  for (char16_t c : text) out.push_back(NarrowChar(c));
+  Narrow(text, out, &kNoByteFor);
   return out;
 }
+
+bool NarrowExact(std::u16string_view text, std::string& out) { return Narrow(text, out, nullptr); }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;

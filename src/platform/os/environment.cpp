@@ -38,11 +38,11 @@ bool IsPathVariable(std::string_view name) {
 
 }  // namespace
 
-std::string EnvironmentValue(std::string_view name) { return RuntimeText(NativeValue(name)); }
+bool EnvironmentValue(std::string_view name, std::string& value) { return RuntimeTextExact(NativeValue(name), value); }
 
-std::string WindowsVariable(std::string_view name) {
-  if (!IsPathVariable(name)) return EnvironmentValue(name);
+bool WindowsVariable(std::string_view name, std::string& value) {
+  if (!IsPathVariable(name)) return EnvironmentValue(name, value);
   std::string native = NativeValue(name);
   if (native.empty()) native = PosixEquivalent(name);
-  return RuntimePath(native);
+  return RuntimePathExact(native, value);
 }

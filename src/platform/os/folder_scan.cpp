@@ -33,7 +33,8 @@ int FolderScan(std::string_view runtimePattern, const std::function<bool(std::st
     struct stat info;
     if (::lstat(native.c_str(), &info) != 0) return 0;
     const size_t slash = native.find_last_of('/');
-    const std::string name = RuntimePath(slash == std::string::npos ? native : native.substr(slash + 1));
+    std::string name;
+    if (!RuntimePathExact(slash == std::string::npos ? native : native.substr(slash + 1), name)) return 0;
     visit(name);
     return 1;
   }
@@ -42,9 +43,9 @@ int FolderScan(std::string_view runtimePattern, const std::function<bool(std::st
   DIR* dir = ::opendir(nativeFolder.empty() ? "." : nativeFolder.c_str());
   if (!dir) return 0;
   int visited = 0;
+  std::string name;
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = RuntimePath(entry->d_name);
-    if (!WildcardMatch(last, name)) continue;
+    if (!RuntimePathExact(entry->d_name, name) || !WildcardMatch(last, name)) continue;
     ++visited;
     if (!visit(name)) break;
   }

@@ -2,7 +2,8 @@
 //
 // This is the runtime's find-first/find-next: the pattern is a runtime path whose last step may
 // hold * and ?; names are compared without case and come back in runtime form, in the order the
-// system lists them, "." and ".." included.
+// system lists them, "." and ".." included. A name holding a character that Windows-1252 cannot
+// hold is left out: no runtime name could reach it, and no lossy form of it may stand for it.
 #pragma once
 
 #include <functional>

@@ -58,24 +58,40 @@ std::string RuntimeText(std::string_view nativeText) {
   return NarrowText(Utf8ToUtf16(nativeText));
 }
 
+bool RuntimeTextExact(std::string_view nativeText, std::string& runtimeText) {
+  if (IsAscii(nativeText) || !IsValidUtf8(nativeText)) {
+    runtimeText.assign(nativeText);
+    return true;
+  }
+  return NarrowExact(Utf8ToUtf16(nativeText), runtimeText);
+}
+
 std::string NativeText(std::string_view runtimeText) {
   return IsAscii(runtimeText) ? std::string(runtimeText) : Utf16ToUtf8(WindowText(runtimeText));
 }
 
-std::string NativePath(std::string_view runtimePath) {
-  std::string native;
+std::string NativePathForm(std::string_view runtimePath) {
+  std::string form;
   if (HasDrive(runtimePath)) {
     runtimePath.remove_prefix(2);
     // "C:" and "C:name" are both taken from the root: there is one filesystem behind every drive.
-    if (runtimePath.empty() || (runtimePath[0] != '\\' && runtimePath[0] != '/')) native = "/";
+    if (runtimePath.empty() || (runtimePath[0] != '\\' && runtimePath[0] != '/')) form = "/";
   }
-  native += NativeText(runtimePath);
-  std::replace(native.begin(), native.end(), '\\', '/');
-  return native;
+  form += runtimePath;
+  std::replace(form.begin(), form.end(), '\\', '/');
+  return form;
 }
+
+std::string NativePath(std::string_view runtimePath) { return NativeText(NativePathForm(runtimePath)); }
 
 std::string RuntimePath(std::string_view nativePath) {
   std::string runtime = RuntimeText(nativePath);
   std::replace(runtime.begin(), runtime.end(), '/', '\\');
   return runtime;
+}
+
+bool RuntimePathExact(std::string_view nativePath, std::string& runtimePath) {
+  if (!RuntimeTextExact(nativePath, runtimePath)) return false;
+  std::replace(runtimePath.begin(), runtimePath.end(), '/', '\\');
+  return true;
 }

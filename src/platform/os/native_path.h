@@ -10,12 +10,20 @@
 
 // The native form of a runtime path: drive dropped for the root, "\" to "/", Windows-1252 to UTF-8.
 std::string NativePath(std::string_view runtimePath);
+// The same form kept in Windows-1252, for showing a path in the runtime's own texts.
+std::string NativePathForm(std::string_view runtimePath);
 
 // The runtime form of a native path: "/" to "\", UTF-8 to Windows-1252. Bytes that are not valid
-// UTF-8 (a name written by some other system) are taken as Windows-1252 already.
+// UTF-8 (a name written by some other system) are taken as Windows-1252 already. The Exact form
+// answers false for a path holding a character that Windows-1252 cannot hold: every name that
+// enters the runtime (arguments, dialogs, folder listings, the environment) goes through it, so
+// a name is either held as it is or refused. The plain form shows such a character as "?" and
+// serves texts that are only shown.
+[[nodiscard]] bool RuntimePathExact(std::string_view nativePath, std::string& runtimePath);
 std::string RuntimePath(std::string_view nativePath);
 
 // Encoding only: UTF-8 to Windows-1252 (bytes that are not valid UTF-8 are kept), and back.
+[[nodiscard]] bool RuntimeTextExact(std::string_view nativeText, std::string& runtimeText);
 std::string RuntimeText(std::string_view nativeText);
 std::string NativeText(std::string_view runtimeText);
 

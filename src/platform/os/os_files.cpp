@@ -34,8 +34,7 @@ bool OsChangeFolder(std::string_view runtimePath) { return ::chdir(NativeFileNam
 bool OsCurrentFolder(std::string& runtimeFolder) {
   char buffer[PATH_MAX];
   if (!::getcwd(buffer, sizeof buffer)) return false;
-  runtimeFolder = RuntimePath(buffer);
-  return true;
+  return RuntimePathExact(buffer, runtimeFolder);
 }
 
 bool OsFileStat(std::string_view runtimePath, OsFileInfo& info) {

@@ -21,7 +21,8 @@ bool OsRemoveFile(std::string_view runtimePath);
 bool OsRenameFile(std::string_view oldRuntimePath, std::string_view newRuntimePath);
 bool OsMakeFolder(std::string_view runtimePath);
 bool OsChangeFolder(std::string_view runtimePath);
-// The working folder in runtime form; false when it cannot be read.
+// The working folder in runtime form; false when it cannot be read or its path holds a character
+// that Windows-1252 cannot hold.
 bool OsCurrentFolder(std::string& runtimeFolder);
 
 // What the system knows of a file or folder. Attribute bits as on Windows.
