@@ -2,10 +2,14 @@
 #include "reports/report_compare.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "files/paths.h"
 #include "kernel/channels.h"
-#include "kernel/env_table.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
@@ -52,37 +56,65 @@ template <class Each>
   return code;
 }
 
-// The saved lines waiting to be matched: the slots of the line queue from `first` on.
-class SavedLines {
- public:
-  // Empty lines are left out on both sides, so that a listing compared with itself gives nothing.
-  // A missing saved listing is empty; one that cannot be read leaves `code` set.
-  explicit SavedLines(TextRef saved) : first_(EnvCount(env::kLineQueue)) {
-    code_ = EachLine(saved, true, [](TextRef line) { return line.empty() ? rc::kOk : EnvPush(env::kLineQueue, line); });
-  }
-  // Whatever is still waiting leaves the queue.
-  ~SavedLines() {
-    while (Count() > 0) Drop(0);
-  }
-  SavedLines(const SavedLines&) = delete;
-  SavedLines& operator=(const SavedLines&) = delete;
-
-  ResultCode code() const { return code_; }
-  uint16_t Count() const { return static_cast<uint16_t>(EnvCount(env::kLineQueue) - first_); }
-  // View of waiting line k (0 the first); valid until the queue changes.
-  TextRef At(uint16_t k) const { return EnvGet(env::kLineQueue, static_cast<uint16_t>(first_ + k)); }
-  void Drop(uint16_t k) { EnvDelete(env::kLineQueue, static_cast<uint16_t>(first_ + k)); }
-
- private:
-  uint16_t first_;
-  ResultCode code_ = rc::kOk;
-};
-
 TextRef KeyOf(TextRef line, uint16_t keyWidth) {
   if (keyWidth != kCompareKeyBeforeEquals) return StrMid(line, 0, keyWidth);
   uint16_t equals = StrFindChar(line, 0, '=', true);
   return equals == kNone ? line : StrMid(line, 0, equals);
 }
+
+// The saved lines waiting to be matched, held outside the environment table so that a listing of
+// any length takes part whole. Lines are only ever taken from the front, so "waiting" is everything
+// from `head_` on; an index from each key to the positions of its lines (ascending, with a cursor
+// past those already taken) finds the first waiting line of a key without a scan.
+class SavedLines {
+ public:
+  // Empty lines are left out on both sides, so that a listing compared with itself gives nothing.
+  // A missing saved listing is empty; one that cannot be read or held leaves `code` set.
+  SavedLines(TextRef saved, uint16_t keyWidth) {
+    code_ = EachLine(saved, true, [&](TextRef line) {
+      if (line.empty()) return rc::kOk;
+      try {
+        const TextRef key = KeyOf(line, keyWidth);
+        Positions& positions = byKey_[std::string(key.view())];
+        positions.at.push_back(static_cast<uint32_t>(lines_.size()));
+        lines_.emplace_back(line.view());
+      } catch (const std::bad_alloc&) {
+        return rc::kOutOfMemory;
+      }
+      return rc::kOk;
+    });
+  }
+
+  ResultCode code() const { return code_; }
+  bool Empty() const { return head_ == lines_.size(); }
+  // View of the first waiting line; valid while this object lives.
+  TextRef Front() const { return View(head_); }
+  void DropFront() { ++head_; }
+  // How many waiting lines stand before the first one with `key`; kNoLine when none has it.
+  static constexpr size_t kNoLine = SIZE_MAX;
+  size_t DistanceToKey(TextRef key) {
+    const auto found = byKey_.find(std::string(key.view()));
+    if (found == byKey_.end()) return kNoLine;
+    Positions& positions = found->second;
+    while (positions.next < positions.at.size() && positions.at[positions.next] < head_) ++positions.next;
+    if (positions.next == positions.at.size()) return kNoLine;
+    return positions.at[positions.next] - head_;
+  }
+
+ private:
+  struct Positions {
+    std::vector<uint32_t> at;
+    size_t next = 0;
+  };
+  TextRef View(size_t k) const {
+    return TextRef(lines_[k].data(), static_cast<uint16_t>(lines_[k].size()));
+  }
+
+  std::vector<std::string> lines_;
+  std::unordered_map<std::string, Positions> byKey_;
+  size_t head_ = 0;
+  ResultCode code_ = rc::kOk;
+};
 
 // "." per shared leading character, "#", then "." up to the longer line's length.
 TextRef MarkerOf(TextRef saved, TextRef fresh) {
@@ -109,21 +141,27 @@ bool WriteDifference(uint16_t channel, TextRef saved, TextRef fresh) {
 
 // Matches one fresh line against the waiting saved lines; false when a write failed.
 bool CompareLine(uint16_t channel, SavedLines& waiting, TextRef fresh, uint16_t keyWidth) {
-  if (waiting.Count() > 0 && StrCompare(waiting.At(0), fresh) == 0) {
-    waiting.Drop(0);
+  if (!waiting.Empty() && StrCompare(waiting.Front(), fresh) == 0) {
+    waiting.DropFront();
     return true;
   }
-  const TextRef key = KeyOf(fresh, keyWidth);
-  uint16_t found = 0;
-  while (found < waiting.Count() && StrCompare(KeyOf(waiting.At(found), keyWidth), key) != 0) ++found;
-  if (found == waiting.Count()) return WriteDifference(channel, ""_t, fresh);
-  for (; found > 0; --found) {
-    if (!WriteDifference(channel, waiting.At(0), ""_t)) return false;
-    waiting.Drop(0);
+  size_t before = waiting.DistanceToKey(KeyOf(fresh, keyWidth));
+  if (before == SavedLines::kNoLine) return WriteDifference(channel, ""_t, fresh);
+  for (; before > 0; --before) {
+    if (!WriteDifference(channel, waiting.Front(), ""_t)) return false;
+    waiting.DropFront();
   }
-  bool written = StrCompare(waiting.At(0), fresh) == 0 || WriteDifference(channel, waiting.At(0), fresh);
-  waiting.Drop(0);
+  const bool written = StrCompare(waiting.Front(), fresh) == 0 || WriteDifference(channel, waiting.Front(), fresh);
+  waiting.DropFront();
   return written;
+}
+
+// The saved lines no fresh line matched are removed lines; false when a write failed.
+bool ReportRemoved(uint16_t channel, SavedLines& waiting) {
+  for (; !waiting.Empty(); waiting.DropFront()) {
+    if (!WriteDifference(channel, waiting.Front(), ""_t)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -139,12 +177,16 @@ TextRef ReportCompare(TextRef saved, TextRef fresh, uint16_t keyWidth) {
   }
   ResultCode code = rc::kOk;
   {
-    SavedLines waiting(saved);
+    SavedLines waiting(saved, keyWidth);
     code = waiting.code();
     if (code == rc::kOk) {
       code = EachLine(fresh, false, [&](TextRef line) {
         return line.empty() || CompareLine(out, waiting, line, keyWidth) ? rc::kOk : rc::kFileIo;
       });
+    }
+    if (code == rc::kOk && !ReportRemoved(out, waiting)) {
+      code = rc::kFileIo;
+      ChanNoteFailure(outName, code);
     }
   }
   if (ChanClose(out) != rc::kOk && code == rc::kOk) {

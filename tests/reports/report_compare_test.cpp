@@ -53,12 +53,23 @@ TEST_F(ReportCompareTest, ChangedAddedAndRemovedLines) {
       {"A=1\r\nB=2\r\nC=3\r\n", "A=1\r\nC=3\r\n", "#..\r\nB=2\r\n\r\n"},
       // Removed lines before a changed one, then the change.
       {"A=1\r\nB=2\r\nC=3\r\n", "C=4\r\n", "#..\r\nA=1\r\n\r\n#..\r\nB=2\r\n\r\n..#\r\nC=3\r\nC=4\r\n"},
-      // Saved lines left over at the end are not reported; empty fresh lines are skipped.
-      {"A=1\r\nZ=9\r\n", "A=1\r\n\r\n", ""},
+      // Saved lines left over at the end are removed lines; empty fresh lines are skipped.
+      {"A=1\r\nZ=9\r\n", "A=1\r\n\r\n", "#..\r\nZ=9\r\n\r\n"},
       // A line without "=" is its own key.
       {"x\r\n", "y\r\n", "#\r\n\r\ny\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Differences(c.saved, c.fresh), c.differences) << c.fresh;
+}
+
+// Listings far longer than the environment table could queue take part whole: two equal ones give
+// nothing, and a field deleted from the last file shows as removed.
+TEST_F(ReportCompareTest, LongListingsTakePartWhole) {
+  std::string listing;
+  for (int i = 0; i < 50000; ++i) listing += "F" + std::to_string(i) + "=CAMPO " + std::to_string(i % 97) + "\r\n";
+  EXPECT_EQ(Differences(listing.c_str(), listing.c_str()), "");
+  const std::string lastLine = "F49999=CAMPO " + std::to_string(49999 % 97);
+  const std::string shorter = listing.substr(0, listing.size() - lastLine.size() - 2);
+  EXPECT_EQ(Differences(listing.c_str(), shorter.c_str()), "#" + std::string(lastLine.size() - 1, '.') + "\r\n" + lastLine + "\r\n\r\n");
 }
 
 TEST_F(ReportCompareTest, KeyWidthPairsChangedListingLines) {
