@@ -1,6 +1,7 @@
 // form_run.cpp - running a form: batch answers, the modal loop, initial values and collecting.
 #include <algorithm>
 
+#include "definitions/dictionary.h"
 #include "expr/expr.h"
 #include "expr/variables.h"
 #include "format/mask.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime_windows.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_keys.h"
+#include "screens/screen_names.h"
 #include "screens/screen_runtime.h"
 
 namespace {
@@ -62,6 +64,25 @@ class FlagWhile {
 // The specification as FormInitialValues reads it: cut at its first blank outside quotes.
 TextRef FirstWord(TextRef spec) { return StrMid(spec, 0, StrFindChar(spec, 0, ' ', false)); }
 
+// Whether the value of the name is a text: a text operand, or a field of a data file whose type
+// letter is a text type (the evaluator, without record layouts, takes every field for a number).
+bool TextOperand(const ExprCursor& operand) {
+  if (operand.kind & kind::kText) return true;
+  DictFieldRec record;
+  return (operand.kind & kind::kBaseMask) == kind::kField && !DictFieldRef(operand.token(), record) &&
+         ScreenTextType(record.type);
+}
+
+// The entered value into the target: a text as it is, otherwise the plain number read from it.
+ResultCode AssignTarget(TextRef target, TextRef value, bool textKind) {
+  PoolScope scope;
+  if (textKind) return VarAssign(target, value);
+  const TextRef number = NumberFromText(value);
+  if (number.failed()) return number.code();
+  if (const ResultCode code = TypedPush(vartype::kLong, number)) return code;
+  return VarAssign(target, AcumTop());
+}
+
 // One field's contribution to the values list and the conditions, and its target assigned.
 struct Collected {
   ResultCode code = 0;
@@ -75,7 +96,7 @@ Collected CollectField(const FormFieldText& text, uint16_t n) {
   const ExprCursor operand = ExprFirstOperand(name);
   if (operand.code) return {operand.code, ""_t, ""_t};
   const TextRef nameToken = operand.token();
-  const bool textKind = operand.kind & kind::kText;
+  const bool textKind = TextOperand(operand);
   const bool limit = operand.operatorIndex != op::kNone;
   const TextRef read = ScreenFieldValue(n);
   if (read.failed()) return {read.code(), ""_t, ""_t};
@@ -84,9 +105,7 @@ Collected CollectField(const FormFieldText& text, uint16_t n) {
   if (!target.len && (operand.kind & kind::kVariableBit) && !limit) target = nameToken;
   const TextRef value = textKind ? rightTrimmed : read;
   if (target.len) {
-    const TextRef assigned = textKind ? value : NumberFromText(value);
-    if (assigned.failed()) return {assigned.code(), ""_t, ""_t};
-    if (const ResultCode code = VarAssign(target, assigned)) return {code, ""_t, ""_t};
+    if (const ResultCode code = AssignTarget(target, value, textKind)) return {code, ""_t, ""_t};
   }
   out.value = StrQuote(value, '\'');
   if (out.value.failed()) return {out.value.code(), ""_t, ""_t};
@@ -94,8 +113,7 @@ Collected CollectField(const FormFieldText& text, uint16_t n) {
   if (limit && rightTrimmed.len) {
     const TextRef shown = textKind ? StrQuote(read, '\'') : StrTrim(read, trim::kBoth);
     if (shown.failed()) return {shown.code(), ""_t, ""_t};
-    // The name as written up to its operator, then the value.
-    out.condition = StrConcat(StrMid(name, 0, static_cast<uint16_t>(name.len)), shown);
+    out.condition = StrConcat(name, shown);  // the name with its operator, then the value
   }
   return out;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "definitions/dictionary.h"
 #include "forms/form_spec.h"
 #include "forms/forms.h"
 #include "kernel/env_table.h"
@@ -12,6 +13,7 @@ class FormTest : public ScreenTest {
  protected:
   void TearDown() override {
     AcumRelease(mark_);
+    (void)DictClear();  // the dictionary's counters outlive the kernel
     ScreenTest::TearDown();
   }
   static std::string Slot(uint16_t slot) { return Bytes(EnvGet(formslot::kGroup, slot)); }
