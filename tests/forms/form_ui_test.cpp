@@ -13,8 +13,10 @@
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
+#include "platform/os/scripted_dialogs.h"
 #include "platform/qt_window.h"
 #include "screens/screen_controls.h"
+#include "screens/screen_keys.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -145,6 +147,42 @@ TEST_F(FormUiTest, EscCancelsAndKeepsTheSlots) {
   });
   EXPECT_EQ(FormRun(""_t, "'Fichero:':'A40':F$"_t).status, rc::kCancelled);
   EXPECT_EQ(Slot(formslot::kAnswers), "'antes'");
+}
+
+}  // namespace
+
+namespace {
+
+class FormActionTest : public FormTest {
+ protected:
+  void Open(const std::string& spec) { ASSERT_EQ(FormOpen("Prueba"_t, T(spec)), 0); }
+  void TearDown() override {
+    if (ScreenWindowCurrent() && WinExists(FormWindow())) WinDestroy(FormWindow());
+    FormTest::TearDown();
+  }
+};
+
+TEST_F(FormActionTest, HandlerAnswersEachActionItsOwnWay) {
+  ScriptedDialogs dialogs;
+  ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /ON_CANCEL$=\"N$<>'x'\":HELP$=NOAYUDA"));
+  EXPECT_EQ(CountId(FormWindow(), kFormOkId), 1);
+  EXPECT_EQ(IntVarGet(sysvar::kLastKey), 4);
+  EXPECT_EQ(FormAction(action::kEscape), action::kCloseBit);
+  dialogs.AnswerBox(BoxAnswer::Ok);
+  EXPECT_EQ(FormAction(30), 0);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  // Help without a help file answers its code; a close request after no accepting key is an Esc.
+  EXPECT_EQ(FormAction(19), rc::kFileNotFound);
+  ASSERT_EQ(IntVarSet(sysvar::kLastKey, keycode::kUp), 0);
+  EXPECT_EQ(FormAction(action::kCloseAsked), action::kCloseBit);
+  EXPECT_EQ(IntVarGet(sysvar::kLastKey), keycode::kEsc);
+  EXPECT_EQ(FormAction(action::kCommand + 256 * (kFormOkId - kCommandFirst)), action::kCloseBit);
+  EXPECT_EQ(IntVarGet(sysvar::kLastKey), 0);
+}
+
+TEST_F(FormActionTest, FailingCancelConditionKeepsTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /ON_CANCEL$=(1"));
+  EXPECT_EQ(FormAction(action::kEscape), rc::kLoopFailure);
 }
 
 }  // namespace
