@@ -16,6 +16,7 @@ inline constexpr uint16_t kStat = 10;
 inline constexpr uint16_t kLastKey = 11;
 inline constexpr uint16_t kUpStat = 13;
 inline constexpr uint16_t kIer = 14;
+inline constexpr uint16_t kSysCompat = 15;
 inline constexpr uint16_t kSqlStk = 16;
 inline constexpr uint16_t kCount = 17;
 inline constexpr uint16_t kCompat = 20;

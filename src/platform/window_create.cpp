@@ -2,9 +2,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -14,6 +16,7 @@
 #include <QWindow>
 #include <map>
 
+#include "platform/os/case_lookup.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 
@@ -51,6 +54,15 @@ QWidget* MakeControl(QWidget* parent, std::string_view className, std::string_vi
     auto* button = new QPushButton(ToQString(text), parent);
     button->setAutoDefault(false);
     if ((style & 0xF) == ws::kButtonDefault) button->setDefault(true);
+    // A bitmap button's text names its picture file; a file that does not load keeps the text.
+    if (style & ws::kButtonBitmap) {
+      const QPixmap picture(QString::fromStdString(NativeFileName(text)));
+      if (!picture.isNull()) {
+        button->setIcon(QIcon(picture));
+        button->setIconSize(picture.size());
+        button->setText(QString());
+      }
+    }
     return button;
   }
   if (className == kClassStatic) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int64_t kAppend = 0xFFFF;
+constexpr int64_t kAppend = kFileAppend;
 constexpr TextRef kValueSeparator = ","_t;
 
 }  // namespace

@@ -1,0 +1,244 @@
+// form_window.cpp - the form window: its screen, grid, labels, "Ok" button and action handler.
+#include <algorithm>
+
+#include "diagnostics/assertion.h"
+#include "expr/expr.h"
+#include "files/error_box.h"
+#include "forms/form_spec.h"
+#include "forms/forms.h"
+#include "help/help.h"
+#include "kernel/env_table.h"
+#include "kernel/host_hooks.h"
+#include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
+#include "kernel/text.h"
+#include "kernel/value_arrays.h"
+#include "platform/fonts.h"
+#include "platform/grid.h"
+#include "platform/runtime_windows.h"
+#include "platform/window.h"
+#include "screens/screen_controls.h"
+#include "screens/screen_keys.h"
+#include "screens/screen_runtime.h"
+
+namespace {
+
+// Margins of a form's grid, and its least width.
+constexpr int kFormExtraColumns = 2;
+constexpr int kFormTopRows = 1;
+constexpr int kFormBottomRows = 2;
+constexpr int16_t kFormMinColumns = 25;
+constexpr uint16_t kFormWindowKind = 5;
+// The "Ok" button: 12 columns wide, 14 columns from the right edge.
+constexpr int kOkColumns = 12;
+constexpr int kOkFromRight = 14;
+constexpr int kFontScreen = 2;
+constexpr int kKeepPosition = 0xFFFF;
+constexpr int kKeep = -1;
+// Actions of the form handler.
+constexpr int kActionHelp = 19;
+constexpr int kActionBadData = 30;
+constexpr int kOkCommand = kFormOkId - kCommandFirst;
+constexpr int kResultMask = 0xFF;
+constexpr int kResultClearedBit = 0x10;
+constexpr int kNotHandled = rc::kDataError;
+constexpr uint16_t kHelpHook = 22;
+constexpr uint16_t kAcceptingKeys = 2 | 0x40;
+constexpr int16_t kLastKeyNone = 4;
+
+// The value of a parameter of the current form's text (its options), a view.
+TextRef FormParam(TextRef name) {
+  const ScreenRecord* screen = ScreenCurrent();
+  return screen ? StrParamText(screen->paramText(), name, 1) : ""_t;
+}
+
+// Sizes the grid to the form; SCREENSIZE$ of the options may override each value.
+void GridToForm(const FormParsed& form) {
+  const GridGeometry grid = GridGet();
+  int columns = kFormMinColumns;
+  for (const ScreenFieldDesc& field : form.fields) columns = std::max(columns, field.column + field.size);
+  columns = std::min(columns, grid.columns - grid.extraColumns);
+  int rows = form.fields.empty() ? 0 : form.fields.back().row;
+  const TextRef size = StrParamText(form.options, "SCREENSIZE$"_t, 1);
+  const auto item = [size](uint16_t n, int computed) {
+    const int16_t given = StrItemNumber(size, ',', n);
+    return given ? given : computed;
+  };
+  columns = item(1, columns);
+  rows = item(2, rows);
+  (void)GridSetSize(columns, rows, false);
+  GridSetMargins(item(3, kKeep), item(4, kKeep), item(5, kKeep), item(6, kKeep));
+}
+
+// Steps of AcceptWinSelect up to the labels: the screen, its window record and the grid.
+ResultCode BuildScreen(TextRef spec, FormParsed& form) {
+  const TextRef normal = FormSpecNormal(spec);
+  if (normal.failed()) return normal.code();
+  const uint16_t optionsAt = StrFind(normal, " /"_t, false);
+  const TextRef options = optionsAt == kNone ? ""_t : StrTrim(StrMid(normal, optionsAt + 2, kNone), trim::kBoth);
+  if (const ResultCode code = EnvPush(kParamsGroup, options)) return code;
+  form = FormParse(normal);
+  ResultCode code = form.code;
+  const TextRef key = code ? ""_t : FormKey(form);
+  if (!code && key.failed()) code = key.code();
+  if (!code) {
+    ScreenRecord prepared;
+    prepared.fieldCount = form.count();
+    code = ScreenCreate(prepared, form.fields.data(), key.ptr, key.len);
+  }
+  if (!code) code = ScreenWindowCreate();
+  if (!code) {
+    GridToForm(form);
+    Assert(ScreenCurrent() != nullptr, "AcceptWinSelect"_t);
+    if (EnvGet(formslot::kGroup, formslot::kKey).view() != key.view()) {
+      code = EnvSet(formslot::kGroup, formslot::kAnswers, ""_t);
+      if (!code) code = EnvSet(formslot::kGroup, formslot::kKey, key);
+    }
+  }
+  const ResultCode popped = EnvPop(kParamsGroup);
+  return code ? code : popped;
+}
+
+// One label per captioned field: at its prefix place, or right-aligned against its input.
+ResultCode Labels(const FormParsed& form, WindowHandle window) {
+  for (uint16_t i = 0; i < form.count(); ++i) {
+    const FormFieldText& text = form.texts[i];
+    if (!text.caption.len) continue;
+    const ScreenFieldDesc& field = form.fields[i];
+    const int row = text.labelPlaced ? text.labelRow : field.row;
+    const int column = text.labelPlaced ? text.labelColumn : field.column - text.caption.len;
+    if (ScreenLabel(window, row, column, text.caption) == kNoWindow) return rc::kOpenError;
+  }
+  return 0;
+}
+
+// The "Ok" button, unless the window has a control 3100 already.
+ResultCode OkButton(WindowHandle window) {
+  if (WinChildById(window, kFormOkId) != kNoWindow) return 0;
+  const CellExtent cell = CellSize();
+  const WindowHandle button =
+      WinCreateControl(window, kClassButton, "Ok", ws::kChild | ws::kVisible | ws::kTabStop, RightColumnX(kOkFromRight),
+                       BottomRowY(0) - cell.height / 2, ColumnsWidth(kOkColumns), cell.height, kFormOkId);
+  if (button == kNoWindow) return rc::kOpenError;
+  (void)ControlFont(button, kFontScreen);
+  return 0;
+}
+
+// Closes what a failed opening left: the window and its record.
+void Abandon(uint16_t windowsBefore) {
+  while (ScreenCounts().windows > windowsBefore) {
+    const ScreenWindowRec* record = ScreenWindowCurrent();
+    if (record && WinExists(record->window)) WinDestroy(record->window);
+    if (ScreenWindowClose(-1)) break;
+  }
+}
+
+bool Accepting() { return KeyClass(static_cast<uint16_t>(IntVarGet(sysvar::kLastKey))) & kAcceptingKeys; }
+
+int Help() {
+  if (const ExtHook hook = HookGet(kHelpHook)) return hook(ScreenWindowCurrent());
+  PoolScope scope;
+  const ScreenWindowRec* window = ScreenWindowCurrent();
+  const TextRef topic = StrFormat(512, "%.*s,%u", FormParam("HELP$"_t).len, FormParam("HELP$"_t).ptr,
+                                  unsigned{window ? window->currentField : 0u});
+  return topic.failed() ? topic.code() : HelpTopic(topic);
+}
+
+int Cancel() {
+  const ResultCode cancel = ExprStatus(FormParam("ON_CANCEL$"_t));
+  return cancel ? cancel : action::kCloseBit;
+}
+
+int Confirm() {
+  (void)IntVarSet(sysvar::kLastKey, 0);
+  const TextRef onConfirm = FormParam("ON_CONFIRM$"_t);
+  if (onConfirm.len) {
+    ResultCode code = ScreenBack(onConfirm, 1);
+    if (code == rc::kDataError) code = ExprStatus(onConfirm);
+    if (code >= rc::kFirstError) return code;
+  }
+  if (const ResultCode code = ScreenValuesLog()) return code;
+  return action::kCloseBit;
+}
+
+int Handle(int code) {
+  switch (code & kResultMask) {
+    case kActionHelp:
+      return Help();
+    case action::kEscape:
+      return Cancel();
+    case action::kCommand:
+      if ((code >> 8) == kOkCommand) return Confirm();
+      break;
+    case action::kCloseAsked:
+      if (!Accepting()) (void)IntVarSet(sysvar::kLastKey, keycode::kEsc);
+      return Cancel();
+    case kActionBadData:
+      ErrorBox(rc::kBadData);
+      return 0;
+    case action::kFocusGained: {
+      const ScreenWindowRec* window = ScreenWindowCurrent();
+      return window ? ScreenFieldPending(window->currentField) : 0;
+    }
+    default:
+      break;
+  }
+  const int result = ScreenActionDefault(code);
+  if (result == action::kEndOfScreen) return Confirm();
+  if (result == rc::kBadData) {
+    ErrorBox(rc::kBadData);
+    return 0;
+  }
+  return result == kNotHandled ? 0 : result;
+}
+
+}  // namespace
+
+ResultCode AcceptWinSelect(TextRef spec) {
+  PoolScope scope;
+  FormParsed form;
+  if (const ResultCode code = BuildScreen(spec, form)) return code;
+  const ScreenWindowRec* record = ScreenWindowCurrent();
+  return record && WinExists(record->window) ? Labels(form, record->window) : 0;
+}
+
+ResultCode FormOpen(TextRef title, TextRef spec) {
+  PoolScope scope;
+  const uint16_t windowsBefore = ScreenCounts().windows;
+  GridSetMargins(kFormExtraColumns, kFormTopRows, kFormBottomRows, kKeep);
+  FormParsed form;
+  ResultCode code = BuildScreen(spec, form);
+  WindowHandle window = kNoWindow;
+  if (!code) {
+    const ScreenWindowOpened opened = ScreenWindowOpen(kFormWindowKind, 0, ""_t, kNoWindow, 0, 0, nullptr);
+    code = opened.code;
+    window = opened.window;
+    if (!code && title.len) WinSetText(window, title);
+  }
+  if (!code) code = Labels(form, window);
+  if (!code) code = ScreenSetWin(2);
+  if (!code) code = FormInitialValues(spec);
+  if (!code) {
+    ScreenActionSet(FormAction, nullptr, nullptr);
+    const PixelPoint content = GridPixelSize(-1, -1, GridGet(), CellSize());
+    const PixelPoint outer = WinFrameSize(content.x, content.y, false);
+    WinPlace(kKeepPosition, 0, outer.x, outer.y);
+    code = OkButton(window);
+  }
+  (void)GridSetSize(0, 0, false);
+  (void)IntVarSet(sysvar::kLastKey, kLastKeyNone);
+  if (code) Abandon(windowsBefore);
+  return code;
+}
+
+int FormAction(int code) {
+  int result = ScreenActionWinDefault(code);
+  if (result == kNotHandled) result = Handle(code);
+  if (result >= 0 && result < rc::kFirstError) result &= ~kResultClearedBit;  // codes keep every bit
+  if (result == 0) {
+    const ScreenWindowRec* window = ScreenWindowCurrent();
+    const WindowHandle control = window ? ScreenFieldControl(window->currentField) : kNoWindow;
+    if (control != kNoWindow && WinFocusedChild(window->window) != control) WinFocus(control);
+  }
+  return result;
+}

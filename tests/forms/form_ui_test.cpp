@@ -1,0 +1,188 @@
+// form_ui_test.cpp - forms run modally on real widgets: typed into, accepted and cancelled.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "forms/forms_fixture.h"
+#include "kernel/command_line.h"
+#include "kernel/messages.h"
+#include "kernel/sys_var_numbers.h"
+#include "kernel/text.h"
+#include "kernel/value_arrays.h"
+#include "platform/os/scripted_dialogs.h"
+#include "platform/qt_window.h"
+#include "screens/screen_controls.h"
+#include "screens/screen_keys.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+QWidget* Control(uint16_t n) { return WindowWidget(ScreenFieldControl(n)); }
+WindowHandle FormWindow() { return ScreenWindowCurrent() ? ScreenWindowCurrent()->window : kNoWindow; }
+
+// The texts of the window's labels, in creation order.
+std::vector<std::string> LabelTexts(WindowHandle window) {
+  std::vector<std::string> labels;
+  for (const WindowHandle child : WinChildren(window)) {
+    const uint16_t id = WinControlId(child);
+    if (id >= kLabelIdBase) labels.push_back(WinTextGet(child));
+  }
+  return labels;
+}
+
+int CountId(WindowHandle window, uint16_t id) {
+  int count = 0;
+  for (const WindowHandle child : WinChildren(window)) count += WinControlId(child) == id;
+  return count;
+}
+
+// Types `text` over field n's selected text and leaves the field with Tab.
+void TypeAndTab(uint16_t n, const char* text) {
+  QWidget* control = Control(n);
+  ASSERT_NE(control, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), control) << "field " << n;
+  QTest::keyClicks(control, text);
+  QTest::keyClick(control, Qt::Key_Tab);
+}
+
+class FormUiTest : public FormTest {
+ protected:
+  // Message 0091 with its current values filled in.
+  std::string LoginSpec() {
+    PoolScope scope;
+    return Bytes(StrFillPlaces(1024, MsgText("0091"_t), {"'db1'"_t, "'ventas'"_t, "'ana'"_t, "''"_t}));
+  }
+  // Waits until the form window is active and its first field has the focus.
+  static void Shown() {
+    QWidget* window = WindowWidget(FormWindow());
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ScreenFocusField(kFieldControlFirst);
+  }
+
+  ScratchFolder folder_;
+};
+
+TEST_F(FormUiTest, LoginFormIsTypedIntoAndAcceptedWithEnter) {
+  std::vector<std::string> labels;
+  int okButtons = 0;
+  bool masked = false;
+  std::string shownPassword;
+  Soon([&] {
+    ASSERT_NO_FATAL_FAILURE(Shown());
+    labels = LabelTexts(FormWindow());
+    okButtons = CountId(FormWindow(), kFormOkId);
+    EXPECT_EQ(WinTextGet(FormWindow()), "Conexi\xF3n");
+    EXPECT_EQ(WinTextGet(ScreenFieldControl(1)), "db1");
+    ASSERT_NO_FATAL_FAILURE(TypeAndTab(1, "srv2"));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTab(2, "compras"));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTab(3, "luis"));
+    auto* password = qobject_cast<QLineEdit*>(Control(4));
+    ASSERT_NE(password, nullptr);
+    QTest::keyClicks(password, "secreto");
+    masked = password->echoMode() != QLineEdit::Normal;
+    shownPassword = password->displayText().toStdString();
+    QTest::keyClick(password, Qt::Key_Tab);
+    QTest::keyClicks(Control(5), "y");
+    QTest::keyClick(Control(5), Qt::Key_Return);
+  });
+  const FormResult result = FormRun("Conexi\xF3n"_t, T(LoginSpec()));
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(Bytes(result.values), "'srv2','compras','luis','secreto','1'");
+  EXPECT_EQ(result.lastKey, 0);
+  EXPECT_EQ(Slot(formslot::kAnswers), Bytes(result.values));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Servidor:", "Base:", "Usuario:", "Contrase\xF1" "a:", "Recordar (S/N):"}));
+  EXPECT_EQ(okButtons, 1);
+  EXPECT_TRUE(masked);
+  EXPECT_EQ(shownPassword.find("secreto"), std::string::npos);
+  EXPECT_EQ(WinTop(), kNoWindow);
+  EXPECT_EQ(ScreenCounts().windows, 0);
+  EXPECT_EQ(GridGet().columns, 80);
+}
+
+TEST_F(FormUiTest, OkButtonAcceptsAssignsTargetsAndWritesTheOutputLine) {
+  const std::string log = folder_.runtime("out.txt");
+  ASSERT_EQ(CommandLineSet(T("kestrion OUTPUT='" + log + "'")), 0);
+  Soon([&] {
+    ASSERT_NO_FATAL_FAILURE(Shown());
+    ASSERT_NO_FATAL_FAILURE(TypeAndTab(1, "Ana"));
+    QTest::keyClicks(Control(2), "Madrid");
+    QTest::mouseClick(WindowWidget(WinChildById(FormWindow(), kFormOkId)), Qt::LeftButton);
+  });
+  const FormResult result = FormRun("Alta"_t, "'Nombre:':'A20':NOMBRE$,'Ciudad:':'A20'::'':CIUDAD$"_t);
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(Bytes(result.values), "'Ana','Madrid'");
+  EXPECT_EQ(TextVar("NOMBRE$"), "Ana");
+  EXPECT_EQ(TextVar("CIUDAD$"), "Madrid");
+  std::ifstream in(folder_.native("out.txt"), std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), "'Ana','Madrid'\r\n");
+}
+
+TEST_F(FormUiTest, EscCancelsAndKeepsTheSlots) {
+  ASSERT_EQ(EnvSet(formslot::kGroup, formslot::kAnswers, "'antes'"_t), 0);
+  ASSERT_EQ(EnvSet(formslot::kGroup, formslot::kConditions, "X>1"_t), 0);
+  Soon([&] {
+    ASSERT_NO_FATAL_FAILURE(Shown());
+    QTest::keyClicks(Control(1), "nuevo");
+    QTest::keyClick(Control(1), Qt::Key_Escape);
+  });
+  const FormResult result = FormRun(""_t, "'Fichero:':'A40':F$"_t);
+  EXPECT_EQ(result.status, rc::kCancelled);
+  EXPECT_EQ(Slot(formslot::kAnswers), "");  // opening another form let the old answers go
+  EXPECT_EQ(Slot(formslot::kConditions), "X>1");
+  EXPECT_EQ(TextVar("F$"), "");  // no target is assigned
+  EXPECT_EQ(WinTop(), kNoWindow);
+  // Cancelling the same form again keeps what the slots hold.
+  ASSERT_EQ(EnvSet(formslot::kGroup, formslot::kAnswers, "'antes'"_t), 0);
+  Soon([&] {
+    ASSERT_NO_FATAL_FAILURE(Shown());
+    QTest::keyClick(Control(1), Qt::Key_Escape);
+  });
+  EXPECT_EQ(FormRun(""_t, "'Fichero:':'A40':F$"_t).status, rc::kCancelled);
+  EXPECT_EQ(Slot(formslot::kAnswers), "'antes'");
+}
+
+}  // namespace
+
+namespace {
+
+class FormActionTest : public FormTest {
+ protected:
+  void Open(const std::string& spec) { ASSERT_EQ(FormOpen("Prueba"_t, T(spec)), 0); }
+  void TearDown() override {
+    if (ScreenWindowCurrent() && WinExists(FormWindow())) WinDestroy(FormWindow());
+    FormTest::TearDown();
+  }
+};
+
+TEST_F(FormActionTest, HandlerAnswersEachActionItsOwnWay) {
+  ScriptedDialogs dialogs;
+  ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /ON_CANCEL$=\"N$<>'x'\":HELP$=NOAYUDA"));
+  EXPECT_EQ(CountId(FormWindow(), kFormOkId), 1);
+  EXPECT_EQ(IntVarGet(sysvar::kLastKey), 4);
+  EXPECT_EQ(FormAction(action::kEscape), action::kCloseBit);
+  dialogs.AnswerBox(BoxAnswer::Ok);
+  EXPECT_EQ(FormAction(30), 0);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  // Help without a help file answers its code; a close request after no accepting key is an Esc.
+  EXPECT_EQ(FormAction(19), rc::kFileNotFound);
+  ASSERT_EQ(IntVarSet(sysvar::kLastKey, keycode::kUp), 0);
+  EXPECT_EQ(FormAction(action::kCloseAsked), action::kCloseBit);
+  EXPECT_EQ(IntVarGet(sysvar::kLastKey), keycode::kEsc);
+  EXPECT_EQ(FormAction(action::kCommand + 256 * (kFormOkId - kCommandFirst)), action::kCloseBit);
+  EXPECT_EQ(IntVarGet(sysvar::kLastKey), 0);
+}
+
+TEST_F(FormActionTest, FailingCancelConditionKeepsTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /ON_CANCEL$=(1"));
+  EXPECT_EQ(FormAction(action::kEscape), rc::kLoopFailure);
+}
+
+}  // namespace
