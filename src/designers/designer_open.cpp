@@ -98,8 +98,9 @@ ResultCode ShowContents(WindowHandle window, uint16_t kind) {
   DesignerTitle(window, DesignerSlot(kind));
   if (kind == designer::kStructure) return StructShowFiles(window);
   if (kind == designer::kScreen) {
-    if (WindowHandle edit = WinChildById(window, kEditAreaId))
-      WinTextSet(edit, EnvGet(designer::kGroup, designer::kScreenTextSlot).view());
+    // Setting the text reports a change, which would mark the screen modified.
+    const std::string_view text = EnvGet(designer::kGroup, designer::kScreenTextSlot).view();
+    if (WindowHandle edit = WinChildById(window, kEditAreaId); edit && WinTextGet(edit) != text) WinTextSet(edit, text);
   }
   return rc::kOk;
 }

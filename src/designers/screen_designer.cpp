@@ -88,8 +88,13 @@ struct TextCollector {
   }
 };
 
+// The edit area reports a text set here as a change: showing a screen changes nothing unsaved.
 ResultCode Show(WindowHandle window, const std::string& text) {
-  if (WindowHandle edit = EditArea(window)) WinTextSet(edit, text);
+  const WindowHandle edit = EditArea(window);
+  if (!edit || WinTextGet(edit) == text) return rc::kOk;
+  const bool modified = ModifiedTest();
+  WinTextSet(edit, text);
+  if (!modified) ModifiedClear();
   return rc::kOk;
 }
 

@@ -58,14 +58,14 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
       MainUndoCommand(window, command == cmd::kStructRedo);
       break;
     default:
-      TextDesignerCommand(window, command);
+      if (!ScreenDesignerCommand(window, command)) TextDesignerCommand(window, command);
       break;
   }
 }
 
 void MainDesignersInstall() {
   TextDesignersInstall();
-  ScreenDesignerInstall();
+  ScreenCommandsInstall();
   AppSelectionInstall();
 }
 
