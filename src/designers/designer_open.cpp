@@ -5,6 +5,7 @@
 
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
+#include "designers/screen_designer.h"
 #include "designers/struct_editor.h"
 #include "designers/struct_undo.h"
 #include "definitions/dict_file.h"
@@ -27,15 +28,6 @@ namespace {
 std::array<DesignerKindSteps, designer::kKinds + 1> gSteps{};
 
 ResultCode Missing() { return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kFeatureRemoved, rc::kFeatureRemoved)); }
-
-// Slot (10,5) names the screen designer's working file: a unique name in the TEMP folder ending in
-// the file's name part (or "New").
-ResultCode EnsureWorkingFile(TextRef name) {
-  if (EnvGet(designer::kGroup, designer::kDocumentSlot).len > 0) return rc::kOk;
-  TextRef ending = PathSplit(name, pathpart::kName);
-  if (ending.len == 0) ending = MsgText("1006 New"_t);
-  return EnvSet(designer::kGroup, designer::kDocumentSlot, TempPath(ending));
-}
 
 // The edit area and the kind's text slot emptied (a new document or procedure).
 ResultCode EmptyText(WindowHandle window, uint16_t kind) {
@@ -74,7 +66,7 @@ ResultCode RunSteps(WindowHandle window, uint16_t kind, uint16_t flags, TextRef 
       return code;
   }
   if (flags & openflag::kWorkingFile) {
-    if (ResultCode code = EnsureWorkingFile(name)) return code;
+    if (ResultCode code = ScreenWorkingEnsure(name)) return code;
   }
   const struct {
     uint16_t flag;
@@ -106,8 +98,9 @@ ResultCode ShowContents(WindowHandle window, uint16_t kind) {
   DesignerTitle(window, DesignerSlot(kind));
   if (kind == designer::kStructure) return StructShowFiles(window);
   if (kind == designer::kScreen) {
-    if (WindowHandle edit = WinChildById(window, kEditAreaId))
-      WinTextSet(edit, EnvGet(designer::kGroup, designer::kScreenTextSlot).view());
+    // Setting the text reports a change, which would mark the screen modified.
+    const std::string_view text = EnvGet(designer::kGroup, designer::kScreenTextSlot).view();
+    if (WindowHandle edit = WinChildById(window, kEditAreaId); edit && WinTextGet(edit) != text) WinTextSet(edit, text);
   }
   return rc::kOk;
 }

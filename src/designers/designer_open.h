@@ -8,7 +8,7 @@
 namespace openflag {
 inline constexpr uint16_t kShow = 1;           // lay out the kind's controls
 inline constexpr uint16_t kRecordName = 2;     // the name without extension goes to the kind's slot
-inline constexpr uint16_t kWorkingFile = 4;    // make sure slot (10,5) names a working file
+inline constexpr uint16_t kWorkingFile = 4;    // make sure the screen designer has its working copy name
 inline constexpr uint16_t kNewStructure = 8;
 inline constexpr uint16_t kNewScreen = 16;
 inline constexpr uint16_t kNewDocument = 32;

@@ -48,7 +48,9 @@ void HelpCommand() {
   PoolScope scope;
   const TextRef reference = EnvGet(env::kAppGroup, env::kApName);
   const TextRef area = StrCopy(StrTrim(StrItem(reference, ':', 2), 3));
-  const std::string location = EnvironmentValue(kHelpLocationSetting);
+  // A setting Windows-1252 cannot hold is no usable address: the local pages serve instead.
+  std::string location;
+  if (!EnvironmentValue(kHelpLocationSetting, location)) location.clear();
   if (area.len > 0 && !location.empty()) {
     Shown(ViewerOpenAddress(kHtmlViewer, RemoteAddress(location, area)));
     return;

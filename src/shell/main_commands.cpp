@@ -2,6 +2,7 @@
 #include "designers/designer_open.h"
 #include "designers/designer_save.h"
 #include "designers/designer_state.h"
+#include "designers/screen_designer.h"
 #include "designers/struct_editor.h"
 #include "definitions/screen_params.h"
 #include "designers/text_designers.h"
@@ -57,13 +58,14 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
       MainUndoCommand(window, command == cmd::kStructRedo);
       break;
     default:
-      TextDesignerCommand(window, command);
+      if (!ScreenDesignerCommand(window, command)) TextDesignerCommand(window, command);
       break;
   }
 }
 
 void MainDesignersInstall() {
   TextDesignersInstall();
+  ScreenCommandsInstall();
   AppSelectionInstall();
 }
 
@@ -72,11 +74,6 @@ bool MainCloseConfirmed(bool clear) {
   DesignerStateRecord& state = DesignerState();
   if (state.modifiedMask != 0 && !AskYesNo(MsgText("0018"_t))) return false;
   if (clear) state.modifiedMask = 0;
-  // Only a name in the TEMP folder is the screen designer's working file: the slot names the current
-  // document as well, whose neighbours must survive.
-  const TextRef working = StrCopy(EnvGet(designer::kGroup, designer::kDocumentSlot));
-  if (working.len > 0 && PathSplit(working, pathpart::kFolder).view() == PathSplit(TempPath(""_t), pathpart::kFolder).view()) {
-    for (uint16_t type : {uint16_t{1}, uint16_t{2}}) FileDelete(FileTypeName(working, type));
-  }
+  ScreenWorkingDelete();
   return true;
 }

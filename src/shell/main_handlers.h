@@ -32,14 +32,22 @@ void MainFileListMoved(WindowHandle window);
 // "Fichero" "Undo" and "Redo": the structure one step back or forward, the lists shown again.
 void MainUndoCommand(WindowHandle window, bool redo);
 
+// The menu "Pantalla" but its report; false for another command.
+bool ScreenDesignerCommand(WindowHandle window, uint16_t command);
+// A click on one of the screen designer's buttons 1500-1699 (1502 and 1503 step between screens).
+void ScreenButton(WindowHandle window, uint16_t id);
+// Installs the screen designer's steps and its buttons.
+void ScreenCommandsInstall();
+
 // The menus "Documentos" and "Procedimientos"; false for another command.
 bool TextDesignerCommand(WindowHandle window, uint16_t command);
 
-// A change in the edit area: the current kind is marked modified and, while a document is shown,
-// a mask delimiter just typed offers the document function choice.
+// A change in the edit area: the current kind is marked modified; while a screen is shown the field
+// table follows the text; while a document is shown, a mask delimiter just typed offers the
+// document function choice.
 void MainEditChange(WindowHandle window);
 
-// Installs the steps DesignerOpen runs for the designers of kinds 3 to 5.
+// Installs the steps DesignerOpen runs for the designers of kinds 2 to 5.
 void MainDesignersInstall();
 
 // "Fichero" "Informe" and "Pantalla" "Informe".

@@ -55,8 +55,11 @@ void Command(WindowHandle window, const WindowMessage& message) {
     if (notification == wn::kEditChange) MainEditChange(window);
     return;
   }
-  // The screen designer's buttons belong to it; none of them is made yet.
-  if (id >= kDesignerButtonsFirst && id <= kDesignerButtonsLast) return;
+  // The screen designer's buttons belong to it.
+  if (id >= kDesignerButtonsFirst && id <= kDesignerButtonsLast) {
+    if (notification == wn::kClicked) ScreenButton(window, id);
+    return;
+  }
   MainMenuCommand(window, id);
 }
 

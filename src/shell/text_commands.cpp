@@ -2,6 +2,7 @@
 #include "designers/designer_open.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
+#include "designers/screen_designer.h"
 #include "designers/text_designers.h"
 #include "files/choosers.h"
 #include "kernel/pool.h"
@@ -67,5 +68,10 @@ bool TextDesignerCommand(WindowHandle window, uint16_t command) {
 void MainEditChange(WindowHandle window) {
   MarkModified();
   DesignerTitleRefresh();
+  // The screen-field dialog that added marks ask for is not made yet: the table keeps the copies.
+  if (DesignerState().shownKind == designer::kScreen) {
+    (void)ScreenTextChanged(window);
+    return;
+  }
   DocumentFunction(window);
 }

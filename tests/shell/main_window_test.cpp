@@ -28,7 +28,7 @@ TEST_F(MainWindowTest, TheDemoDictionaryNamedOnTheCommandLineOpensInTheStructure
   EXPECT_TRUE(dialogs_.asked().empty()) << "no folder choice, no box";
 }
 
-TEST_F(MainWindowTest, TheMenuHoldsEveryCommandAndTheScreenDesignersAreDisabled) {
+TEST_F(MainWindowTest, TheMenuHoldsEveryCommandWithTheScreenReportOffUntilAScreenIsShown) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   Run({{Where::MainWindow, [&] {
           QStringList captions;
@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandAndTheScreenDesignersAreDisabled)
           }
           EXPECT_EQ(captions.join(" | ").toStdString(),
                     "Fichero: Ver,New,Abrir,Informe,Save,Salvar como,Undo(off),Redo(off) | "
-                    "Pantalla: Ver(off),New(off),Abrir(off),Informe(off),Save(off),Salvar como(off),Importar de html(off) | "
+                    "Pantalla: Ver,New,Abrir,Informe(off),Save,Salvar como,Importar de html | "
                     "Documentos: Ver,New,Abrir,Save,Salvar como | "
                     "Procedimientos: Ver,New,Abrir,Save,Salvar como | "
                     "Selecci\u00f3n de App.: Ver,New,Abrir | Ayuda: Ayuda,'Acerca de'");

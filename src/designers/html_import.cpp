@@ -1,0 +1,144 @@
+// html_import.cpp - HtmlImport: the page scanned for its body texts, inputs and line breaks, and
+// the result written as one screen's layout lines.
+#include "designers/html_import.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "definitions/dictionary.h"
+#include "definitions/field_descriptor.h"
+#include "definitions/keyed_file.h"
+#include "definitions/screen_layout.h"
+#include "definitions/screen_params.h"
+#include "designers/designer_state.h"
+#include "expr/variables.h"
+#include "files/paths.h"
+#include "html/html_scan.h"
+#include "kernel/command_line.h"
+#include "kernel/env_table.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
+#include "kernel/text.h"
+#include "kernel/value_arrays.h"
+#include "kernel/whole_files.h"
+
+namespace {
+
+constexpr uint16_t kCompatNoVariableTypes = 0x400;
+constexpr int kNormalized = 3;
+
+TextRef View(const std::string& text) { return TextRef(text.data(), static_cast<uint16_t>(text.size())); }
+
+// Scans the page into `output` under the import's settings; the command-line text is put back.
+ResultCode Scan(TextRef page, TextRef output) {
+  PoolScope scope;
+  const TextRef kept = AcumPush(CommandLine());
+  if (kept.failed()) return kept.code();
+  const uint16_t settings = StrItemCount(kHtmlImportSettings, '\t');
+  ResultCode code = rc::kOk;
+  for (uint16_t n = 1; n <= settings && !code; ++n) code = EnvPush(env::kLineQueue, StrItem(kHtmlImportSettings, '\t', n));
+  if (!code) code = HtmlDefinitionLoad(settings);
+  if (!code) code = HtmlScan(""_t, page, output);
+  KeyedQueueClear();
+  return CodeOrElse(code, EnvSet(env::kAppGroup, env::kCommandLine, kept));
+}
+
+// The field an input's attribute text describes, at (row, column).
+ScreenFieldDesc InputField(TextRef attributes, uint16_t row, uint16_t column) {
+  PoolScope scope;
+  ScreenFieldDesc field;
+  field.row = row;
+  field.column = column;
+  uint16_t width = static_cast<uint16_t>(std::max<int16_t>(StrToInt(StrParamText(attributes, "maxlength"_t, kNormalized)), 0));
+  const TextRef kind = StrParamText(attributes, "class"_t, kNormalized);
+  // Type letters are capitals; a page may write them either way.
+  char type = kind.len ? static_cast<char>(std::toupper(kind[0])) : 'A';
+  if (type == 'V' && !(IntVarGet(sysvar::kCompat) & kCompatNoVariableTypes)) {
+    const FieldCode real = FieldCodeVar(width);
+    if (!real.code) {
+      type = real.letter;
+      width = static_cast<uint16_t>(std::max<int16_t>(real.number, 0));
+    }
+  }
+  FieldWidthsSet(field, type, width);
+  DictFieldRec record;
+  if (!DictFieldRef(StrParamText(attributes, "value"_t, kNormalized), record)) {
+    field.file = record.file;
+    field.fieldNo = record.fieldNo;
+  }
+  return field;
+}
+
+// The layout lines of the scanner's output, in order; 168 when a number does not fit.
+ResultCode LinesFromOutput(std::string_view output, uint16_t screen, std::vector<std::string>& lines) {
+  uint16_t row = 1, column = 1;
+  size_t start = 0;
+  while (start < output.size()) {
+    size_t end = output.find('\n', start);
+    if (end == std::string_view::npos) end = output.size();
+    std::string_view line = output.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty()) continue;
+    const size_t colon = line.find(':');
+    const std::string_view tag = line.substr(0, colon == std::string_view::npos ? line.size() : colon);
+    const std::string_view rest = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+    if (tag == "br") {
+      ++row;
+      column = 1;
+      continue;
+    }
+    if (tag != "input" && !tag.empty()) continue;
+    PoolScope scope;
+    const std::string piece(rest);
+    TextRef written;
+    if (tag == "input") {
+      const ScreenFieldDesc field = InputField(View(piece), row, column);
+      written = LayoutFieldLine(screen, row, column, field.file, field.fieldNo, field.width, field.type);
+      column = static_cast<uint16_t>(column + field.size);
+    } else {
+      // A blank text writes nothing but still takes its columns.
+      const bool blank = piece.find_first_not_of(' ') == std::string::npos;
+      if (!blank) written = LayoutTextLine(screen, row, column, View(piece));
+      column = static_cast<uint16_t>(column + piece.size());
+      if (blank) continue;
+    }
+    if (written.failed()) return written.code();
+    lines.emplace_back(written.view());
+  }
+  return rc::kOk;
+}
+
+}  // namespace
+
+ResultCode HtmlImportInto(TextRef page, TextRef set, uint16_t screen) {
+  PoolScope scope;
+  if (page.failed()) return page.code();
+  if (set.failed()) return set.code();
+  const TextRef output = TempPath(""_t);
+  if (output.failed()) return output.code();
+  ResultCode code = Scan(page, output);
+  std::vector<std::string> lines;
+  if (!code) {
+    const TextRef text = FileReadText(output, 0, kFileToEnd);
+    code = text.ok() ? LinesFromOutput(text.view(), screen, lines) : rc::kFileNotFound;
+  }
+  (void)FileDelete(output);
+  if (code) return code;
+  KeyedQueueClear();
+  for (const std::string& line : lines) {
+    if (ResultCode pushed = EnvPush(env::kLineQueue, View(line))) {
+      KeyedQueueClear();
+      return pushed;
+    }
+  }
+  return KeyedWrite(FileTypeName(set, filetype::kScreenLayout), filetype::kScreenLayout, screen);
+}
+
+ResultCode HtmlImport(TextRef page, uint16_t screen) {
+  PoolScope scope;
+  return HtmlImportInto(page, StrCopy(EnvGet(designer::kGroup, designer::kScreenSlot)), screen);
+}

@@ -1,0 +1,281 @@
+// screen_designer.cpp - the screen designer over its working copy: reading a screen into the field
+// table and layout text, writing it back, new screens, saving, and following the edit area.
+#include "designers/screen_designer.h"
+
+#include <string>
+
+#include "definitions/keyed_file.h"
+#include "definitions/screen_layout.h"
+#include "definitions/screen_params.h"
+#include "designers/designer_open.h"
+#include "designers/designer_save.h"
+#include "designers/designer_state.h"
+#include "designers/designer_window.h"
+#include "designers/file_copy.h"
+#include "expr/expr.h"
+#include "files/error_box.h"
+#include "files/paths.h"
+#include "files/prompts.h"
+#include "kernel/env_table.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
+#include "kernel/text.h"
+#include "kernel/value_arrays.h"
+#include "platform/edit_selection.h"
+#include "platform/os/os_files.h"
+
+namespace {
+
+// While a screen is read, _V0$.._V9$ hold their own short names.
+constexpr TextRef kShortNames =
+    "_V0$='V0';_V1$='V1';_V2$='V2';_V3$='V3';_V4$='V4';_V5$='V5';_V6$='V6';_V7$='V7';_V8$='V8';_V9$='V9'"_t;
+constexpr TextRef kTitleTexts = "1005 Field Attributes,Screen Attributes,Previous Screen,Next Screen"_t;
+constexpr uint16_t kFieldTitleItem = 1, kScreenTitleItem = 2;
+constexpr size_t kEditTextLimit = 16384;
+
+std::string gWorking;  // the working copy's name without extension
+ScreenFieldTable gFields;
+
+std::string Slot(uint16_t slot) { return std::string(EnvGet(designer::kGroup, slot).view()); }
+ResultCode SlotSet(uint16_t slot, const std::string& text) {
+  if (text.size() > kMaxTextLength) return rc::kStringTooLong;
+  return EnvSet(designer::kGroup, slot, TextRef(text.data(), static_cast<uint16_t>(text.size())));
+}
+TextRef Working(uint16_t type) {
+  return FileTypeName(TextRef(gWorking.data(), static_cast<uint16_t>(gWorking.size())), type);
+}
+WindowHandle EditArea(WindowHandle window) { return WinChildById(window, kEditAreaId); }
+
+// Replaces a working file by a copy of the set's; a set without that file leaves none.
+ResultCode CopyFromSet(TextRef set, uint16_t type) {
+  PoolScope scope;
+  const TextRef working = Working(type);
+  if (set.len == 0) {
+    OsRemoveFile(working.view());
+    return rc::kOk;
+  }
+  const ResultCode code = FileCopy(ScreenFile(set, type), working);
+  if (code == rc::kFileNotFound) {
+    OsRemoveFile(working.view());
+    return rc::kOk;
+  }
+  return code;
+}
+
+// Collects a screen's text items: each placed at its row and column after the header, an item at
+// row 1, column 1 beginning with "<" ending the header.
+struct TextCollector {
+  std::string header;
+  std::string layout;
+  ResultCode Place(TextRef content) {
+    constexpr uint16_t kRowAt = 1, kColumnAt = 3, kTextAt = 5;
+    if (content.len < kTextAt) return rc::kSyntaxError;
+    const auto number = [&](uint16_t at) {
+      return static_cast<uint16_t>(StrToInt(StrTrim(StrMid(content, at, 2), trim::kBoth)));
+    };
+    const uint16_t row = number(kRowAt), column = number(kColumnAt);
+    if (row == 0 || column == 0) return rc::kDataOutBound;
+    const std::string text(content.view().substr(kTextAt));
+    const size_t at = LayoutPositionEnsure(layout, row, column);
+    layout.insert(at, text);
+    if (row == 1 && column == 1 && !text.empty() && text[0] == '<') {
+      header += layout;
+      layout.clear();
+    }
+    return rc::kOk;
+  }
+};
+
+// The edit area reports a text set here as a change: showing a screen changes nothing unsaved.
+ResultCode Show(WindowHandle window, const std::string& text) {
+  const WindowHandle edit = EditArea(window);
+  if (!edit || WinTextGet(edit) == text) return rc::kOk;
+  const bool modified = ModifiedTest();
+  WinTextSet(edit, text);
+  if (!modified) ModifiedClear();
+  return rc::kOk;
+}
+
+// The current screen's lines queued on the line queue; 168 (nothing queued) when a number does not
+// fit.
+ResultCode QueueLines(uint16_t screen) {
+  const std::vector<LayoutItem> items =
+      LayoutItems(Slot(designer::kScreenParamsSlot), Slot(designer::kScreenTextSlot), gFields);
+  KeyedQueueClear();
+  for (const LayoutItem& item : items) {
+    PoolScope scope;
+    TextRef line;
+    if (item.field < 0) {
+      line = LayoutTextLine(screen, item.row, item.column,
+                            TextRef(item.text.data(), static_cast<uint16_t>(item.text.size())));
+    } else {
+      const ScreenFieldDesc& field = gFields[static_cast<size_t>(item.field)];
+      line = LayoutFieldLine(screen, item.row, item.column, field.file, field.fieldNo, field.width, field.type);
+    }
+    const ResultCode code = line.failed() ? line.code() : EnvPush(env::kLineQueue, line);
+    if (code) {
+      KeyedQueueClear();
+      return code;
+    }
+  }
+  return rc::kOk;
+}
+
+ResultCode NewStep() { return ScreenNew(); }
+ResultCode LoadStep(TextRef) { return ScreenOpen(DesignerState().window, true); }
+
+}  // namespace
+
+void ScreenDesignerInstall() { DesignerKindStepsInstall(designer::kScreen, {NewStep, LoadStep}); }
+
+ResultCode ScreenWorkingEnsure(TextRef set) {
+  if (!gWorking.empty()) return rc::kOk;
+  PoolScope scope;
+  TextRef ending = PathSplit(set, pathpart::kName);
+  if (ending.len == 0) ending = MsgText("1006 New"_t);
+  const TextRef name = TempPath(ending);
+  if (name.failed()) return name.code();
+  gWorking = std::string(name.view());
+  return rc::kOk;
+}
+
+TextRef ScreenWorkingName() { return AcumPush(TextRef(gWorking.data(), static_cast<uint16_t>(gWorking.size()))); }
+
+void ScreenWorkingDelete() {
+  if (gWorking.empty()) return;
+  for (uint16_t type : {filetype::kScreenLayout, filetype::kScreenParams}) {
+    PoolScope scope;
+    OsRemoveFile(Working(type).view());
+  }
+  gWorking.clear();
+}
+
+const ScreenFieldTable& ScreenFields() { return gFields; }
+
+ResultCode ScreenOpen(WindowHandle window, bool fromSet) {
+  PoolScope scope;
+  const TextRef set = EnvGet(designer::kGroup, designer::kScreenSlot);
+  if (ResultCode code = ScreenWorkingEnsure(set)) return code;
+  DesignerStateRecord& state = DesignerState();
+  if (fromSet) {
+    if (window) state.window = window;
+    state.screenNumber = 1;
+    state.screenCount = set.len ? ScreenCount(set) : 0;
+    if (ResultCode code = CopyFromSet(set, filetype::kScreenLayout)) return code;
+    if (ResultCode code = CopyFromSet(set, filetype::kScreenParams)) return code;
+  }
+  if (ResultCode code = ExprStatus(kShortNames)) return code;
+  ScreenFieldTable fields(kScreenFieldLimit);
+  TextCollector collected;
+  // The working copy equals the set after a copy from it.
+  const uint16_t read = ScreenLayoutRead(AcumPush(TextRef(gWorking.data(), static_cast<uint16_t>(gWorking.size()))),
+                                         state.screenNumber, layoutflag::kEmptyIsNoScreen, fields.data(),
+                                         static_cast<uint16_t>(fields.size()),
+                                         [&](TextRef content) { return collected.Place(content); });
+  if (read > kScreenFieldLimit) return read;
+  fields.resize(read);
+  LayoutMarksAdd(collected.layout, fields);
+  if (ResultCode code = SlotSet(designer::kScreenParamsSlot, collected.header)) return code;
+  if (ResultCode code = SlotSet(designer::kScreenTextSlot, collected.layout)) return code;
+  gFields = std::move(fields);
+  return Show(window, collected.layout);
+}
+
+ResultCode ScreenNew() {
+  DesignerStateRecord& state = DesignerState();
+  bool newSet = false;
+  if (state.screenCount > 0) {
+    PoolScope scope;
+    newSet = AskYesNo(MsgText("1004 New File?. Answering NO will append a Screen to current file"_t));
+  }
+  if (newSet) {
+    LossAnswer answer = LossAnswer::NotAsked;
+    if (!ConfirmLoss(answer)) return rc::kOk;
+    if (ResultCode code = EnvSet(designer::kGroup, designer::kScreenSlot, ""_t)) return code;
+    if (ResultCode code = ScreenWorkingEnsure(""_t)) return code;
+    for (uint16_t type : {filetype::kScreenLayout, filetype::kScreenParams}) {
+      PoolScope scope;
+      OsRemoveFile(Working(type).view());
+    }
+    state.screenNumber = state.screenCount = 1;
+  } else {
+    // The screen shown so far goes to the working copy before another becomes current.
+    if (state.screenCount > 0 && state.screenNumber > 0) {
+      if (ResultCode code = ScreenKeep(false)) return code;
+    }
+    if (state.screenCount >= kMaxScreens) return rc::kDataOutBound;
+    state.screenNumber = ++state.screenCount;
+  }
+  gFields.clear();
+  return EnvSet(designer::kGroup, designer::kScreenTextSlot, ""_t);
+}
+
+ResultCode ScreenKeep(bool save) {
+  const uint16_t screen = DesignerState().screenNumber;
+  if (gWorking.empty()) return rc::kFeatureRemoved;
+  if (ResultCode code = QueueLines(screen)) return code;
+  PoolScope scope;
+  if (ResultCode code = KeyedWrite(Working(filetype::kScreenLayout), filetype::kScreenLayout, screen)) return code;
+  if (!save) return rc::kOk;
+  const TextRef set = EnvGet(designer::kGroup, designer::kScreenSlot);
+  if (ResultCode code = FileCopy(Working(filetype::kScreenLayout), FileTypeName(set, filetype::kScreenLayout)))
+    return code;
+  // A set without parameters has no working PPN file to copy.
+  const ResultCode code = FileCopy(Working(filetype::kScreenParams), FileTypeName(set, filetype::kScreenParams));
+  return code == rc::kFileNotFound ? rc::kOk : code;
+}
+
+void ScreenSaveCommand(WindowHandle window, bool saveAs) {
+  PoolScope scope;
+  const TextRef name = DesignerSave(designer::kScreenSlot, saveAs, chooserkind::kScreen);
+  if (name.len == 0) return;
+  if (ResultCode code = ScreenKeep(true)) {
+    ErrorBox(code);
+    return;
+  }
+  ModifiedClear();
+  DesignerTitle(window, designer::kScreenSlot);
+}
+
+uint16_t ScreenTextChanged(WindowHandle window) { return ScreenTextApply(WinTextGet(EditArea(window))); }
+
+uint16_t ScreenTextApply(std::string text) {
+  if (text.size() > kEditTextLimit) text.resize(kEditTextLimit);
+  const LayoutChange change = LayoutTextChange(Slot(designer::kScreenTextSlot), text, gFields);
+  if (change.currentField) (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(change.currentField));
+  (void)SlotSet(designer::kScreenTextSlot, text);
+  return change.addedOnly ? 1 : 0;
+}
+
+uint16_t ScreenFieldAt(size_t position) {
+  return LayoutFieldAt(Slot(designer::kScreenTextSlot), position, gFields.size());
+}
+
+void ScreenCaretToField(WindowHandle window, uint16_t n) {
+  if (n == 0 || n > gFields.size()) return;
+  std::string text = Slot(designer::kScreenTextSlot);
+  const ScreenFieldDesc& field = gFields[n - 1u];
+  const size_t before = text.size();
+  const size_t at = LayoutPositionEnsure(text, field.row, field.column);
+  if (text.size() != before) {
+    if (SlotSet(designer::kScreenTextSlot, text)) return;
+    Show(window, text);
+  }
+  if (WindowHandle edit = EditArea(window)) EditSelectionSet(edit, static_cast<int>(at), static_cast<int>(at + 1));
+}
+
+TextRef ScreenTitle(uint16_t field, uint16_t screen) {
+  const uint16_t mark = AcumMark();
+  const TextRef texts = MsgText(kTitleTexts);
+  const std::string what(StrItem(texts, ',', field ? kFieldTitleItem : kScreenTitleItem).view());
+  TextRef name = PathSplit(EnvGet(designer::kGroup, designer::kScreenSlot), pathpart::kName);
+  if (name.len == 0) name = MsgText("1006 New"_t);
+  const std::string setName(name.view());
+  const TextRef title =
+      field ? StrFormat(kMaxTextLength, "%s (%s #%u [Field %u])", what.c_str(), setName.c_str(), unsigned{screen},
+                        unsigned{field})
+            : StrFormat(kMaxTextLength, "%s (%s #%u)", what.c_str(), setName.c_str(), unsigned{screen});
+  return AcumKeep(mark, title);
+}

@@ -1,0 +1,92 @@
+// HtmlImport: the body's texts, inputs and line breaks of small pages as one screen's layout lines,
+// placed among the set's other screens; failures leave the PAN file as it was.
+#include "designers/html_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "definitions/dict_file.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+#include "support/kernel_fixture.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+class HtmlImportTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/ABDICC.DAT",
+                               scratch_.native("ABDICC.DAT"));
+    PoolScope scope;
+    ASSERT_EQ(DictLoad(StrFromC(scratch_.runtime().c_str()), "AB"_t, ""_t), rc::kOk);
+  }
+  ResultCode Import(const std::string& page, uint16_t screen) {
+    scratch_.write("page.html", page);
+    PoolScope scope;
+    return HtmlImportInto(StrFromC(Keep(scratch_.runtime("page.html"))), StrFromC(Keep(scratch_.runtime("SET"))),
+                          screen);
+  }
+  std::string Pan() const { return scratch_.exists("SET.PAN") ? scratch_.read("SET.PAN") : "<none>"; }
+
+  ScratchFolder scratch_;
+
+ private:
+  const char* Keep(std::string text) { return kept_.emplace_back(std::move(text)).c_str(); }
+  std::vector<std::string> kept_;
+};
+
+TEST_F(HtmlImportTest, TextsFieldsAndRowsOfTheBody) {
+  const struct {
+    const char* name;
+    std::string page;
+    std::string lines;
+  } cases[] = {
+      {"text, then a bound field after the text's eight columns",
+       "<html><body><br>Nombre: <input type=\"text\" name=\"nom\" maxlength=\"30\" value=\"NOMBRE{1}\"></body></html>",
+       "\" 10 2 1Nombre:\"\r\n\" 11 2 9 1 230A\"\r\n"},
+      {"a date field and an unbound one after it",
+       "<body><input class=\"d\" maxlength=\"8\"><input maxlength=\"5\"></body>",
+       "\" 11 1 1 0 0 8D\"\r\n\" 11 1 9 0 0 5A\"\r\n"},
+      {"text before the body is not imported",
+       "<html><head><title>Titulo</title></head>Antes\r\n<body>  Dentro<br>Fila 2</body>",
+       "\" 10 1 1Dentro\"\r\n\" 10 2 1Fila 2\"\r\n"},
+      {"a value that is no reference binds nothing",
+       "<body><input maxlength=\"4\" value=\"hola\"></body>", "\" 11 1 1 0 0 4A\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(scratch_.native("SET.PAN"));
+    EXPECT_EQ(Import(c.page, 1), rc::kOk) << c.name;
+    EXPECT_EQ(Pan(), c.lines) << c.name;
+  }
+}
+
+TEST_F(HtmlImportTest, ScreenTwoGoesBetweenScreensOneAndThree) {
+  const std::string one = "\" 10 1 1Uno\"\r\n", three = "\" 30 1 1Tres\"\r\n";
+  scratch_.write("SET.PAN", one + three);
+  ASSERT_EQ(Import("<body>Dos</body>", 2), rc::kOk);
+  EXPECT_EQ(Pan(), one + "\" 20 1 1Dos\"\r\n" + three);
+  ASSERT_EQ(Import("<body>Otra<br>vez</body>", 2), rc::kOk);
+  EXPECT_EQ(Pan(), one + "\" 20 1 1Otra\"\r\n\" 20 2 1vez\"\r\n" + three);
+}
+
+TEST_F(HtmlImportTest, AFailedImportLeavesThePanFileByteForByte) {
+  const std::string before = "\" 10 1 1Uno\"\r\n\" 20 1 1Dos\"\r\n";
+  scratch_.write("SET.PAN", before);
+  EXPECT_EQ(Import("<body><input maxlength=\"100\"></body>", 2), rc::kDataOutBound);
+  EXPECT_EQ(Pan(), before);
+  EXPECT_EQ(Import("<body>" + std::string(99, 'x') + "<input maxlength=\"1\"></body>", 2), rc::kDataOutBound);
+  EXPECT_EQ(Pan(), before);
+  {
+    PoolScope scope;
+    EXPECT_NE(HtmlImportInto(StrFromC(scratch_.runtime("missing.html").c_str()),
+                             StrFromC(scratch_.runtime("SET").c_str()), 2),
+              rc::kOk);
+  }
+  EXPECT_EQ(Pan(), before);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The screen designer as a user meets it: the demo's screen set opened from "Pantalla", screens
+// stepped round with buttons 1502/1503, a typed "|" becoming a field that survives stepping away,
+// the save writing the set's PAN file, and the working copy gone once the window closes.
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "designers/designer_window.h"
+#include "main_window_fixture.h"
+#include "platform/runtime_windows.h"
+
+namespace {
+
+class ScreenDesignerUiTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    CommandLine(scratch_.native("ABDICC.DAT"));
+  }
+  static QPlainTextEdit* EditArea() {
+    return qobject_cast<QPlainTextEdit*>(WindowWidget(WinChildById(CKestrionDlg::Window(), kEditAreaId)));
+  }
+  static std::string EditText() { return WinTextGet(WinChildById(CKestrionDlg::Window(), kEditAreaId)); }
+  static void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(EditArea(), key, modifiers);
+  }
+  static void Button(uint16_t id) {
+    QWidget* button = WindowWidget(WinChildById(CKestrionDlg::Window(), id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  static std::string Title() { return Main()->windowTitle().toStdString(); }
+  size_t WorkingFiles() const {
+    size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("tmp")))
+      if (entry.path().filename().string().find("ABPANT") != std::string::npos) ++count;
+    return count;
+  }
+};
+
+TEST_F(ScreenDesignerUiTest, ScreensAreSteppedRoundEditedKeptAndSaved) {
+  const std::string original = scratch_.read("ABPANT.PAN");
+  const std::string originalParams = scratch_.read("ABPANT.PPN");
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  std::vector<std::string> titles;
+  std::string first;
+  size_t workingWhileOpen = 0;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          titles.push_back(Title());
+          first = EditText();
+          EXPECT_EQ(DesignerState().modifiedMask, 0);
+          workingWhileOpen = WorkingFiles();
+          Button(1502);  // from screen 1 round to the last
+          titles.push_back(Title());
+          EXPECT_NE(EditText().find("Factura de Venta"), std::string::npos);
+          Button(1503);  // and on round to the first
+          titles.push_back(Title());
+          EXPECT_EQ(EditText(), first);
+          Key(Qt::Key_Home, Qt::ControlModifier);
+          Key(Qt::Key_Down);
+          Key(Qt::Key_End);
+          QTest::keyClicks(EditArea(), "|");
+          EXPECT_EQ(DesignerState().modifiedMask, 1 << (designer::kScreen - 1));
+          Button(1503);
+          titles.push_back(Title());
+          Button(1502);  // the edit of screen 1 was kept in the working copy
+          EXPECT_EQ(EditText().substr(0, 21), "\r\n  Ficha de Cliente|");
+          Choose("Pantalla", "Save");
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(DesignerState().modifiedMask, 0);
+          CloseMain();
+        }}});
+  EXPECT_EQ(titles, (std::vector<std::string>{" Screen Design (ABPANT #1)", " Screen Design (ABPANT #3)",
+                                              " Screen Design (ABPANT #1)", " Screen Design (ABPANT* #2)"}));
+  EXPECT_EQ(first.substr(0, 24), "\r\n  Ficha de Cliente\r\n\r\n");
+  EXPECT_EQ(workingWhileOpen, 2u);
+  std::string expected = original;
+  const std::string heading = "\" 10 2 3Ficha de Cliente\"\r\n";
+  expected.insert(expected.find(heading) + heading.size(), "\" 11 219 1 1 6A\"\r\n");
+  EXPECT_EQ(scratch_.read("ABPANT.PAN"), expected);
+  EXPECT_EQ(scratch_.read("ABPANT.PPN"), originalParams);
+  EXPECT_EQ(WorkingFiles(), 0u);
+}
+
+TEST_F(ScreenDesignerUiTest, UnsavedScreenEditsAreGuardedByTheLossQuestion) {
+  const std::string original = scratch_.read("ABPANT.PAN");
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::No);   // 0018 on opening again: the edit stays
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  std::string edited;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          Key(Qt::Key_Home, Qt::ControlModifier);
+          QTest::keyClicks(EditArea(), "xyz");
+          edited = EditText();
+          Choose("Pantalla", "Abrir");
+        }},
+       {Where::MainWindow, [&] {
+          EXPECT_EQ(EditText(), edited);
+          CloseMain();
+        }}});
+  EXPECT_EQ(edited.substr(0, 3), "xyz");
+  EXPECT_EQ(scratch_.read("ABPANT.PAN"), original);
+  ASSERT_EQ(dialogs_.asked().size(), 4u);
+  EXPECT_EQ(WorkingFiles(), 0u);
+}
+
+}  // namespace
