@@ -34,8 +34,8 @@ ResultCode ForEachRow(TextRef document, Visitor each) {
     const uint16_t end = StrFindFrom(document, start, "\r\n"_t, true);
     const uint16_t length = end == kNone ? static_cast<uint16_t>(document.len - start) : static_cast<uint16_t>(end - start);
     const TextRef row = StrMid(document, start, length);
-    const TextRef text = StrTrimSet(row, 3, " "_t);
-    const uint16_t column = text.len ? static_cast<uint16_t>(row.len - StrTrimSet(row, 1, " "_t).len + 1) : 0;
+    const TextRef text = StrTrimSet(row, trim::kBoth, " "_t);
+    const uint16_t column = text.len ? static_cast<uint16_t>(row.len - StrTrimSet(row, trim::kLeft, " "_t).len + 1) : 0;
     ++number;
     if (ResultCode code = each(DocumentRow{static_cast<uint16_t>(std::min<uint32_t>(number, kNone)), column, text}))
       return code;

@@ -20,7 +20,7 @@ void AboutBox(TextRef extra) {
   const TextRef format = MsgText(
       "0076 (C) %s %s\r\nVersion %s (%s %s %s %s)\r\nPrograma: %s\r\nDefiniciones: %s\r\nDatos: %s"_t);
   const std::string level = std::to_string(DataFiles().DataFileLevel());
-  const TextRef program = StrUnquote(StrTrim(StrItem(EnvGet(env::kAppGroup, env::kCommandLine), ' ', 1), 3));
+  const TextRef program = StrUnquote(StrTrim(StrItem(EnvGet(env::kAppGroup, env::kCommandLine), ' ', 1), trim::kBoth));
   const TextRef text = StrFillPlaces(
       kAboutMaxLength, format,
       {kAboutYear, EnvGet(env::kAppGroup, env::kApDescrip), kAboutVersion, TextRef(level.data(), static_cast<uint16_t>(level.size())),

@@ -47,7 +47,7 @@ void HelpPages(TextRef prefix) {
 void HelpCommand() {
   PoolScope scope;
   const TextRef reference = EnvGet(env::kAppGroup, env::kApName);
-  const TextRef area = StrCopy(StrTrim(StrItem(reference, ':', 2), 3));
+  const TextRef area = StrCopy(StrTrim(StrItem(reference, ':', 2), trim::kBoth));
   // A setting Windows-1252 cannot hold is no usable address: the local pages serve instead.
   std::string location;
   if (!EnvironmentValue(kHelpLocationSetting, location)) location.clear();

@@ -89,7 +89,7 @@ TextRef LangFileName(TextRef name, uint16_t language) {
 
 ResultCode HelpFolderSet(TextRef pattern) {
   PoolScope scope;
-  const TextRef name = StrReplace(pattern, "%s"_t, StrCase(EnvGet(env::kAppGroup, env::kLangModule), 0), true);
+  const TextRef name = StrReplace(pattern, "%s"_t, StrCase(EnvGet(env::kAppGroup, env::kLangModule), lettercase::kLower), true);
   if (name.failed()) return name.code();
   if (name.len > kHelpFolderMaxLength) return rc::kStringTooLong;
   return EnvSet(env::kAppGroup, env::kHelpPath, name);

@@ -83,7 +83,7 @@ ResultCode ParamSpanOf(ParamBuild& build, uint16_t n, TextSpan& out) {
 // Item i of the list at `list`, trimmed and unquoted; absent when empty.
 TextSpan ItemSpan(const ParamBuild& build, TextSpan list, uint16_t i) {
   if (!list.found()) return {};
-  return build.spanOf(StrUnquote(StrTrim(StrItem(build.span(list), ',', i), 3)));
+  return build.spanOf(StrUnquote(StrTrim(StrItem(build.span(list), ',', i), trim::kBoth)));
 }
 
 // 1-based position of `name` among the items of `list` (compared normalised); 0 when absent.
@@ -101,11 +101,11 @@ ResultCode FieldFileOf(TextRef item, ScreenFieldDesc& field, DictFieldRec& recor
   TextRef fileText, fieldText;
   const uint16_t brace = StrFindChar(item, 0, '{', false);
   if (brace != kNone) {
-    fieldText = StrTrim(StrMid(item, 0, brace), 3);
-    fileText = StrTrim(StrBracketed(item, '{', false), 3);
+    fieldText = StrTrim(StrMid(item, 0, brace), trim::kBoth);
+    fileText = StrTrim(StrBracketed(item, '{', false), trim::kBoth);
   } else if (StrFindChar(item, 0, ';', false) != kNone) {
-    fileText = StrTrim(StrItem(item, ';', 1), 3);
-    fieldText = StrTrim(StrItem(item, ';', 2), 3);
+    fileText = StrTrim(StrItem(item, ';', 1), trim::kBoth);
+    fieldText = StrTrim(StrItem(item, ';', 2), trim::kBoth);
   } else {
     return ErrorDetail(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kSyntaxError, rc::kSyntaxError), item, true);
   }
@@ -175,7 +175,7 @@ void PerformFromVariable(ParamBuild& build, ScreenFieldDesc& field) {
     field.update = build.spanOf(value);
     return;
   }
-  field.perform = build.spanOf(StrTrim(StrItem(value, ',', 1), 3));
+  field.perform = build.spanOf(StrTrim(StrItem(value, ',', 1), trim::kBoth));
   field.update = build.spanOf(StrAfterItem(value, ','));
 }
 

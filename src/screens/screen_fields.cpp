@@ -61,7 +61,7 @@ void ForEachName(TextRef list, Visit visit) {
   while (start <= list.len && list.len) {
     uint16_t end = StrFindAny(list, start, kUpdateSeparators, false);
     if (end == kNone) end = list.len;
-    const TextRef name = StrTrim(StrMid(list, start, static_cast<uint16_t>(end - start)), 3);
+    const TextRef name = StrTrim(StrMid(list, start, static_cast<uint16_t>(end - start)), trim::kBoth);
     if (name.len) visit(name);
     start = static_cast<uint16_t>(end + 1);
   }
@@ -71,9 +71,9 @@ void ForEachName(TextRef list, Visit visit) {
 ResultCode BindVariable(TextRef name, TextRef value) {
   PoolScope scope;
   const uint16_t varType = VarType(name);
-  if (varType == vartype::kText) return VarAssign(name, AcumPush(StrTrim(value, 2)));
+  if (varType == vartype::kText) return VarAssign(name, AcumPush(StrTrim(value, trim::kRight)));
   if (varType != vartype::kInt && varType != vartype::kLong) return rc::kOk;
-  if (ResultCode code = TypedPush(vartype::kLong, StrTrim(value, 3))) return code;
+  if (ResultCode code = TypedPush(vartype::kLong, StrTrim(value, trim::kBoth))) return code;
   return VarAssign(name, AcumTop());
 }
 
@@ -195,7 +195,7 @@ ResultCode ScreenFieldStore(uint16_t flags, uint16_t n, TextRef text) {
     if (value.failed()) return value.code();
   }
   const bool checkBox = field.type == 'L' && IntVarTest(sysvar::kAuxStat, kAuxStatCheckBoxes);
-  if (field.type != 'F') shown = StrTrim(shown, 2);
+  if (field.type != 'F') shown = StrTrim(shown, trim::kRight);
   if (field.order != order::kHidden) ScreenControlShow(*window, n, shown, checkBox, StrToInt(text) != 0);
   const TextRef fitted = FieldFit(field.type, value, field.size);
   if (fitted.failed()) return fitted.code();
@@ -279,8 +279,8 @@ ResultCode ScreenBack(TextRef expression, int direction) {
   if (value.failed()) return value.code();
   const uint16_t equals = StrFindChar(value, 0, '=', true);
   if (equals == kNone) return rc::kDataError;
-  const TextRef head = StrCase(StrTrim(StrMid(value, 0, equals), 3), 1);
-  const TextRef name = StrTrim(StrMid(value, equals + 1, kNone), 3);
+  const TextRef head = StrCase(StrTrim(StrMid(value, 0, equals), trim::kBoth), lettercase::kUpper);
+  const TextRef name = StrTrim(StrMid(value, equals + 1, kNone), trim::kBoth);
   if (StrCompare(head, "SCRBACK"_t) != 0 || VarType(name) != vartype::kText) return rc::kDataError;
   const ScreenRecord* screen = ScreenCurrent();
   const ScreenWindowRec* window = ScreenWindowCurrent();

@@ -29,7 +29,7 @@ ResultCode ScreenValuesLog() {
   PoolScope scope;
   TextRef line = ""_t;
   for (uint16_t n = 1; n <= screen->fieldCount; ++n) {
-    const TextRef value = StrQuote(StrTrim(ScreenFieldValue(n), 3), '"');
+    const TextRef value = StrQuote(StrTrim(ScreenFieldValue(n), trim::kBoth), '"');
     line = n == 1 ? value : StrConcat(StrConcat(line, kValueSeparator), value);
   }
   return ScreenLogText(StrConcat(line, "\r\n"_t));

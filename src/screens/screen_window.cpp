@@ -42,7 +42,7 @@ bool IsCheckBox(const ScreenFieldDesc& field) {
 TextRef ShownValue(const ScreenWindowRec& window, const ScreenFieldDesc& field) {
   const TextRef shown = FieldDisplay(field.type, TextRef(window.values + field.offset, field.size), field.inputLength);
   if (shown.failed()) return ""_t;
-  return field.type == 'F' ? shown : StrTrim(shown, 2);
+  return field.type == 'F' ? shown : StrTrim(shown, trim::kRight);
 }
 
 // The check box's caption: the logical value 1 as shown when checked, else nothing.
