@@ -13,6 +13,7 @@
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
+#include "platform/os/file_identity.h"
 #include "platform/os/write_target.h"
 
 namespace {

@@ -109,8 +109,3 @@ bool OsTempPlace(std::string_view runtimeTemp, std::string_view runtimeTarget) {
   return placed;
 }
 
-bool OsSameFile(std::string_view runtimeA, std::string_view runtimeB) {
-  struct stat a, b;
-  return ::stat(NativeFileName(runtimeA).c_str(), &a) == 0 && ::stat(NativeFileName(runtimeB).c_str(), &b) == 0 &&
-         a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}

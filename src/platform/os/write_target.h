@@ -28,6 +28,3 @@ OsWriteTarget OsWriteTargetOf(std::string_view runtimePath);
 // and renames it over the target. On failure the temporary file is removed, the target stays as it
 // was, and the answer is false (errno set).
 [[nodiscard]] bool OsTempPlace(std::string_view runtimeTemp, std::string_view runtimeTarget);
-
-// True when both paths name one existing file (the same device and inode), however spelled.
-bool OsSameFile(std::string_view runtimeA, std::string_view runtimeB);
