@@ -16,7 +16,7 @@ class CliRuntime {
   CliRuntime(const CliRuntime&) = delete;
   CliRuntime& operator=(const CliRuntime&) = delete;
   // 0 when the runtime is up, else the start-up's failure (already reported).
-  ResultCode failed() const { return failed_; }
+  [[nodiscard]] ResultCode failed() const { return failed_; }
   // The exit status once the runtime is stopped: `status`, or 1 when shut-down found memory held.
   int Finish(int status);
 
@@ -35,7 +35,7 @@ int CliFailure(ResultCode code);
 
 // Writes `text` to standard output, or replaces the file `outPath` (a runtime path) with it when
 // one is given (an empty text makes an empty file). 0, or 131 when a write failed.
-ResultCode CliWriteResult(TextRef text, const std::string& outPath);
+[[nodiscard]] ResultCode CliWriteResult(TextRef text, const std::string& outPath);
 // As CliWriteResult with the whole content of the file `name`, of any length. 0, the code of a
 // file that cannot be opened, or 131.
-ResultCode CliCopyResult(TextRef name, const std::string& outPath);
+[[nodiscard]] ResultCode CliCopyResult(TextRef name, const std::string& outPath);

@@ -84,7 +84,7 @@ int CompareCommand(int argc, char** argv) {
     PoolScope scope;
     const TextRef differences = ReportCompare(CliText(options.saved), CliText(options.fresh), options.keyWidth);
     ResultCode code = differences.failed() ? differences.code() : CliCopyResult(differences, options.out);
-    if (differences.ok()) FileDelete(differences);
+    if (differences.ok()) (void)FileDelete(differences);  // a leftover file does not change the answer
     if (code) status = CliFailure(code);
   }
   return runtime.Finish(status);

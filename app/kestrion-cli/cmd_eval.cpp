@@ -125,8 +125,11 @@ int EvalCommand(int argc, char** argv) {
   }
   CliRuntime runtime(argc, argv, options.commandLineGiven ? &options.commandLine : nullptr);
   if (runtime.failed()) return kExitFailed;
-  EnvSet(env::kAppGroup, env::kLangModule, AsText(options.language));
-  if (options.precisionGiven) IntVarSet(sysvar::kPrecis, options.precision);
+  if (ResultCode failed = EnvSet(env::kAppGroup, env::kLangModule, AsText(options.language)))
+    return runtime.Finish(CliFailure(failed));
+  if (options.precisionGiven) {
+    if (ResultCode failed = IntVarSet(sysvar::kPrecis, options.precision)) return runtime.Finish(CliFailure(failed));
+  }
   int status = kExitOk;
   for (const std::string& expression : options.expressions) {
     PoolScope scope;

@@ -15,7 +15,7 @@
 // dropped, other lines as they are. Writes nothing (`writing` false) when no REL.DAT was read, or
 // when the numbering is unchanged and `target` is that same file. 0, or the failure (168 noted with
 // the file and line for an include read in REL.DAT, whose numbering cannot be kept).
-ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& writing);
+[[nodiscard]] ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& writing);
 
 // After a successful save: every file's REL.DAT number becomes its present number, and a `written`
 // `target` is now the dictionary's REL.DAT.

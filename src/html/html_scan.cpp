@@ -29,7 +29,7 @@ ResultCode FilesScan(TextRef inputName, TextRef outputName) {
   if (input >= rc::kFirstError) return rc::kScanInputNotOpened;
   const uint16_t output = ChanOpen(outputName, chanmode::kCreate | chanmode::kNoUpdate);
   if (output >= rc::kFirstError) {
-    ChanClose(input);
+    (void)ChanClose(input);  // read only: closing loses nothing
     return rc::kScanOutputNotOpened;
   }
   const ResultCode code = HtmlScanRun(input, output);
@@ -37,7 +37,7 @@ ResultCode FilesScan(TextRef inputName, TextRef outputName) {
     ErrorDetail(0, inputName, true);
     ErrorNote(note::kFirst, ErrorModule::HtmlScan, code, 0);
   }
-  ChanClose(input);
+  (void)ChanClose(input);  // read only: closing loses nothing
   const ResultCode closed = ChanClose(output);
   return CodeOrElse(code, closed == kChanFailed ? rc::kOk : closed);
 }

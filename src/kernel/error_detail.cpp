@@ -16,10 +16,10 @@ uint32_t ErrorDetail(uint32_t value, TextRef text, bool append) {
     }
     detail = StrJoin(old, "\r\n"_t, text);
   }
-  EnvSet(env::kMessageGroup, env::kErrorDetail, detail);
+  (void)EnvSet(env::kMessageGroup, env::kErrorDetail, detail);
   return value;
 }
 
 TextRef ErrorDetailText() { return EnvGet(env::kMessageGroup, env::kErrorDetail); }
 
-void ErrorDetailClear() { EnvDelete(env::kMessageGroup, env::kErrorDetail); }
+void ErrorDetailClear() { (void)EnvDelete(env::kMessageGroup, env::kErrorDetail); }

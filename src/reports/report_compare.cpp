@@ -37,7 +37,7 @@ class SavedLines {
   uint16_t Count() const { return static_cast<uint16_t>(EnvCount(env::kLineQueue) - first_); }
   // View of waiting line k (0 the first); valid until the queue changes.
   TextRef At(uint16_t k) const { return EnvGet(env::kLineQueue, static_cast<uint16_t>(first_ + k)); }
-  void Drop(uint16_t k) { EnvDelete(env::kLineQueue, static_cast<uint16_t>(first_ + k)); }
+  void Drop(uint16_t k) { (void)EnvDelete(env::kLineQueue, static_cast<uint16_t>(first_ + k)); }
 
  private:
   uint16_t first_;
@@ -111,7 +111,7 @@ TextRef ReportCompare(TextRef saved, TextRef fresh, uint16_t keyWidth) {
     if (record.failed()) break;
     if (!record.empty()) written = CompareLine(out, waiting, record, keyWidth);
   }
-  if (in < rc::kFirstError) ChanClose(in);
+  if (in < rc::kFirstError) (void)ChanClose(in);  // read only: closing loses nothing
   if (ChanClose(out) != 0) written = false;
   if (!written) {
     ErrorNote(note::kFirst, ErrorModule::Streams, rc::kFileIo, 0);
