@@ -33,7 +33,7 @@ struct Scratch {
     std::string pattern = "/tmp/kestrion-bench-XXXXXX";
     if (::mkdtemp(pattern.data())) path = pattern;
     MemSizes(512, 64);
-    KernelInit();
+    (void)KernelInit();
   }
   ~Scratch() {
     MemLeakCheck(true);
@@ -79,7 +79,7 @@ void BM_DictLoadLargest(benchmark::State& state) {
   const std::string folder = scratch.Runtime();
   for (auto _ : state) {
     PoolScope scope;
-    DictClear();
+    (void)DictClear();
     if (DictLoad(StrFromC(folder.c_str()), "BB"_t, ""_t) != 0 || DictFieldCount() != kFiles * kFieldsPerFile) {
       state.SkipWithError("load failed");
       break;
@@ -87,7 +87,7 @@ void BM_DictLoadLargest(benchmark::State& state) {
   }
   state.counters["fields"] = DictFieldCount();
   state.counters["slots"] = EnvCount(dictgroup::kFieldNames) + EnvCount(dictgroup::kFileNames) * 3;
-  DictClear();
+  (void)DictClear();
 }
 BENCHMARK(BM_DictLoadLargest)->Unit(benchmark::kMillisecond);
 
@@ -105,7 +105,7 @@ void BM_ScreenRewriteOneOf99(benchmark::State& state) {
   const std::string file = scratch.Runtime("SET.PPN");
   std::string params;
   for (int p = 1; p <= kParamsPerScreen; ++p) params += (p > 1 ? ":" : "") + std::string("NUEVO") + std::to_string(p) + "$=1";
-  EnvPush(31, StrFromC(params.c_str()));
+  (void)EnvPush(31, StrFromC(params.c_str()));
   for (auto _ : state) {
     PoolScope scope;
     if (ScreenParamsWrite(StrFromC(file.c_str()), kRewrittenScreen) != 0) {
@@ -114,7 +114,7 @@ void BM_ScreenRewriteOneOf99(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(ppn.size()));
-  EnvPop(31);
+  (void)EnvPop(31);
 }
 BENCHMARK(BM_ScreenRewriteOneOf99)->Unit(benchmark::kMicrosecond);
 

@@ -18,7 +18,7 @@ constexpr char kArithmetic[] = "2+3*4-10/4+(7-2)*3";
 
 // The runtime for one benchmark: up on construction, down on destruction.
 struct Runtime {
-  Runtime() { RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); }); }
+  Runtime() { (void)RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); }); }
   ~Runtime() { RuntimeStop(); }
 };
 

@@ -22,11 +22,11 @@ namespace {
 struct Runtime {
   Runtime() {
     MemSizes(512, 64);
-    KernelInit();
-    IntVarSet(32, 2);     // _PRECIS
-    IntVarSet(33, 2000);  // _BYEAR
-    IntVarSet(34, 80);    // _BKYEAR
-    EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
+    (void)KernelInit();
+    (void)IntVarSet(32, 2);     // _PRECIS
+    (void)IntVarSet(33, 2000);  // _BYEAR
+    (void)IntVarSet(34, 80);    // _BKYEAR
+    (void)EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
   }
   ~Runtime() { MemLeakCheck(true); }
 };

@@ -67,8 +67,8 @@ TextRef AsText(const std::string& s) { return TextRef(s.data(), static_cast<uint
 
 void Scan(benchmark::State& state, const std::string& parameters) {
   const PageFile& page = Page();
-  RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
-  CommandLineSet(AsText("kestrion-bench " + parameters));
+  (void)RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
+  (void)CommandLineSet(AsText("kestrion-bench " + parameters));
   for (auto _ : state) {
     PoolScope scope;
     if (ResultCode code = HtmlScan(""_t, AsText(page.path), AsText(page.output))) {

@@ -26,7 +26,7 @@ namespace {
 struct Kernel {
   Kernel() {
     MemSizes(512, 64);
-    KernelInit();
+    (void)KernelInit();
   }
   ~Kernel() { MemLeakCheck(true); }
 };
@@ -133,7 +133,7 @@ void BM_ChanReadRecordLines(benchmark::State& state) {
       benchmark::DoNotOptimize(record.ptr);
       ++lines;
     }
-    ChanClose(channel);
+    (void)ChanClose(channel);
     if (lines != file.lines()) state.SkipWithError("wrong line count");
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * file.bytes());
@@ -163,7 +163,7 @@ KESTRION_BENCH_RATIO("ChanReadRecord 10 MB of lines vs std::getline", "BM_ChanRe
 void BM_EnvSetNearlyFullTable(benchmark::State& state) {
   Kernel kernel;
   const std::string filler(30, 'f');
-  for (uint16_t i = 0; i < 2000; ++i) EnvPush(static_cast<uint16_t>(i % 37), TextRef(filler.data(), 30));
+  for (uint16_t i = 0; i < 2000; ++i) (void)EnvPush(static_cast<uint16_t>(i % 37), TextRef(filler.data(), 30));
   const uint16_t group = state.range(0) == 0 ? 0 : 36;
   const uint16_t slot = state.range(0) == 0 ? 0 : static_cast<uint16_t>(EnvCount(36) - 1);
   const std::string longer(40, 'l');
@@ -180,7 +180,7 @@ uint16_t QueueBenchModule(uint16_t) {
   for (int n = 1; n <= 200; ++n) {
     char line[64];
     const int length = std::snprintf(line, sizeof line, "%04d Mensaje de prueba numero %d", n, n);
-    EnvPush(env::kLineQueue, TextRef(line, static_cast<uint16_t>(length)));
+    (void)EnvPush(env::kLineQueue, TextRef(line, static_cast<uint16_t>(length)));
   }
   return 200;
 }
@@ -189,9 +189,9 @@ uint16_t QueueBenchModule(uint16_t) {
 // catalog instead (its last entry, found by a scan of the whole catalog).
 void BM_MsgText(benchmark::State& state) {
   Kernel kernel;
-  EnvSet(env::kAppGroup, env::kDocPath, "\\nonexistent-folder"_t);
+  (void)EnvSet(env::kAppGroup, env::kDocPath, "\\nonexistent-folder"_t);
   const bool fromModule = state.range(0) == 0;
-  LangSet("ES"_t, fromModule ? QueueBenchModule : nullptr, 141, 0);
+  (void)LangSet("ES"_t, fromModule ? QueueBenchModule : nullptr, 141, 0);
   const TextRef request = fromModule ? "0150 default"_t : "0130"_t;
   for (auto _ : state) {
     PoolScope scope;

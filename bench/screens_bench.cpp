@@ -22,7 +22,7 @@ constexpr uint16_t kFields = 80;
 struct Runtime {
   Runtime() {
     EnsureApplication();
-    RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
+    (void)RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
   }
   ~Runtime() { RuntimeStop(); }
 };

@@ -70,7 +70,7 @@ void BM_SaveDemoDictionary(benchmark::State& state) {
   RunDesigner(demo, [&state] {
     for (auto _ : state) {
       MarkModified();
-      StructSave(false);
+      (void)StructSave(false);
     }
   });
 }

@@ -62,12 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzWriteFile("ABDICC.DAT", main);
   FuzzWriteFile("ABREL.DAT", relations);
   FuzzWriteFile("XYDICC.DAT", included);
-  DictClear();  // its counters live beside the kernel, which starts afresh for every input
+  (void)DictClear();  // its counters live beside the kernel, which starts afresh for every input
   if (DictLoad("."_t, "AB"_t, ""_t) != 0) return 0;
   ReadEverything();
   const std::vector<uint32_t> loaded = Shape();
   if (DictSave("RTDICC.DAT"_t) != 0) return 0;
-  DictClear();
+  (void)DictClear();
   const ResultCode reloaded = DictLoad("."_t, "RT"_t, ""_t);
   if (reloaded != 0) {
     const TextRef detail = EnvGet(env::kMessageGroup, env::kErrorDetail);

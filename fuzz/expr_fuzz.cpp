@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzRuntime runtime;
   FuzzWriteFile("DATA.TXT", "first line\r\nsecond line\r\nA=1,B=2\r\n");
   FuzzWriteFile("SUM.PRX", "TOTAL#=0\r\nTOTAL#=TOTAL#+12.5;TOTAL#*2\r\n");
-  CommandLineSet("kestrion APNAME=AB DPATH=. OUTPUT:LOG.TXT /TRACE=1"_t);
+  (void)CommandLineSet("kestrion APNAME=AB DPATH=. OUTPUT:LOG.TXT /TRACE=1"_t);
 
   PoolScope scope;
   const uint16_t before = AcumMark();

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!params.empty()) MaskParamsSet(FuzzText(params));
   // The month names and long-date template come from the third text too; the top bit of the
   // selector makes the language read the day first.
-  EnvSet(env::kAppGroup, env::kDateTexts, FuzzText(params));
+  (void)EnvSet(env::kAppGroup, env::kDateTexts, FuzzText(params));
   if (selector & 0x80) EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
   const TextRef t = FuzzText(text), v = FuzzText(value);
   switch (selector % 12) {

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FuzzRuntime runtime;
   if (!module.empty()) FuzzWriteFile("ZR_LANG_ES.MSJ", module);
-  LangSet("ES"_t, QueueSecondModule, kMainModule, kSecondModule);
+  (void)LangSet("ES"_t, QueueSecondModule, kMainModule, kSecondModule);
 
   std::set<uint16_t> numbers = {0, 1, 5, 8, 9, 18, 61, 255, 256, 9999};
   CollectNumbers(module, numbers);

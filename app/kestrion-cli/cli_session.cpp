@@ -165,6 +165,6 @@ ResultCode CliCopyResult(TextRef name, const std::string& outPath) {
     sink.Write(buffer, got);
     done += got;
   }
-  ChanClose(in);
+  (void)ChanClose(in);  // read only: closing loses nothing
   return sink.Close();
 }

@@ -16,7 +16,7 @@ class CliRuntime {
   CliRuntime(const CliRuntime&) = delete;
   CliRuntime& operator=(const CliRuntime&) = delete;
   // 0 when the runtime is up, else the start-up's failure (already reported).
-  ResultCode failed() const { return failed_; }
+  [[nodiscard]] ResultCode failed() const { return failed_; }
   // The exit status once the runtime is stopped: `status`, or 1 when shut-down found memory held.
   int Finish(int status);
 
@@ -38,6 +38,6 @@ int CliOutputFinish(int status);
 // Writes `text` to standard output, or to the file `outPath` (as given on the command line) when
 // one is given (an empty text makes an empty file): a regular file is replaced once every byte is
 // written, a device or FIFO is written into. 0, or the failure's code (noted, naming the file).
-ResultCode CliWriteResult(TextRef text, const std::string& outPath);
+[[nodiscard]] ResultCode CliWriteResult(TextRef text, const std::string& outPath);
 // As CliWriteResult with the whole content of the file `name` (a runtime path), of any length.
-ResultCode CliCopyResult(TextRef name, const std::string& outPath);
+[[nodiscard]] ResultCode CliCopyResult(TextRef name, const std::string& outPath);

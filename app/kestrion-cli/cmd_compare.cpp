@@ -28,7 +28,7 @@ int Compare(const CompareOptions& options, int argc, char** argv) {
     const std::string saved = CliRuntimeName(options.saved), fresh = CliRuntimeName(options.fresh);
     const TextRef differences = ReportCompare(CliText(saved), CliText(fresh), options.keyWidth);
     ResultCode code = differences.failed() ? differences.code() : CliCopyResult(differences, options.out);
-    if (differences.ok()) FileDelete(differences);
+    if (differences.ok()) (void)FileDelete(differences);  // a leftover file does not change the answer
     if (code) status = CliFailure(code);
   }
   return runtime.Finish(status);

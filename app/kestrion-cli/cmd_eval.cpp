@@ -48,8 +48,11 @@ int Evaluate(const EvalOptions& options, bool languageGiven, bool precisionGiven
   const std::string kept = commandLineGiven ? options.commandLine : KeptCommandLine(options, languageGiven, precisionGiven);
   CliRuntime runtime(argc, argv, &kept);
   if (runtime.failed()) return kExitFailed;
-  EnvSet(env::kAppGroup, env::kLangModule, AsText(options.language));
-  if (precisionGiven) IntVarSet(sysvar::kPrecis, options.precision);
+  if (ResultCode failed = EnvSet(env::kAppGroup, env::kLangModule, AsText(options.language)))
+    return runtime.Finish(CliFailure(failed));
+  if (precisionGiven) {
+    if (ResultCode failed = IntVarSet(sysvar::kPrecis, options.precision)) return runtime.Finish(CliFailure(failed));
+  }
   int status = kExitOk;
   for (const std::string& expression : options.expressions) {
     PoolScope scope;

@@ -64,7 +64,7 @@ TextRef StructureReport(const ReportOptions& options) {
   if (folders.failed()) return AcumKeep(mark, folders);
   if (ResultCode failed = DictLoad(folders, prefix, ""_t))
     return AcumKeep(mark, TextRef::Fail(failed));
-  IntVarSet(sysvar::kUser01, options.types ? 1 : 0);
+  if (ResultCode failed = IntVarSet(sysvar::kUser01, options.types ? 1 : 0)) return AcumKeep(mark, TextRef::Fail(failed));
   const uint16_t form = StrItemIndex("text,html,trans,listing"_t, CliText(options.form), ',');
   return AcumKeep(mark, StructReport(kStructReportAllFiles, static_cast<StructReportForm>(form),
                                      CliText(parts.withoutExtension)));
@@ -89,7 +89,7 @@ TextRef ScreenReportOf(const ReportOptions& options) {
   TextRef report = ScreenReport(EnvTop(kScreenParamsGroup));
   if (options.form == "html") report = StrReplace(report, "\r\n"_t, "<br>\r\n"_t, false);
   report = AcumKeep(mark, report);
-  ScreenParamsDrop();
+  (void)ScreenParamsDrop();
   return report;
 }
 

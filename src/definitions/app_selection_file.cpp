@@ -52,7 +52,7 @@ AppSelectionTable AppSelectionTake(uint16_t lines) {
   for (uint16_t n = 0; n < lines && EnvCount(env::kLineQueue) > 0; ++n) {
     PoolScope scope;
     const TextRef line = AcumPush(EnvTop(env::kLineQueue));
-    EnvPop(env::kLineQueue);
+    (void)EnvPop(env::kLineQueue);
     for (size_t k = 0; k < kAppSelectionColumns; ++k) {
       if (n > 0) table[k] += "\r\n";
       table[k] += StrItem(line, ',', static_cast<uint16_t>(k + 1)).view();

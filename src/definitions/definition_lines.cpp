@@ -51,7 +51,7 @@ ResultCode DefinitionLinesRead(TextRef name, bool searchAppFolder, const Definit
     }
     if ((result = each(line, number)) != rc::kOk) break;
   }
-  ChanClose(channel);
+  (void)ChanClose(channel);  // read only: closing loses nothing
   return result;
 }
 

@@ -20,7 +20,7 @@ using DefinitionLineVisitor = std::function<ResultCode(TextRef line, uint32_t nu
 // there, 175 when it may not be read (nothing noted); otherwise the visitor's first failure, 153
 // (noted with the file and line number) for a line the pool cannot hold, or 0. The pool is
 // released to its entry mark before every line and on return.
-ResultCode DefinitionLinesRead(TextRef name, bool searchAppFolder, const DefinitionLineVisitor& each);
+[[nodiscard]] ResultCode DefinitionLinesRead(TextRef name, bool searchAppFolder, const DefinitionLineVisitor& each);
 
 struct DefinitionWriter {
   OsReplacement replacement;
@@ -28,17 +28,17 @@ struct DefinitionWriter {
 };
 
 // Starts writing `target`: 0, or 164 noted under Streams with the name as detail.
-ResultCode DefinitionWriteBegin(DefinitionWriter& writer, TextRef target);
+[[nodiscard]] ResultCode DefinitionWriteBegin(DefinitionWriter& writer, TextRef target);
 // Writes the line followed by CR LF (a text carrying a code makes that the writer's code).
 void DefinitionWriteLine(DefinitionWriter& writer, TextRef line);
 // Writes `line` as it is, with no line end added.
 void DefinitionWriteRaw(DefinitionWriter& writer, TextRef bytes);
 // Puts the written file in place when every line was written; else removes it. 0, or the failure
 // (131 for a write that did not complete, noted under Streams with the target as detail).
-ResultCode DefinitionWriteEnd(DefinitionWriter& writer, TextRef target);
+[[nodiscard]] ResultCode DefinitionWriteEnd(DefinitionWriter& writer, TextRef target);
 
 // Notes a definition line that cannot be used: `code` under `module` (when nothing is noted yet)
 // and the detail "<file>(<line number>): <line>" appended. Answers `code`.
-ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file, uint32_t number, TextRef line);
+[[nodiscard]] ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file, uint32_t number, TextRef line);
 // As DefinitionLineError with the place given as a text: "<file>(<place>): <line>".
-ResultCode DefinitionPlaceError(ResultCode code, ErrorModule module, TextRef file, TextRef place, TextRef line);
+[[nodiscard]] ResultCode DefinitionPlaceError(ResultCode code, ErrorModule module, TextRef file, TextRef place, TextRef line);

@@ -23,7 +23,7 @@ inline constexpr uint16_t kMenu = 5;      // MENU.PPN
 // fit, 161 too many files or a field before any file, 163 a key of a file that does not exist, 151
 // a relation of a file that does not exist, 129 includes nested too deep. A missing DICC.DAT gives
 // 164 noted under DataFile with the detail "<name>[<folders>]"; a missing REL.DAT is no failure.
-ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder);
+[[nodiscard]] ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder);
 
 // The longest line the loader reads; a save refuses to write a longer one.
 inline constexpr uint16_t kDictMaxLineLength = 512;
@@ -56,4 +56,4 @@ TextRef DictRelationFileFor(TextRef dictPath);
 // 0, 168 from the line forms or for a line longer than the loader reads, or the write failure; a
 // line that cannot be written names the dictionary or REL.DAT file and, for a field, the file and
 // field in the error detail.
-ResultCode DictSave(TextRef path);
+[[nodiscard]] ResultCode DictSave(TextRef path);

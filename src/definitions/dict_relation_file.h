@@ -18,7 +18,7 @@
 // or when `target` is the REL.DAT on disk and numbers every file as it is numbered now. 0, or the
 // failure (168 noted with the file and line for an include read in REL.DAT, whose numbering cannot
 // be kept).
-ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& writing);
+[[nodiscard]] ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& writing);
 
 // After a successful save: a `written` `target` is now the REL.DAT on disk, in the present
 // numbering. The files keep their REL.DAT numbers, so undo steps taken before the save still name

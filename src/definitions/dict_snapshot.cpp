@@ -62,10 +62,10 @@ DictSnapshot DictSnapshotTake() {
 ResultCode DictSnapshotRestore(const DictSnapshot& snapshot) {
   // The REL.DAT read stays the dictionary's: only the files and their numbers in it come back.
   const DictRelationSource source = DictRelationSourceGet();
-  DictClear();
+  (void)DictClear();  // always 0
   DictRelationSourceRestore(source);
   if (ResultCode code = PutAll(snapshot)) {
-    DictClear();
+    (void)DictClear();  // always 0
     DictRelationSourceRestore(source);
     return code;
   }

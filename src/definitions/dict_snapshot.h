@@ -21,4 +21,4 @@ struct DictSnapshot {
 DictSnapshot DictSnapshotTake();
 // Replaces the dictionary by the snapshot. 0, or the first failure (memory or environment table
 // full), after which the dictionary is empty rather than half restored.
-ResultCode DictSnapshotRestore(const DictSnapshot& snapshot);
+[[nodiscard]] ResultCode DictSnapshotRestore(const DictSnapshot& snapshot);

@@ -78,7 +78,7 @@ ResultCode InsertFieldAt(uint16_t file, uint16_t globalIndex, TextRef name, uint
   field.length = length;
   field.type = type;
   if (ResultCode code = ArrayInsert(varray::kDictFields, globalIndex, &field, sizeof field)) {
-    EnvDelete(dictgroup::kFieldNames, globalIndex);
+    (void)EnvDelete(dictgroup::kFieldNames, globalIndex);
     return code;
   }
   DictFileAt(file)->fieldCount++;
@@ -93,7 +93,7 @@ ResultCode AddKey(uint16_t file, DictKeyRec key, uint32_t segmentCount, DictKeyS
   key.source = source;
   if (!ArraySet(varray::kDictKeySegments, index, &key, sizeof key)) return rc::kOutOfMemory;
   if (!ArraySet(varray::kDictKeyCounts, index, &segmentCount, sizeof segmentCount)) {
-    ArrayRemove(varray::kDictKeySegments, index);
+    (void)ArrayRemove(varray::kDictKeySegments, index);
     return rc::kOutOfMemory;
   }
   g_counters.keys++;
@@ -126,8 +126,8 @@ void ShiftKeyOwners(uint16_t from, int shift) {
 void RemoveKeysOf(uint16_t file) {
   for (uint16_t k = g_counters.keys; k-- > 0;) {
     if (KeyAt(k)->file != file) continue;
-    ArrayRemove(varray::kDictKeySegments, k);
-    ArrayRemove(varray::kDictKeyCounts, k);
+    (void)ArrayRemove(varray::kDictKeySegments, k);
+    (void)ArrayRemove(varray::kDictKeyCounts, k);
     g_counters.keys--;
   }
 }
@@ -159,7 +159,7 @@ bool DictNamesKeepCase() { return IntVarTest(sysvar::kAuxStat, 8); }
 
 ResultCode DictClear() {
   for (uint16_t group : {dictgroup::kFileNames, dictgroup::kFileFolders, dictgroup::kFieldNames, dictgroup::kRelations}) {
-    while (EnvCount(group) > 0) EnvDelete(group, 0);
+    while (EnvCount(group) > 0) (void)EnvDelete(group, 0);
   }
   for (uint16_t k : {varray::kDictFiles, varray::kDictFields, varray::kDictKeyCounts, varray::kDictKeySegments}) {
     ArrayFree(k);
@@ -182,8 +182,8 @@ ResultCode DictFileAdd(uint8_t kind, TextRef name, TextRef folder) {
   rec.kind = kind;
   if (!code && !ArraySet(varray::kDictFiles, index, &rec, sizeof rec)) code = rc::kOutOfMemory;
   if (code) {
-    EnvDelete(dictgroup::kFileNames, index);
-    EnvDelete(dictgroup::kFileFolders, index);
+    (void)EnvDelete(dictgroup::kFileNames, index);
+    (void)EnvDelete(dictgroup::kFileFolders, index);
     return code;
   }
   g_counters.files++;
@@ -218,10 +218,10 @@ ResultCode DictFileDelete(uint16_t file) {
     if (ResultCode code = DictFieldDelete(file, 1, rec->fieldCount)) return code;
   }
   const uint16_t index = file - 1;
-  EnvDelete(dictgroup::kFileNames, index);
-  EnvDelete(dictgroup::kFileFolders, index);
-  if (EnvCount(dictgroup::kRelations) > index) EnvDelete(dictgroup::kRelations, index);
-  ArrayRemove(varray::kDictFiles, index);
+  (void)EnvDelete(dictgroup::kFileNames, index);
+  (void)EnvDelete(dictgroup::kFileFolders, index);
+  if (EnvCount(dictgroup::kRelations) > index) (void)EnvDelete(dictgroup::kRelations, index);
+  (void)ArrayRemove(varray::kDictFiles, index);
   g_counters.files--;
   RemoveKeysOf(file);
   if (g_counters.keyedUpTo == file) g_counters.keyedUpTo--;  // what it had received went with it
@@ -265,8 +265,8 @@ ResultCode DictFieldDelete(uint16_t file, uint16_t first, uint16_t count) {
   if (ResultCode code = DictFieldCheck(file, static_cast<uint16_t>(first + count - 1))) return code;
   const uint16_t index = static_cast<uint16_t>(DictFirstField(file) + first - 1);
   for (uint16_t i = 0; i < count; ++i) {
-    ArrayRemove(varray::kDictFields, index);
-    EnvDelete(dictgroup::kFieldNames, index);
+    (void)ArrayRemove(varray::kDictFields, index);
+    (void)EnvDelete(dictgroup::kFieldNames, index);
   }
   DictFileAt(file)->fieldCount = static_cast<uint16_t>(DictFileAt(file)->fieldCount - count);
   g_counters.fields = static_cast<uint16_t>(g_counters.fields - count);

@@ -70,7 +70,7 @@ void NoteUnwritten(ResultCode code, TextRef target, uint16_t file, uint16_t fiel
   PoolScope scope;
   const TextRef place = field ? StrFormat(40, "File:%u, Field:%u", static_cast<unsigned>(file), static_cast<unsigned>(field))
                               : StrFormat(24, "File:%u", static_cast<unsigned>(file));
-  DefinitionPlaceError(code, ErrorModule::StructFuncs, target, place, name);
+  (void)DefinitionPlaceError(code, ErrorModule::StructFuncs, target, place, name);
 }
 
 }  // namespace

@@ -59,37 +59,37 @@ struct DictKeyRec {
 
 // ---- Changing the dictionary -----------------------------------------------------------------
 // Empties the dictionary: counters 0, groups 1-4 and arrays 0-3 freed. Always 0.
-ResultCode DictClear();
+[[nodiscard]] ResultCode DictClear();
 // Appends a file (name lower-cased unless bit 8 of _AUXSTAT is set). 161 when 30 files exist.
-ResultCode DictFileAdd(uint8_t kind, TextRef name, TextRef folder);
+[[nodiscard]] ResultCode DictFileAdd(uint8_t kind, TextRef name, TextRef folder);
 // Inserts a file at a 1-based position; later files move up with their keys. 168 for a position
 // outside 1..count, 161 when the dictionary is full.
-ResultCode DictFileInsert(uint16_t position, TextRef name, TextRef folder);
+[[nodiscard]] ResultCode DictFileInsert(uint16_t position, TextRef name, TextRef folder);
 // Deletes the file, its fields, its keys and its relation text; later files' keys follow them.
 // 168 when out of range.
-ResultCode DictFileDelete(uint16_t file);
+[[nodiscard]] ResultCode DictFileDelete(uint16_t file);
 // Stores a new name (lower-cased as by DictFileAdd) and folder. 168 when out of range.
-ResultCode DictFileRename(uint16_t file, TextRef name, TextRef folder);
+[[nodiscard]] ResultCode DictFileRename(uint16_t file, TextRef name, TextRef folder);
 // Appends a field to the last file. 161 when there is no file; 168 when the record would grow past
 // 65535 bytes.
-ResultCode DictFieldAdd(TextRef name, uint16_t length, char type);
+[[nodiscard]] ResultCode DictFieldAdd(TextRef name, uint16_t length, char type);
 // Inserts a field at a position of the file; one past the last field appends. 168 (noted by
 // DictFieldCheck) for any other position outside the file.
-ResultCode DictFieldInsert(uint16_t file, uint16_t position, TextRef name, uint16_t length, char type);
+[[nodiscard]] ResultCode DictFieldInsert(uint16_t file, uint16_t position, TextRef name, uint16_t length, char type);
 // Deletes `count` fields from `first` on. 168 when the first or the last is outside the file.
-ResultCode DictFieldDelete(uint16_t file, uint16_t first, uint16_t count);
+[[nodiscard]] ResultCode DictFieldDelete(uint16_t file, uint16_t first, uint16_t count);
 // Changes a field's name, length and type. 168 when the field does not exist.
-ResultCode DictFieldSet(uint16_t file, uint16_t field, TextRef name, uint16_t length, char type);
+[[nodiscard]] ResultCode DictFieldSet(uint16_t file, uint16_t field, TextRef name, uint16_t length, char type);
 // Adds a key of 1-5 segments to a file, recording where it came from; files before it that have no
 // key yet get their default key first. 163 for a file above the count; 168 for no segments or more
 // than five.
-ResultCode DictKeyAdd(uint16_t file, const DictKeySegment* segments, uint16_t count,
+[[nodiscard]] ResultCode DictKeyAdd(uint16_t file, const DictKeySegment* segments, uint16_t count,
                       DictKeySource source = DictKeySource::kDictionary);
 // Gives every file from the keyed-up-to number + 1 to `upTo` its default key: one segment from 0
 // to the end of its field named N_LINE, or of its first field.
-ResultCode DictKeysDefault(uint16_t upTo);
+[[nodiscard]] ResultCode DictKeysDefault(uint16_t upTo);
 // Appends a relation text to the file's ":"-joined list. 151 when the file does not exist.
-ResultCode DictRelationAdd(uint16_t file, TextRef text);
+[[nodiscard]] ResultCode DictRelationAdd(uint16_t file, TextRef text);
 
 // ---- Reading the dictionary ------------------------------------------------------------------
 uint16_t DictFileCount();
@@ -111,7 +111,7 @@ TextRef DictRelationText(uint16_t file);
 
 // 0, or 168 noted under StructFuncs with the detail "(File:%s, Field:%s)". Field 0xFFFF checks the
 // file alone.
-ResultCode DictFieldCheck(uint16_t file, uint16_t field);
+[[nodiscard]] ResultCode DictFieldCheck(uint16_t file, uint16_t field);
 // Global index of a field; 0xFFFF (168 noted) when it does not exist.
 uint16_t DictFieldIndex(uint16_t file, uint16_t field);
 // The field's members; name as a new accumulator, numbers 0 and type 0 when it does not exist.
@@ -135,6 +135,6 @@ TextRef DataFileName(uint16_t file, uint16_t dataKind);
 // The record of the field named by "NAME{file}" (a name or a field number before the braces; a
 // file name or number inside them). An empty name gives an empty record. 147 for a malformed
 // reference or an unknown field, 161 for a file out of range, each noted with "Field:" + text.
-ResultCode DictFieldRef(TextRef reference, DictFieldRec& record);
+[[nodiscard]] ResultCode DictFieldRef(TextRef reference, DictFieldRec& record);
 // "{" + number + "}", or "{}" for file 0 (a new accumulator).
 TextRef DictFieldRefText(uint16_t file);

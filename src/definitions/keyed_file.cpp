@@ -22,7 +22,7 @@ constexpr LineKeyLayout kLayouts[] = {
 
 // Removes the slots of group 37 from `first` on (lines queued by a read that failed).
 void QueueTrimFrom(uint16_t first) {
-  while (EnvCount(env::kLineQueue) > first) EnvDelete(env::kLineQueue, first);
+  while (EnvCount(env::kLineQueue) > first) (void)EnvDelete(env::kLineQueue, first);
 }
 
 TextRef LineContent(const LineKeyLayout& layout, TextRef line) {

@@ -50,7 +50,7 @@ uint16_t KeyedRead(TextRef file, uint16_t type, uint32_t key);
 // the old one and put in its place only when every line was written; on a failure the old file
 // stays as it was. 0; 164 when the new file cannot be made; 130 when the old one cannot be read;
 // 131 when writing failed.
-ResultCode KeyedWrite(TextRef file, uint16_t type, uint32_t key);
+[[nodiscard]] ResultCode KeyedWrite(TextRef file, uint16_t type, uint32_t key);
 
 // Empties group 37 (the line queue).
 void KeyedQueueClear();

@@ -71,7 +71,7 @@ uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFi
   for (uint16_t item = 1; item <= read; ++item) {
     const uint16_t mark = AcumMark();
     TextRef content = AcumPush(EnvGet(env::kLineQueue, first));
-    EnvDelete(env::kLineQueue, first);
+    (void)EnvDelete(env::kLineQueue, first);
     if (!result) {
       if (content.failed()) {
         result = content.code();

@@ -81,7 +81,7 @@ uint16_t ScreenCount(TextRef set) {
   uint32_t highest = 0;
   for (uint16_t type : {filetype::kScreenParams, filetype::kScreenLayout}) {
     PoolScope scope;
-    DefinitionLinesRead(ScreenFile(set, type), true, [&](TextRef line, uint32_t) -> ResultCode {
+    (void)DefinitionLinesRead(ScreenFile(set, type), true, [&](TextRef line, uint32_t) -> ResultCode {
       const uint32_t key = LineKey(type, line);
       if (key > highest) highest = key;
       return rc::kOk;
@@ -98,7 +98,7 @@ ResultCode ScreenParamsLoad(TextRef file, uint16_t screen) {
   TextRef joined = ""_t;
   for (uint16_t i = 0; i < lines; ++i) {
     joined = StrJoin(joined, ":"_t, EnvGet(env::kLineQueue, first));
-    EnvDelete(env::kLineQueue, first);
+    (void)EnvDelete(env::kLineQueue, first);
   }
   if (joined.failed()) return joined.code();
   return EnvPush(kParamStack, joined);

@@ -24,15 +24,15 @@ uint16_t ScreenCount(TextRef set);
 
 // Pushes the screen's parameter text on group 31: 0, or 0xFFFF (nothing pushed) when the screen
 // has no parameter lines.
-ResultCode ScreenParamsLoad(TextRef file, uint16_t screen);
+[[nodiscard]] ResultCode ScreenParamsLoad(TextRef file, uint16_t screen);
 // As ScreenParamsLoad, pushing the empty text when there is none. 0 or the push's failure.
-ResultCode ScreenParamsLoadOrEmpty(TextRef file, uint16_t screen);
+[[nodiscard]] ResultCode ScreenParamsLoadOrEmpty(TextRef file, uint16_t screen);
 // Pops group 31.
-ResultCode ScreenParamsDrop();
+[[nodiscard]] ResultCode ScreenParamsDrop();
 // Writes the parameter text on top of group 31 as the screen's lines: one line per ":" item, each
 // stripped of one pair of enclosing quotes, in the type's line form (KeyedWrite). 168 for a screen
 // number outside 1..99.
-ResultCode ScreenParamsWrite(TextRef file, uint16_t screen, uint16_t type = 1);
+[[nodiscard]] ResultCode ScreenParamsWrite(TextRef file, uint16_t screen, uint16_t type = 1);
 
 // The name of parameter number n (a new accumulator): item n - base of the list of the largest
 // base (100, 90, 70, 50, 30, 10, 0) not above n; empty for an item the list does not have. When

@@ -38,7 +38,7 @@ ResultCode EmptyText(WindowHandle window, uint16_t kind) {
 
 ResultCode NewDefinition(WindowHandle window, uint16_t kind) {
   if (kind == designer::kStructure) {
-    IntVarSet(sysvar::kCurFil, 0);
+    (void)IntVarSet(sysvar::kCurFil, 0);
     return DictClear();
   }
   if (kind == designer::kDocument || kind == designer::kProcedure) {
@@ -50,8 +50,8 @@ ResultCode NewDefinition(WindowHandle window, uint16_t kind) {
 ResultCode LoadDefinition(uint16_t kind, TextRef name) {
   if (kind == designer::kStructure) {
     const TextRef prefix = StrMid(PathSplit(name, pathpart::kName), 0, 2);
-    IntVarSet(sysvar::kCurFil, 0);
-    DictClear();
+    (void)IntVarSet(sysvar::kCurFil, 0);
+    (void)DictClear();
     return DictLoad(""_t, prefix, ""_t);
   }
   return gSteps[kind].load ? gSteps[kind].load(name) : Missing();

@@ -48,4 +48,4 @@ void DesignerKindStepsInstall(uint16_t kind, const DesignerKindSteps& steps);
 // dictionary named by the first two characters of the file's name from the working folder. Then
 // the title, and the kind's contents: the file list of the structure editor, the layout text of the
 // screen designer. A failure is shown with ErrorBox and answered.
-ResultCode DesignerOpen(WindowHandle window, uint16_t kind, uint16_t flags, TextRef name);
+[[nodiscard]] ResultCode DesignerOpen(WindowHandle window, uint16_t kind, uint16_t flags, TextRef name);

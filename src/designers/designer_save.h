@@ -24,4 +24,4 @@ TextRef DesignerSave(uint16_t slot, bool saveAs, int chooserKind);
 // which the save may write again; 2: slot 2 .PPN and .PAN; 3: slot 5 .PDC; 4: slot 7 .PRX) into
 // the backup folder as "name.token.EXT", token a fresh unique name. The
 // backup folder is made when missing. 0 or the first failing copy's code.
-ResultCode DesignerBackup();
+[[nodiscard]] ResultCode DesignerBackup();

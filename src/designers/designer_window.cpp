@@ -24,7 +24,7 @@ void TakeDown(WindowHandle window, uint16_t shown) {
     for (uint16_t index = 0; index < kListViewCount; ++index) ListViewDrop(index);
   } else if (const uint16_t slot = DesignerTextSlot(shown)) {
     const std::string text = WinTextGet(WinChildById(window, kEditAreaId));
-    EnvSet(designer::kGroup, slot, TextRef(text.data(), static_cast<uint16_t>(std::min<size_t>(text.size(), kMaxTextLength))));
+    (void)EnvSet(designer::kGroup, slot, TextRef(text.data(), static_cast<uint16_t>(std::min<size_t>(text.size(), kMaxTextLength))));
   }
   WinDestroyControls(window);
 }
@@ -35,7 +35,7 @@ void MakeEditArea(WindowHandle window, int top, uint16_t slot) {
                          ws::kEditMultiline;
   const WindowHandle edit = WinCreateControl(window, kClassEdit, EnvGet(designer::kGroup, slot).view(), style, 0, top,
                                              client.x, client.y - top, kEditAreaId);
-  ControlFont(edit, 2);
+  (void)ControlFont(edit, 2);
 }
 
 }  // namespace

@@ -10,4 +10,4 @@ inline constexpr size_t kFileCopyBlock = 0x3000;
 // is written beside the destination and renamed into place only when complete, so a failed copy
 // leaves the destination as it was. 0; 164 when the source cannot be opened; 131 when the copy
 // cannot be written (each noted under Streams).
-ResultCode FileCopy(TextRef source, TextRef destination);
+[[nodiscard]] ResultCode FileCopy(TextRef source, TextRef destination);

@@ -44,7 +44,7 @@ WindowHandle ListViewMake(WindowHandle window, uint16_t index, PixelRect rect, T
   gViews[index] = view;
   WinSetProc(view, ListViewKeyProc);
   ListViewSetLook(view, kText, kBackground, true);
-  ControlFont(view, 2);
+  (void)ControlFont(view, 2);
   PoolScope scope;
   const uint16_t count = StrItemCount(captions, ',');
   int totalLength = 0;

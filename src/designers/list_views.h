@@ -25,6 +25,6 @@ WindowHandle ListViewOf(uint16_t index);
 // Destroys list view `index` when it exists.
 void ListViewDrop(uint16_t index);
 // Sets a cell; a row beyond the last adds empty rows up to it. 163 when the list does not exist.
-ResultCode ListViewSetCell(uint16_t index, uint16_t row, uint16_t column, TextRef text);
+[[nodiscard]] ResultCode ListViewSetCell(uint16_t index, uint16_t row, uint16_t column, TextRef text);
 // The selected row (0-based), or kListViewNoRow.
 uint16_t ListViewSelection(uint16_t index);

@@ -160,7 +160,7 @@ ResultCode StructFieldChange(uint16_t field, TextRef name, uint16_t length, char
 
 ResultCode StructFileSelect(WindowHandle window, uint16_t file) {
   if (file < 1 || file > DictFileCount()) return rc::kDataOutBound;
-  IntVarSet(sysvar::kCurFil, static_cast<int16_t>(file));
+  (void)IntVarSet(sysvar::kCurFil, static_cast<int16_t>(file));
   StructHideFields();
   return StructShowFields(window);
 }

@@ -17,10 +17,10 @@ inline constexpr TextRef kAddingRow = "       +      "_t;
 // least ten rows, and as much higher as the window's client area has grown beyond its first size
 // (StructStartSize), with one row per data file and the adding row. The designer picture is hidden.
 // A list filled again keeps its selected row and scroll position. 0 or the failure.
-ResultCode StructShowFiles(WindowHandle window);
+[[nodiscard]] ResultCode StructShowFiles(WindowHandle window);
 // Fills list view 1 at (200, 30), as wide as the client area less 220 and as high as it less 60,
 // with name, length and type of each field of the current file and the adding row. 0 or the failure.
-ResultCode StructShowFields(WindowHandle window);
+[[nodiscard]] ResultCode StructShowFields(WindowHandle window);
 // Fits both lists, as far as they are shown, to the client area's present size (after a resize).
 void StructLayout(WindowHandle window);
 // The client height the window showed with at first: the file list grows by what it grows beyond.
@@ -32,19 +32,19 @@ enum class ListAction { Delete, Insert };
 
 // Deletes file n, or inserts a file named `name` at position n (one past the last appends). Marks
 // the structure modified on success. Codes as DictFileDelete / DictFileInsert / DictFileAdd.
-ResultCode StructFileAction(ListAction action, uint16_t file, TextRef name);
+[[nodiscard]] ResultCode StructFileAction(ListAction action, uint16_t file, TextRef name);
 // Deletes field f of the current file, or inserts a field there (one past the last appends). Marks
 // the structure modified on success. Codes as DictFieldDelete / DictFieldInsert.
-ResultCode StructFieldAction(ListAction action, uint16_t field, TextRef name, uint16_t length, char type);
+[[nodiscard]] ResultCode StructFieldAction(ListAction action, uint16_t field, TextRef name, uint16_t length, char type);
 // Renames file n, marks the structure modified and refills the file list. Codes as DictFileRename.
-ResultCode StructFileRename(WindowHandle window, uint16_t file, TextRef name, TextRef folder);
+[[nodiscard]] ResultCode StructFileRename(WindowHandle window, uint16_t file, TextRef name, TextRef folder);
 // Changes field f of the current file and marks the structure modified. Codes as DictFieldSet.
-ResultCode StructFieldChange(uint16_t field, TextRef name, uint16_t length, char type);
+[[nodiscard]] ResultCode StructFieldChange(uint16_t field, TextRef name, uint16_t length, char type);
 // Makes file n current and shows its fields. Codes as StructShowFields; 168 for no such file.
-ResultCode StructFileSelect(WindowHandle window, uint16_t file);
+[[nodiscard]] ResultCode StructFileSelect(WindowHandle window, uint16_t file);
 
 // Saves the structure set (menu "Fichero" "Save" and "Salvar como"): DesignerSave for slot 1 with
 // chooser kind 1, then the dictionary is written to that name with extension DAT through a
 // temporary file renamed into place, so a failed write leaves the old file whole. The modified bit
 // is cleared only once the file is written. A failure is shown with ErrorBox and answered.
-ResultCode StructSave(bool saveAs);
+[[nodiscard]] ResultCode StructSave(bool saveAs);

@@ -36,7 +36,7 @@ Step Present() {
 
 ResultCode PutBack(const Step& step) {
   if (ResultCode code = DictSnapshotRestore(step.dictionary)) return code;
-  IntVarSet(sysvar::kCurFil, step.currentFile);
+  (void)IntVarSet(sysvar::kCurFil, step.currentFile);
   gHistory.state = step.state;
   if (gHistory.state == gHistory.savedState) ModifiedClear();
   else MarkModified();

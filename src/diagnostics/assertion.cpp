@@ -17,7 +17,7 @@ constexpr int kStopBoxKind = 3;
 void Assert(bool condition, TextRef routine) {
   if (condition) return;
   HostMessageBox(routine.view(), kAssertionCaption, kStopBoxKind);
-  LogWrite(routine, kAssertionLog);
+  (void)LogWrite(routine, kAssertionLog);  // the log is a last resort: nowhere left to report to
   // The runtime's state is not to be trusted any more: no destructor, exit handler or shut-down
   // check may run on it.
   std::_Exit(kAssertionExitCode);

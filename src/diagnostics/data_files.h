@@ -18,22 +18,22 @@ class DataFileEngine {
  public:
   virtual ~DataFileEngine() = default;
   // Storing a screen field bound to a data file.
-  virtual ResultCode BufferFldPut(uint16_t file, uint16_t field, TextRef text) = 0;
+  [[nodiscard]] virtual ResultCode BufferFldPut(uint16_t file, uint16_t field, TextRef text) = 0;
   // Assigning to a field reference ("NAME{FILE}") in an expression.
-  virtual ResultCode BufferFldPutExp(TextRef reference, TextRef value) = 0;
+  [[nodiscard]] virtual ResultCode BufferFldPutExp(TextRef reference, TextRef value) = 0;
   // Sets the record buffer's key `key` from the current search key (before an insert).
-  virtual ResultCode BufferKeySet(uint16_t file, uint16_t key) = 0;
+  [[nodiscard]] virtual ResultCode BufferKeySet(uint16_t file, uint16_t key) = 0;
   // The file's record count.
-  virtual ResultCode DataFileCounter(uint16_t file, uint32_t& records) = 0;
-  virtual ResultCode DataFileDelete(uint16_t file) = 0;
+  [[nodiscard]] virtual ResultCode DataFileCounter(uint16_t file, uint32_t& records) = 0;
+  [[nodiscard]] virtual ResultCode DataFileDelete(uint16_t file) = 0;
   // Finds `keyText` (DataFileSearchKey's form of it) by key number `key`.
-  virtual ResultCode DataFileFind(uint16_t file, uint16_t key, TextRef keyText) = 0;
-  virtual ResultCode DataFileInsert(uint16_t file) = 0;
-  virtual ResultCode DataFileMove(uint16_t file, uint16_t movement) = 0;
-  virtual ResultCode DataFileMoveExt(uint16_t file, uint16_t movement, TextRef keyText) = 0;
-  virtual ResultCode DataFileSelect(TextRef name) = 0;
+  [[nodiscard]] virtual ResultCode DataFileFind(uint16_t file, uint16_t key, TextRef keyText) = 0;
+  [[nodiscard]] virtual ResultCode DataFileInsert(uint16_t file) = 0;
+  [[nodiscard]] virtual ResultCode DataFileMove(uint16_t file, uint16_t movement) = 0;
+  [[nodiscard]] virtual ResultCode DataFileMoveExt(uint16_t file, uint16_t movement, TextRef keyText) = 0;
+  [[nodiscard]] virtual ResultCode DataFileSelect(TextRef name) = 0;
   // Updates the files related to `file` (FILEREL); `rest` is the call's further argument text.
-  virtual ResultCode DataFileRelUpdate(uint16_t file, int16_t a, int16_t b, uint16_t mode, TextRef rest) = 0;
+  [[nodiscard]] virtual ResultCode DataFileRelUpdate(uint16_t file, int16_t a, int16_t b, uint16_t mode, TextRef rest) = 0;
   // Queries. The key text of the current record (from `field` of the key on, 0: all of it) is a
   // new accumulator.
   virtual TextRef DataFileKeyText(uint16_t file, uint16_t key, uint16_t field) = 0;

@@ -9,4 +9,4 @@
 // opened, the open's failure code (164; 163 for a bad name, 168 with no free channel), noted under
 // Streams with the file name appended to the error detail; 131 when the entry was not written
 // whole; the code that `entry` carries.
-ResultCode LogWrite(TextRef entry, TextRef fileName);
+[[nodiscard]] ResultCode LogWrite(TextRef entry, TextRef fileName);

@@ -13,7 +13,7 @@ inline constexpr uint16_t kAdviceKeepThreshold = 255;
 // value but 255 first replaces the threshold, but only while it still has its initial value.
 // Answers 0 below the threshold; past it the threshold rises by 5, the report is shown with the
 // advice as caption, and the answer is 124 while the raised threshold is below 95, else 145.
-ResultCode MemAdvice(uint16_t threshold);
+[[nodiscard]] ResultCode MemAdvice(uint16_t threshold);
 
 // Puts the threshold back to its initial value; only for tests, which need a fresh process state.
 void MemAdviceResetForTests();

@@ -16,9 +16,9 @@ uint16_t AccumulatorNamePosition(TextRef name);
 
 // The element index named by the arguments of a _# call; -1 for a name not in _ACUMX$.
 // 0 or the failure of evaluating the arguments.
-ResultCode AccumulatorIndex(const ExprCursor& call, int32_t& index);
+[[nodiscard]] ResultCode AccumulatorIndex(const ExprCursor& call, int32_t& index);
 
 // Stores a number into the element named by a _# call (the target of an assignment), creating the
 // array with index + 1 elements when it does not exist yet. The value is pushed again as the
 // newest accumulator. 128 for a text value, 168 for a name not in _ACUMX$ or a negative index.
-ResultCode AccumulatorArrayWrite(const ExprCursor& call, TextRef value, bool valueIsText);
+[[nodiscard]] ResultCode AccumulatorArrayWrite(const ExprCursor& call, TextRef value, bool valueIsText);

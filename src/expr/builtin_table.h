@@ -26,4 +26,4 @@ const BuiltinSignature& BuiltinAt(uint16_t number);
 
 // Checks the evaluated arguments against the signature: 147 for a number of arguments outside its
 // counts, then 128 for an argument of the wrong kind; 0 when they fit.
-ResultCode BuiltinArgumentsCheck(const BuiltinSignature& signature, const FunctionArgs& args);
+[[nodiscard]] ResultCode BuiltinArgumentsCheck(const BuiltinSignature& signature, const FunctionArgs& args);

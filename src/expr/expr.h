@@ -18,7 +18,7 @@ uint16_t ExprEvaluate(TextRef text);
 
 // 1 for an empty text or a number other than 0; 0 for the number 0 or a text; a code of 122 and
 // above as it is. Leaves the pool as it found it.
-ResultCode ExprCondition(TextRef text);
+[[nodiscard]] ResultCode ExprCondition(TextRef text);
 
 // The value as a 16-bit integer (number / 10^P, rounded). When the result is not a number the line
 // "Errode:<result> (<expression>)" goes to the error log and the answer is 0. Leaves the pool as
@@ -30,7 +30,7 @@ int16_t ExprInteger(TextRef text);
 TextRef ExprToText(TextRef text);
 
 // 0, or the code when it is 128 or more. Leaves the pool as it found it.
-ResultCode ExprStatus(TextRef text);
+[[nodiscard]] ResultCode ExprStatus(TextRef text);
 
 // The first operand of a prepared text, scanned: callers read its kind and token. The prepared
 // text is left as the newest accumulator (exactly one), and the cursor points into it.
@@ -57,4 +57,4 @@ ExprCursor ExprStatement(const ExprCursor& previous);
 // Notes a failure of 128 and above under ExpExec (when nothing is noted yet) and appends `detail`
 // to the error detail, so that a failure reads from the innermost operand out to its statement.
 // Answers the code.
-ResultCode ExprNoteError(ResultCode code, TextRef detail);
+[[nodiscard]] ResultCode ExprNoteError(ResultCode code, TextRef detail);

@@ -208,7 +208,7 @@ ExprCursor ExprOperand(const ExprCursor& previous) {
   if (c.code == rc::kOk && c.operatorIndex != op::kAssign)
     c.code = StackNearlyFull() ? rc::kLoopFailure : EvaluateOperand(c);
   if (c.code == rc::kAtypical && previous.operatorIndex == op::kAssign) c.code = rc::kIncompatibleTypes;
-  if (c.code >= rc::kFirstError) ExprNoteError(c.code, c.token());
+  if (c.code >= rc::kFirstError) (void)ExprNoteError(c.code, c.token());  // only the detail is wanted: the code is already in hand
   KeepNewest(mark);
   return c;
 }
@@ -256,7 +256,7 @@ uint16_t ExprEvaluate(TextRef text) {
   }
   if (code < rc::kCancelled) code = rc::kOk;
   if (code >= rc::kFirstError)
-    ExprNoteError(code, TextRef(c.text + statementStart, static_cast<uint16_t>(c.length - statementStart)));
+    (void)ExprNoteError(code, TextRef(c.text + statementStart, static_cast<uint16_t>(c.length - statementStart)));  // only the detail is wanted: the code is already in hand
   KeepNewest(entry);
   return code != rc::kOk && code != rc::kNullExpression ? code : textBit;
 }

@@ -11,7 +11,7 @@ NumResult ExprNumericOp(ScaledNumber a, ScaledNumber b, uint16_t operatorIndex);
 
 // Notes a failed numeric operation under ExpExec with the operation and its values as detail
 // ("16000000*1000" for a product that does not fit). Answers `code`.
-ResultCode ExprNumericOpFailed(ResultCode code, ScaledNumber a, ScaledNumber b, uint16_t operatorIndex);
+[[nodiscard]] ResultCode ExprNumericOpFailed(ResultCode code, ScaledNumber a, ScaledNumber b, uint16_t operatorIndex);
 
 // a op b for two texts: "+" concatenates (the result is a text), the comparisons give the number
 // 1 or 0 (with the wildcard rule of "=="); any other operator answers (null, 147). The result is a

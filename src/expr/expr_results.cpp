@@ -28,7 +28,7 @@ int16_t ExprInteger(TextRef text) {
   char number[8];
   std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(result));
   const TextRef line = StrFormat(kMaxTextLength - 1, "Errode:%s (%s)", number, StrCString(text));
-  LogWrite(line, kErrorLog);
+  (void)LogWrite(line, kErrorLog);  // the log is a last resort: nowhere left to report to
   return 0;
 }
 

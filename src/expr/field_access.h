@@ -13,8 +13,8 @@
 uint16_t FieldKind(TextRef reference);
 
 // Pushes the value of the field as the newest accumulator. 0 or the failure.
-ResultCode FieldRead(TextRef reference);
+[[nodiscard]] ResultCode FieldRead(TextRef reference);
 
 // Stores a text into the field through the data-file layer (without data files: 148 with the
 // error detail "BufferFldPutExp").
-ResultCode FieldWrite(TextRef reference, TextRef value);
+[[nodiscard]] ResultCode FieldWrite(TextRef reference, TextRef value);

@@ -97,7 +97,9 @@ ResultCode Choose(FunctionArgs& args, uint16_t wanted) {
     if (args.rest.code >= rc::kFirstError) return args.rest.code;
     // An empty branch is the empty value of the function's own kind.
     valueKind = args.rest.code == rc::kNullExpression ? wanted : (args.rest.kind & kind::kText);
-    if (args.rest.code == rc::kNullExpression && wanted == kind::kText) GiveText(""_t);
+    if (args.rest.code == rc::kNullExpression && wanted == kind::kText) {
+      if (const ResultCode given = GiveText(""_t)) return given;
+    }
   } while (condition == 0 && args.more());
   return valueKind == wanted ? rc::kOk : rc::kAtypical;
 }

@@ -75,7 +75,7 @@ ResultCode FnEnvironment(FunctionArgs& args) {
   }
   if (slot >= 0) return GiveText(workGroup ? EnvTop(g) : EnvGet(g, static_cast<uint16_t>(slot)));
   if (!workGroup) return rc::kSyntaxError;
-  for (int16_t k = 0; k < -slot && EnvCount(g) > 0; ++k) EnvPop(g);
+  for (int16_t k = 0; k < -slot && EnvCount(g) > 0; ++k) (void)EnvPop(g);
   return GiveText(""_t);
 }
 

@@ -71,7 +71,7 @@ ResultCode SortWholeList(FunctionArgs& args) {
     if (code == kSortDuplicate) code = rc::kOk;  // later duplicates are dropped
   }
   const TextRef sorted = code ? TextRef::Fail(code) : JoinRecords(list, separator, (flags & kTrimRecords) != 0);
-  SortListFree(list);
+  (void)SortListFree(list);
   return GiveText(sorted);
 }
 
@@ -105,7 +105,7 @@ ResultCode SortAdd(FunctionArgs& args) {
   if (ResultCode failed = ArgAsText(args, 3, ""_t, item)) return failed;
   const ResultCode added = SortListAdd(list, item);
   if (added >= rc::kFirstError) return added;
-  IntVarSet(sysvar::kIer, static_cast<int16_t>(added));
+  (void)IntVarSet(sysvar::kIer, static_cast<int16_t>(added));
   return GiveText(SortHandleText(list));
 }
 
@@ -120,7 +120,7 @@ ResultCode SortMove(FunctionArgs& args) {
                                              : static_cast<uint16_t>(NumScaleDown(NumFromValue(command.value), NumPrecision()));
   const ResultCode moved = SortListMove(list, movement);
   if (moved >= rc::kFirstError) return moved;
-  IntVarSet(sysvar::kIer, static_cast<int16_t>(moved));
+  (void)IntVarSet(sysvar::kIer, static_cast<int16_t>(moved));
   return GiveText(SortHandleText(list));
 }
 

@@ -36,7 +36,7 @@ struct FunctionArgs {
 };
 
 // 0, or 147 when the number of arguments is outside min..max.
-ResultCode ArgCountCheck(const FunctionArgs& args, uint16_t min, uint16_t max);
+[[nodiscard]] ResultCode ArgCountCheck(const FunctionArgs& args, uint16_t min, uint16_t max);
 
 // True when argument n was given (an empty argument counts as given).
 bool ArgGiven(const FunctionArgs& args, uint16_t n);
@@ -45,13 +45,13 @@ bool ArgIsText(const FunctionArgs& args, uint16_t n);
 
 // Argument n rounded to an integer (halves away from zero), 16 bits; the default when absent or
 // empty. 128 when it is a text, 168 when it does not fit 16 bits.
-ResultCode ArgInt(const FunctionArgs& args, uint16_t n, int16_t fallback, int16_t& value);
+[[nodiscard]] ResultCode ArgInt(const FunctionArgs& args, uint16_t n, int16_t fallback, int16_t& value);
 // As ArgInt, 64 bits wide (positions and counts of files, dates).
-ResultCode ArgWide(const FunctionArgs& args, uint16_t n, int64_t fallback, int64_t& value);
+[[nodiscard]] ResultCode ArgWide(const FunctionArgs& args, uint16_t n, int64_t fallback, int64_t& value);
 
 // Argument n as a text, copied to a new accumulator; `fallback` itself when absent, the empty text
 // when empty. 128 when it is a number.
-ResultCode ArgText(const FunctionArgs& args, uint16_t n, TextRef fallback, TextRef& text);
+[[nodiscard]] ResultCode ArgText(const FunctionArgs& args, uint16_t n, TextRef fallback, TextRef& text);
 
 // Argument n of either kind, copied to a new accumulator (a number as its 8 bytes). Absent: the
 // fallback and `fallbackKind`; empty: the empty text, as a text.
@@ -60,18 +60,18 @@ struct ArgValue {
   TextRef value;
   bool isText() const { return kind == argkind::kText; }
 };
-ResultCode ArgAny(const FunctionArgs& args, uint16_t n, TextRef fallback, uint16_t fallbackKind, ArgValue& value);
+[[nodiscard]] ResultCode ArgAny(const FunctionArgs& args, uint16_t n, TextRef fallback, uint16_t fallbackKind, ArgValue& value);
 
 // Argument n as a text: a text as it is, a number in NumText form. A new accumulator.
-ResultCode ArgAsText(const FunctionArgs& args, uint16_t n, TextRef fallback, TextRef& text);
+[[nodiscard]] ResultCode ArgAsText(const FunctionArgs& args, uint16_t n, TextRef fallback, TextRef& text);
 
 // ---- Values ---------------------------------------------------------------------------------
 // Leaves `text` as the newest accumulator (copying a view); its code when it carries one.
-ResultCode GiveText(TextRef text);
+[[nodiscard]] ResultCode GiveText(TextRef text);
 // Pushes the whole number v as a ScaledNumber; 168 when it does not fit.
-ResultCode GiveInt(int64_t v);
+[[nodiscard]] ResultCode GiveInt(int64_t v);
 // A data-file or channel answer: below `limit` it is pushed as a number, otherwise answered as code.
-ResultCode GiveAnswer(uint16_t answer, uint16_t limit);
+[[nodiscard]] ResultCode GiveAnswer(uint16_t answer, uint16_t limit);
 
 // The raw text of the next unevaluated argument (moving `args.rest` past it); empty at the end.
 TextRef ArgRawNext(FunctionArgs& args);

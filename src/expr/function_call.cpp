@@ -39,15 +39,15 @@ struct SqlContext {
 
 SqlContext SqlEnter() {
   const SqlContext saved{IntVarGet(sysvar::kSqlStk), IntVarGet(sysvar::kCurRow), IntVarGet(sysvar::kIer)};
-  IntVarSet(sysvar::kCurRow, 0);
-  IntVarSet(sysvar::kSqlStk, static_cast<int16_t>(saved.depth + 1));
+  (void)IntVarSet(sysvar::kCurRow, 0);
+  (void)IntVarSet(sysvar::kSqlStk, static_cast<int16_t>(saved.depth + 1));
   return saved;
 }
 
 void SqlLeave(const SqlContext& saved) {
-  IntVarSet(sysvar::kSqlStk, saved.depth);
-  IntVarSet(sysvar::kCurRow, saved.currentRow);
-  IntVarSet(sysvar::kIer, saved.status);
+  (void)IntVarSet(sysvar::kSqlStk, saved.depth);
+  (void)IntVarSet(sysvar::kCurRow, saved.currentRow);
+  (void)IntVarSet(sysvar::kIer, saved.status);
 }
 
 // Runs a known function: its arguments, its body, and the nested SQL context around both.
@@ -64,7 +64,7 @@ ResultCode RunBuiltin(const ExprCursor& call) {
   if (code == rc::kOk) code = BuiltinArgumentsCheck(builtin, args);
   if (code == rc::kOk) code = builtin.run(args);
   if (sqlChild) SqlLeave(saved);
-  EnvTrimTo(kArgQueueGroup, args.queueBase);
+  (void)EnvTrimTo(kArgQueueGroup, args.queueBase);
   return code;
 }
 

@@ -16,4 +16,4 @@ uint16_t FunctionLookup(TextRef name);
 
 // Runs the function of a call cursor (its function number, its argument text). The value is left
 // as the newest accumulator (exactly one); the answer is 0 or a code of 122 and above.
-ResultCode FunctionCall(const ExprCursor& call);
+[[nodiscard]] ResultCode FunctionCall(const ExprCursor& call);

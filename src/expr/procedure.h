@@ -26,4 +26,4 @@ uint16_t ProcedureRun(TextRef path);
 // only when every statement was evaluated and written; otherwise it stays as it was. 0, or the
 // failure: the evaluation's code, 163 for a text holding both quote characters, 164 when the
 // temporary file cannot be made, 131 when it cannot be written, 136 when the old file cannot be read.
-ResultCode ProcedureMerge(TextRef path, TextRef items);
+[[nodiscard]] ResultCode ProcedureMerge(TextRef path, TextRef items);

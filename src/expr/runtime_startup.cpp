@@ -34,10 +34,10 @@ ResultCode RuntimeStart(const CommandLineInitializer& commandLineInit) {
     return failed;
   }
   IntVarFlag(sysvar::kCompat, kCompatDesigner, true);
-  LangSet("es"_t, BuiltinModuleLoad, kRuntimeMessages, kDesignerMessages);
-  EnvSet(env::kAppGroup, env::kLangModule, StrItem(kLanguages, ',', kSpanish));
+  (void)LangSet("es"_t, BuiltinModuleLoad, kRuntimeMessages, kDesignerMessages);
+  (void)EnvSet(env::kAppGroup, env::kLangModule, StrItem(kLanguages, ',', kSpanish));
   static_cast<void>(HelpFolderSet("Help"_t));  // a name without "%s" always fits
-  EnvSet(env::kAppGroup, env::kApDescrip, "Kestrion"_t);
+  (void)EnvSet(env::kAppGroup, env::kApDescrip, "Kestrion"_t);
   return 0;
 }
 

@@ -18,11 +18,11 @@ using CommandLineInitializer = std::function<ResultCode()>;
 
 // SysVarsInit, then `commandLine` stored in slot (0, 1): the initializer of a caller whose command
 // line is already 8-bit text.
-ResultCode RuntimeCommandLineInit(TextRef commandLine);
+[[nodiscard]] ResultCode RuntimeCommandLineInit(TextRef commandLine);
 
 // The start-up sequence above. 0, or the initializer's failure, after which nothing is left
 // allocated.
-ResultCode RuntimeStart(const CommandLineInitializer& commandLineInit);
+[[nodiscard]] ResultCode RuntimeStart(const CommandLineInitializer& commandLineInit);
 
 // Shut-down: VarsRelease. 0, the owner tag of a block still held, or a release's failure code.
 uint16_t RuntimeStop();

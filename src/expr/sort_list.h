@@ -32,27 +32,27 @@ struct SortList {
 };
 
 // An empty list of that record and key width (the key no wider than the record). 0 or 145.
-ResultCode SortListNew(SortList& list, uint16_t recordWidth, uint16_t keyWidth, uint8_t flags);
+[[nodiscard]] ResultCode SortListNew(SortList& list, uint16_t recordWidth, uint16_t keyWidth, uint8_t flags);
 
 // Inserts the item, padded with blanks to the record width, at its place in key order (before
 // records with an equal key). 0, 5 (duplicate, nothing added), 163 (longer than the record width)
 // or 145 (the storage cannot grow: it holds at most 65535 bytes).
-ResultCode SortListAdd(SortList& list, TextRef item);
+[[nodiscard]] ResultCode SortListAdd(SortList& list, TextRef item);
 
 // Moves the position by a movement code (.top 36, .next 16, .previous 20, .bottom 32). 0, or 2 when
 // the list is empty or the move leaves it (the position then stands on the last record); 147 for
 // another code.
-ResultCode SortListMove(SortList& list, uint16_t movement);
+[[nodiscard]] ResultCode SortListMove(SortList& list, uint16_t movement);
 
 // View of record n (0-based); the empty text beyond the last one.
 TextRef SortListRecord(const SortList& list, uint16_t n);
 
 // Frees the storage. 0 or MemFree's code.
-ResultCode SortListFree(SortList& list);
+[[nodiscard]] ResultCode SortListFree(SortList& list);
 
 // The handle of the list as a new accumulator of 24 bytes.
 TextRef SortHandleText(const SortList& list);
 
 // The list a handle describes. 0, or 147 when the handle is not 24 bytes long or does not describe
 // a live list.
-ResultCode SortHandleRead(TextRef handle, SortList& list);
+[[nodiscard]] ResultCode SortHandleRead(TextRef handle, SortList& list);

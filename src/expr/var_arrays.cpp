@@ -67,13 +67,13 @@ ResultCode VarArrayCreate(TextRef name, uint16_t elementType, uint16_t dimension
   uint16_t index = VarLookup(name).index;
   if (index == kNone) index = VarCreate(name, vartype::kArray);
   if (index == kNone) return rc::kVarNameError;
-  if (const ArrayDescriptor* old = FindArray(name)) MemFree(owner::kVariables, old->data);
+  if (const ArrayDescriptor* old = FindArray(name)) (void)MemFree(owner::kVariables, old->data);  // a block not freed shows in the leak check
   array.data = MemAlloc(owner::kVariables, count * array.elementSize);
   if (!array.data) return rc::kOutOfMemory;
   if (elementType == vartype::kText)
     for (uint32_t i = 0; i < count; ++i) std::memcpy(array.data + i * array.elementSize, textTemplate.ptr, array.elementSize);
   if (!ArraySet(varray::kExprArrays, index, &array, sizeof array)) {
-    MemFree(owner::kVariables, array.data);
+    (void)MemFree(owner::kVariables, array.data);  // a block not freed shows in the leak check
     return rc::kStructMemError;
   }
   return rc::kOk;

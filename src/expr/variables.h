@@ -37,16 +37,16 @@ uint16_t VarCreate(TextRef name, uint16_t type);
 
 // Pushes the variable's value as the newest accumulator: a number (integers as value x 10^P) or a
 // text, by the name's kind. 147 for a name that is no scalar variable.
-ResultCode VarRead(TextRef name);
+[[nodiscard]] ResultCode VarRead(TextRef name);
 // Assigns `value` (an accumulator: 8 bytes for a number, the text itself for a text variable),
 // creating the variable when absent; an integer receives the number rounded to a whole value.
 // The value stays as it is in the pool. 147 for a name that is no scalar variable, 157 when the
 // variable cannot be created; failures are noted under VARNMASSIGN.
-ResultCode VarAssign(TextRef name, TextRef value);
+[[nodiscard]] ResultCode VarAssign(TextRef name, TextRef value);
 
 // Text variable `index` (environment group 13); the empty text beyond the group.
 TextRef TextVarGet(uint16_t index);
-ResultCode TextVarSet(uint16_t index, TextRef text);
+[[nodiscard]] ResultCode TextVarSet(uint16_t index, TextRef text);
 
 // The value of the text constant ".lf$", ".tab$", ".pchr$" or ".null$"; (null, 0xFFFF) when the
 // name is none of them.
@@ -58,7 +58,7 @@ bool NamedConstant(TextRef name, int64_t& value);
 
 // Pushes `text` converted to the type: 2 the integer read from it, scaled; 6 its number; 3 the
 // text itself. 147 for any other type.
-ResultCode TypedPush(uint16_t type, TextRef text);
+[[nodiscard]] ResultCode TypedPush(uint16_t type, TextRef text);
 
 // The field code held by the text variable "_V<n>$": its first character and the integer written
 // after it; code 181 when that variable does not exist.
@@ -81,20 +81,20 @@ struct ArrayIndices {
 // numeric ones as their 8 bytes, text ones as their bytes. An array that does not exist is created
 // first with each dimension one more than its index. 168 for an index outside the array, 147 for
 // an array that would have one element or elements of no size.
-ResultCode VarArrayRead(TextRef name, const ArrayIndices& indices);
+[[nodiscard]] ResultCode VarArrayRead(TextRef name, const ArrayIndices& indices);
 
 // Stores `value` into an element and pushes it again as the newest accumulator: an integer element
 // receives the number rounded, a numeric one its 8 bytes, a text one its bytes (cut or padded with
 // blanks to the element's size). 149 when the array does not exist, 168 for an index outside it,
 // 128 when the value's type is not the element's.
-ResultCode VarArrayWrite(TextRef name, TextRef value, bool valueIsText, const ArrayIndices& indices);
+[[nodiscard]] ResultCode VarArrayWrite(TextRef name, TextRef value, bool valueIsText, const ArrayIndices& indices);
 
 // Creates the array `name` with element type 2, 3 or 6 and the given dimension sizes, every
 // element set to the template (0 for numbers; for texts `textTemplate`, whose length is the
 // element size). 149 for more than four dimensions, 147 for a name of type 0 ("@"), one element
 // or an empty template, 168 for more elements than an array holds.
-ResultCode VarArrayCreate(TextRef name, uint16_t elementType, uint16_t dimensionCount, const uint16_t* dimensions,
+[[nodiscard]] ResultCode VarArrayCreate(TextRef name, uint16_t elementType, uint16_t dimensionCount, const uint16_t* dimensions,
                           TextRef textTemplate);
 
 // Frees the storage of every array (shut-down). 0 or the first failure of MemFree.
-ResultCode VarArraysFree();
+[[nodiscard]] ResultCode VarArraysFree();

@@ -21,4 +21,4 @@ using FolderAsker = std::function<TextRef(TextRef start, TextRef title)>;
 // the working folder and AppPathInit(13) runs. 0, 122 when the user cancelled (the main window then
 // closes), or the first failure (131 when "config.txt" could not be written, 0xFFFF when the folder
 // could not be entered).
-ResultCode AppFolderChoose(const FolderAsker& ask);
+[[nodiscard]] ResultCode AppFolderChoose(const FolderAsker& ask);

@@ -37,4 +37,4 @@ TextRef AppPath(uint16_t kind);
 TextRef AppPathJoin(TextRef name, uint16_t kind);
 
 // Sets (0,5) and (0,7) as the flag bits ask and creates the backup folder. 0 or the first failure.
-ResultCode AppPathInit(uint16_t flags);
+[[nodiscard]] ResultCode AppPathInit(uint16_t flags);

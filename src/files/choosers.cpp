@@ -74,7 +74,7 @@ TextRef FileChooser(bool save, int flags) {
   std::string chosen;
   if (!HostFileDialog(FileChooserRequest(save, flags), chosen) || chosen.empty()) return AcumKeep(m, StrMid(""_t, 0, 0));
   const TextRef path(chosen.data(), static_cast<uint16_t>(std::min<size_t>(chosen.size(), kMaxTextLength)));
-  if (!(flags & 0x80)) FolderChange(PathSplit(path, pathpart::kFolder));
+  if (!(flags & 0x80)) (void)FolderChange(PathSplit(path, pathpart::kFolder));  // only a convenience for the next dialog
   return AcumKeep(m, path);
 }
 

@@ -10,4 +10,4 @@
 TextRef FileCompareToFile(TextRef first, TextRef second);
 
 // FileCompareToFile, then the text viewer (ViewerOpen 1) on its output. 0 or the first failure.
-ResultCode FileCompare(TextRef first, TextRef second);
+[[nodiscard]] ResultCode FileCompare(TextRef first, TextRef second);

@@ -15,7 +15,7 @@ using FileFindRecord = OsFileInfo;
 // Lists the entries matching a wildcard pattern (* and ?, without case; "." and ".." included).
 // 0 with the names, each but the last followed by a NUL byte, left as the newest accumulator;
 // 164 when nothing matches (nothing is left in the pool); the pool's code when the names do not fit.
-ResultCode FolderList(TextRef pattern);
+[[nodiscard]] ResultCode FolderList(TextRef pattern);
 
 // The name as given, else the first "folder\name" of the comma list of folders, for which an entry
 // exists; the empty text when none does (no code). A folder in quotes is taken without them.
@@ -30,10 +30,10 @@ TextRef FolderListItem(TextRef folders, uint16_t n);
 // Makes the folder and any missing parents. 0 (also when it exists already), 0xFFFF when it cannot
 // be made, 163 when the path has neither directory nor name (the error detail is then set to the
 // path; LastError is not touched), or a parent's failure.
-ResultCode FolderCreate(TextRef path);
+[[nodiscard]] ResultCode FolderCreate(TextRef path);
 
 // 0 with the record filled (when `record` is not null), or 164 when the path names nothing.
-ResultCode FileStat(TextRef path, FileFindRecord* record);
+[[nodiscard]] ResultCode FileStat(TextRef path, FileFindRecord* record);
 
 // Which time FileTimeText reads, and in which form.
 namespace filetime {
@@ -49,8 +49,8 @@ int32_t FileTimeText(TextRef path, int which, int form);
 TextRef CurrentFolder();
 
 // Changes the working folder. 0, or 0xFFFF.
-ResultCode FolderChange(TextRef path);
+[[nodiscard]] ResultCode FolderChange(TextRef path);
 
 // The drive named by the path's first character (A = 1). This system has one filesystem behind
 // every drive letter, so a letter changes nothing: 0 for a letter, 0xFFFF otherwise.
-ResultCode DriveChange(TextRef path);
+[[nodiscard]] ResultCode DriveChange(TextRef path);

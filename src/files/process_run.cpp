@@ -83,7 +83,7 @@ TextRef ProcessRunToFile(const ProcessCommand& command) {
   ResultCode code = ProcessRun(command, &channel, AppendChunk);
   if (ChanClose(channel) != 0 && code == 0) code = rc::kFileIo;
   if (code != 0) {
-    FileDelete(output);
+    (void)FileDelete(output);  // a leftover file does not change the answer
     return AcumKeep(mark, TextRef::Fail(code));
   }
   return AcumKeep(mark, output);

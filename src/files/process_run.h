@@ -32,13 +32,13 @@ using ProcessOutputHandler = ResultCode (*)(void* context, TextRef chunk);
 
 // Starts the program without waiting. 0, or 164 when it cannot be started (noted, with the
 // program's name appended to the error detail).
-ResultCode ProcessStart(const ProcessCommand& command);
+[[nodiscard]] ResultCode ProcessStart(const ProcessCommand& command);
 
 // Runs the program with an empty standard input and hands its standard output and standard error to
 // `handler` until it has ended and its output is drained. 0; the handler's non-zero answer;
 // 141 when the pipes cannot be made; 164 when the program cannot be started (both noted). The
 // program's exit status is not reported.
-ResultCode ProcessRun(const ProcessCommand& command, void* context, ProcessOutputHandler handler);
+[[nodiscard]] ResultCode ProcessRun(const ProcessCommand& command, void* context, ProcessOutputHandler handler);
 
 // Runs the program with its output appended to a new temporary file (TempPath "txt"), which exists,
 // empty, even when the program writes nothing. The file's name as a new accumulator, or a code

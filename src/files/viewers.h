@@ -15,7 +15,7 @@ TextRef ViewerCommand(uint16_t viewer);
 // Starts viewer n on `file` without waiting. 0; 167 when the viewer's program is not installed
 // (noted, with the program and the setting that can name another as detail); 164 when it cannot be
 // started.
-ResultCode ViewerOpen(uint16_t viewer, TextRef file);
+[[nodiscard]] ResultCode ViewerOpen(uint16_t viewer, TextRef file);
 
 // As ViewerOpen for a web address, passed to the viewer as written (not as a file name).
 [[nodiscard]] ResultCode ViewerOpenAddress(uint16_t viewer, TextRef address);

@@ -39,4 +39,4 @@ TextRef MaskParamsCurrent();
 // Makes `text` the current parameter text (a copy is kept); an empty text restores the default.
 // 0, the text's own code, or 146 when it is longer than kMaskParamsRoom.
 inline constexpr uint16_t kMaskParamsRoom = 128;
-ResultCode MaskParamsSet(TextRef text);
+[[nodiscard]] ResultCode MaskParamsSet(TextRef text);

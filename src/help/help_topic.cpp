@@ -32,7 +32,7 @@ ResultCode HelpTopic(TextRef text) {
     if (i > 1) body += "\r\n";
     body += EnvGet(env::kLineQueue, static_cast<uint16_t>(first + i)).view();
   }
-  for (uint16_t i = 0; i < lines; ++i) EnvDelete(env::kLineQueue, first);
+  for (uint16_t i = 0; i < lines; ++i) (void)EnvDelete(env::kLineQueue, first);
   if (body.size() > kMaxTextLength) body.resize(kMaxTextLength);
   InfoBox(title, TextRef(body.data(), static_cast<uint16_t>(body.size())));
   return rc::kOk;

@@ -37,7 +37,7 @@ bool BeginFind(ScanState& state, TextRef line, uint16_t& start) {
     const TextSpan marker = FindAlternative(line, from, StrItem(begin, separator, static_cast<uint16_t>(index)));
     if (!marker.found()) return found;
     found = true;
-    IntVarSet(sysvar::kUser01, static_cast<int16_t>(index + 1));
+    (void)IntVarSet(sysvar::kUser01, static_cast<int16_t>(index + 1));
     start = marker.offset;
     if (!chain || index + 1 > items) {
       state.flags |= scanflag::kInRange;

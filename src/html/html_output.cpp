@@ -33,7 +33,7 @@ TextRef Transformed(const ScanSettings& s, TextRef text) {
   const uint16_t size = EnvCount(kHtmlTextGroup);
   if (ResultCode failed = EnvPush(kHtmlTextGroup, text)) return TextRef::Fail(failed);
   const TextRef value = HtmlExprValue(s.outTextExp);
-  EnvTrimTo(kHtmlTextGroup, size);
+  (void)EnvTrimTo(kHtmlTextGroup, size);
   return value;
 }
 

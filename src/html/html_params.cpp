@@ -78,7 +78,7 @@ ResultCode HtmlDefinitionLoad(int lines) {
     // Both views point into the table: join them in the pool before it changes.
     const TextRef joined = StrJoin(CommandLine(), ":"_t, EnvTop(env::kLineQueue));
     code = CodeOrElse(code, CommandLineSet(joined));
-    EnvPop(env::kLineQueue);
+    (void)EnvPop(env::kLineQueue);
   }
   if (code) return code;
   PoolScope scope;

@@ -53,8 +53,8 @@ ResultCode FilesScan(TextRef inputName, TextRef outputName) {
   const TextRef writtenName(written.data(), static_cast<uint16_t>(written.size()));
   const uint16_t output = written.empty() ? kChanFailed : ChanOpen(writtenName, chanmode::kCreate | chanmode::kNoUpdate);
   if (output >= rc::kFirstError) {
-    if (target.way == OsWriteTarget::Way::kReplace && !written.empty()) FileDelete(writtenName);
-    ChanClose(input);
+    if (target.way == OsWriteTarget::Way::kReplace && !written.empty()) (void)FileDelete(writtenName);
+    (void)ChanClose(input);  // read only: closing loses nothing
     ErrorDetail(0, outputName, true);
     ErrorDetailPathNote(outputName);
     return rc::kScanOutputNotOpened;
@@ -65,7 +65,7 @@ ResultCode FilesScan(TextRef inputName, TextRef outputName) {
     ErrorDetailPathNote(inputName);
     ErrorNote(note::kFirst, ErrorModule::HtmlScan, code, 0);
   }
-  ChanClose(input);
+  (void)ChanClose(input);  // read only: closing loses nothing
   const ResultCode closed = ChanClose(output);
   code = CodeOrElse(code, closed == kChanFailed ? rc::kOk : closed);
   if (target.way != OsWriteTarget::Way::kReplace) return code;

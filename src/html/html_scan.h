@@ -27,13 +27,13 @@ inline constexpr uint16_t kHtmlTextGroup = 30;
 // opened (nothing is written); 131 (noted under HtmlScan) for a definition file that cannot be
 // read or has no lines; the code of a failing expression, 0xFFFF for a short write, 153 for a text
 // or tag longer than 65535 bytes; 130 when the finished output cannot take the old one's place.
-ResultCode HtmlScan(TextRef definitionName, TextRef inputName, TextRef outputName);
+[[nodiscard]] ResultCode HtmlScan(TextRef definitionName, TextRef inputName, TextRef outputName);
 
 // Takes `lines` texts off the front of environment group 37 and appends each to the command-line
 // text behind a ":" (through CommandLineSet), then evaluates the value of SET$ when there is one.
 // 0, or the first code of 128 or more. -1 stands for a definition that could not be read: 131,
 // noted under HtmlScan.
-ResultCode HtmlDefinitionLoad(int lines);
+[[nodiscard]] ResultCode HtmlDefinitionLoad(int lines);
 
 // The scan parameter `name` from the command-line text: the value of NAME:value or NAME=value,
 // trimmed, unquoted when quoted, upper-cased when bare; when that is empty, the same with the

@@ -62,7 +62,7 @@ TextRef HtmlParamPlain(TextRef name);
 // accumulator, or (null, code) when it fails.
 TextRef HtmlExprValue(TextRef expression);
 // Evaluates an expression for its effect. 0, or the code when it fails. Leaves the pool as it was.
-ResultCode HtmlExprRun(TextRef expression);
+[[nodiscard]] ResultCode HtmlExprRun(TextRef expression);
 // The separator given by the SEPARATOR expression: "\r\n" when it is empty, else its value.
 // A new accumulator, or (null, code).
 TextRef HtmlSeparatorValue(TextRef expression);
@@ -70,12 +70,12 @@ TextRef HtmlSeparatorValue(TextRef expression);
 // ---- The scan (html_run.cpp) -----------------------------------------------------------------
 // Scans the open input channel into the open output channel under the parameters of the
 // command-line text. 0 or the first failure.
-ResultCode HtmlScanRun(uint16_t input, uint16_t output);
+[[nodiscard]] ResultCode HtmlScanRun(uint16_t input, uint16_t output);
 
 // ---- Settings (html_settings.cpp) ------------------------------------------------------------
 // Reads every parameter of the scan into `settings`, leaving their accumulators on the pool.
 // 0, or 163 (noted under HtmlScan, with the parameter as detail) for a malformed cell list.
-ResultCode HtmlSettingsRead(ScanSettings& settings);
+[[nodiscard]] ResultCode HtmlSettingsRead(ScanSettings& settings);
 // View of tag k's name in the known tags (the empty text for 0).
 TextRef HtmlTagName(const ScanSettings& settings, uint16_t tag);
 // The per-tag list `family` ("SELECT_LIMIT", "AVOID_LIMIT" or "SELECT_MATCHS") for tag k, read
@@ -110,22 +110,22 @@ LineRange HtmlMarkers(ScanState& state, TextRef line);
 inline constexpr uint16_t kHtmlOutBuffer = 32768;
 // Writes an item of tag k: OUTTEXT_EXP, prefix, item variables, _COUNT, then the output (with its
 // separator) or the column buffers. 0 or the failure.
-ResultCode HtmlItemWrite(ScanState& state, TextRef text, uint16_t tag, ItemKind kind);
+[[nodiscard]] ResultCode HtmlItemWrite(ScanState& state, TextRef text, uint16_t tag, ItemKind kind);
 // Bytes appended to the output. 0, or 0xFFFF when the channel took fewer.
-ResultCode HtmlOutput(ScanState& state, TextRef bytes);
+[[nodiscard]] ResultCode HtmlOutput(ScanState& state, TextRef bytes);
 // Sends what is buffered to the channel. 0 or 0xFFFF.
-ResultCode HtmlOutputFlush(ScanState& state);
+[[nodiscard]] ResultCode HtmlOutputFlush(ScanState& state);
 // Writes every column buffer followed by the separator. 0 or the failure.
-ResultCode HtmlColumnsWrite(ScanState& state);
+[[nodiscard]] ResultCode HtmlColumnsWrite(ScanState& state);
 
 // ---- Counting (html_count.cpp) ---------------------------------------------------------------
 // Makes sure the _# counters that counting uses exist and clears them. 0 or the code of the
 // evaluation.
-ResultCode HtmlCountStart(const ScanSettings& settings);
+[[nodiscard]] ResultCode HtmlCountStart(const ScanSettings& settings);
 // Counts the COUNT_WORDS occurrences in the part of a line, then takes one back for COUNT_BACK.
-ResultCode HtmlCountLine(ScanState& state, TextRef part);
+[[nodiscard]] ResultCode HtmlCountLine(ScanState& state, TextRef part);
 // Writes the COUNT_SHOW items, each followed by the separator.
-ResultCode HtmlCountShow(ScanState& state);
+[[nodiscard]] ResultCode HtmlCountShow(ScanState& state);
 
 // ---- Input (html_lines.cpp) ------------------------------------------------------------------
 // Reads a page a line at a time (lines end at CR, LF or CR LF; a lone byte 26 at the very end is
@@ -141,7 +141,7 @@ struct HtmlLineReader {
   uint32_t lines = 0;    // lines handed out so far
 };
 // Gets the reader's block. 0 or 145.
-ResultCode HtmlLineReaderOpen(HtmlLineReader& reader, uint16_t channel);
+[[nodiscard]] ResultCode HtmlLineReaderOpen(HtmlLineReader& reader, uint16_t channel);
 void HtmlLineReaderClose(HtmlLineReader& reader);
 // The next line as a new accumulator; (null, 0xFFFF) at the end of the page, (null, 130) when the
 // channel cannot be read, (null, 145) when the line does not fit the pool's free room, (null, 153)

@@ -15,14 +15,14 @@ struct BlockBuffer {
 
 // Gets a zero-filled block of `capacity` bytes (at least one) owned by `ownerTag`; used 0.
 // The record's code: 0, or 145 with no block.
-ResultCode BlockBufferInit(BlockBuffer& buffer, uint16_t ownerTag, uint16_t capacity);
+[[nodiscard]] ResultCode BlockBufferInit(BlockBuffer& buffer, uint16_t ownerTag, uint16_t capacity);
 
 // Moves the content to a block of `newCapacity` bytes (not less than `used`); the old block is
 // freed. 145 (also kept as the record's code) when no block was had; the old block then stays.
-ResultCode BlockBufferGrow(BlockBuffer& buffer, uint16_t ownerTag, uint16_t newCapacity);
+[[nodiscard]] ResultCode BlockBufferGrow(BlockBuffer& buffer, uint16_t ownerTag, uint16_t newCapacity);
 
 // Frees the block and clears the record. 0, or MemFree's code.
-ResultCode BlockBufferFree(BlockBuffer& buffer, uint16_t ownerTag);
+[[nodiscard]] ResultCode BlockBufferFree(BlockBuffer& buffer, uint16_t ownerTag);
 
 // True when `data` is the start of a live block of `ownerTag` holding at least `capacity` bytes:
 // how a buffer record that came back from outside (inside a text) is checked before use.

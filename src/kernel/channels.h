@@ -50,7 +50,7 @@ uint16_t ChanOpen(TextRef name, uint16_t mode);
 
 // Closes a channel of 3 or above (0 to 2 are left open). 0, or 131 when written bytes still held
 // in the stream could not be put on disk; 0xFFFF for a channel that is not open.
-ResultCode ChanClose(uint16_t channel);
+[[nodiscard]] ResultCode ChanClose(uint16_t channel);
 
 // Length of the channel's file in bytes (the position stays); kChanNoSize for channels 0 to 2 and
 // for a channel that is not open.
@@ -80,13 +80,13 @@ TextRef ChanReadRecord(uint16_t channel, uint64_t position, uint32_t count);
 uint32_t ChanWrite(uint16_t channel, uint64_t position, const char* bytes, uint32_t length);
 
 // A text carrying a code answers that code; otherwise 0 when every byte was written, else 0xFFFF.
-ResultCode ChanWriteText(uint16_t channel, uint64_t position, TextRef text);
+[[nodiscard]] ResultCode ChanWriteText(uint16_t channel, uint64_t position, TextRef text);
 
 // Writes to a stream in pieces of at most 512 bytes; the number written (short when a piece failed).
 size_t ChanWritePieces(FILE* stream, const char* bytes, size_t length);
 
 // Checks a file name as ChanOpen does: 0 or 163.
-ResultCode ChanNameCheck(TextRef name);
+[[nodiscard]] ResultCode ChanNameCheck(TextRef name);
 // The code of a file that cannot be opened, from the system's reason: 175 ("Permiso denegado")
 // when access is not allowed, else 164 ("Fichero no encontrado").
 [[nodiscard]] ResultCode ChanOpenFailureCode(int error);

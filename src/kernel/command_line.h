@@ -38,4 +38,4 @@ TextRef CommandLine();
 
 // Stores `text` as the command line after trimming it, folding runs of blanks to one and turning
 // " -" and " --" into " /", so that dash-style options read like slash-style ones. 0 or the code.
-ResultCode CommandLineSet(TextRef text);
+[[nodiscard]] ResultCode CommandLineSet(TextRef text);

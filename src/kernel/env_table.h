@@ -38,19 +38,19 @@ inline constexpr uint16_t kLineQueue = 37;     // group 37: lines read from a fi
 
 // Creates the block table and pool when they are not up yet (MemInit), then a fresh, empty table.
 // 0, or 145 when no block is had.
-ResultCode EnvInit();
+[[nodiscard]] ResultCode EnvInit();
 
 // Stores a copy of `text` (which may point into the table) in the slot; a slot at or beyond the
 // group's count first extends the group with empty slots. 0, the text's own code, or 159 when the
 // slot is out of range or the table is full (the table is then unchanged).
-ResultCode EnvSet(uint16_t group, uint16_t slot, TextRef text);
+[[nodiscard]] ResultCode EnvSet(uint16_t group, uint16_t slot, TextRef text);
 
 // View of the slot's text; the empty text for a slot or group that does not exist (never a failure).
 TextRef EnvGet(uint16_t group, uint16_t slot);
 
 // Removes the slot; later slots of the group move down by one. A group with no slots: nothing
 // happens. A slot at or beyond the count: the group is first extended up to it, then it is removed.
-ResultCode EnvDelete(uint16_t group, uint16_t slot);
+[[nodiscard]] ResultCode EnvDelete(uint16_t group, uint16_t slot);
 
 // The flat index of (group, slot); 0xFFFF when the group is 39 or above or the index is not below
 // 2048 (with `note`, code 159 is noted under DynStrings).
@@ -60,16 +60,16 @@ uint16_t EnvIndex(uint16_t group, uint16_t slot, bool note);
 uint16_t EnvCount(uint16_t group);
 
 // EnvSet at slot = count.
-ResultCode EnvPush(uint16_t group, TextRef text);
+[[nodiscard]] ResultCode EnvPush(uint16_t group, TextRef text);
 
 // The current slot: the last one for stacks, slot 0 for queues (groups 37 and 38).
 TextRef EnvTop(uint16_t group);
 
 // Deletes the current slot.
-ResultCode EnvPop(uint16_t group);
+[[nodiscard]] ResultCode EnvPop(uint16_t group);
 
 // Pops until the group has at most n slots; the last pop's code (0 when none was needed).
-ResultCode EnvTrimTo(uint16_t group, uint16_t n);
+[[nodiscard]] ResultCode EnvTrimTo(uint16_t group, uint16_t n);
 
 // The text with every %NAME% replaced by its value (COMMANDLINE, APNAME, APDESCRIP, LANGMODULE,
 // DOCPATH, DATAPATH, HELPPATH, DATABASE_HOST, DATABASE_DBNAME, DATABASE_USER, DATABASE_PASSW;

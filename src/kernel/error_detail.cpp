@@ -74,7 +74,7 @@ uint32_t ErrorDetail(uint32_t value, TextRef text, bool append) {
   if (!kept.empty()) kept += "\r\n";
   if (text.ok()) kept.append(text.view());
   outside = std::move(kept);
-  EnvDelete(env::kMessageGroup, env::kErrorDetail);
+  (void)EnvDelete(env::kMessageGroup, env::kErrorDetail);
   return value;
 }
 
@@ -87,7 +87,7 @@ TextRef ErrorDetailText() {
 void ErrorDetailClear() {
   NotedPaths().clear();
   DetailOutsideTable().clear();
-  EnvDelete(env::kMessageGroup, env::kErrorDetail);
+  (void)EnvDelete(env::kMessageGroup, env::kErrorDetail);
 }
 
 void ErrorDetailPathNote(TextRef runtimePath) {

@@ -17,7 +17,7 @@ TextRef ErrorName(ResultCode code);
 TextRef ErrorModuleName(ErrorModule module);
 
 // 0xFFFF stands for the code noted in the last-error record (0xFFFF again when none is noted).
-ResultCode ErrorCodeResolve(ResultCode code);
+[[nodiscard]] ResultCode ErrorCodeResolve(ResultCode code);
 
 // What a code's text is built from, apart from the code's name.
 struct ErrorTextParts {

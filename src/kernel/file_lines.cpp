@@ -41,6 +41,6 @@ uint16_t FileLinesQueue(TextRef name) {
     AcumRelease(mark);
   }
   AcumRelease(mark);
-  ChanClose(channel);
+  (void)ChanClose(channel);  // read only: closing loses nothing
   return count;
 }

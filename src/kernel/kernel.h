@@ -6,7 +6,7 @@
 // Creates the block table and the accumulator pool (sized by MemSizes beforehand), the environment
 // table and the value arrays, in that order, and clears the message-module index.
 // 0 or the first failure.
-ResultCode KernelInit();
+[[nodiscard]] ResultCode KernelInit();
 
 // Frees the value arrays, then runs the environment table's shut-down check: everything is freed
 // when the table's block is the newest one still held; otherwise nothing is, and the answer is the

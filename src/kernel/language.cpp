@@ -117,7 +117,7 @@ void MsgModuleIndex(uint16_t lines) {
   const uint16_t queued = EnvCount(env::kLineQueue);
   const uint16_t taken = lines < queued ? lines : queued;
   if (lines >= kModuleOffsets || gModules.rangeCount == kModuleRanges) {
-    EnvTrimTo(env::kLineQueue, static_cast<uint16_t>(queued - taken));
+    (void)EnvTrimTo(env::kLineQueue, static_cast<uint16_t>(queued - taken));
     return;
   }
   const uint16_t mark = AcumMark();
@@ -127,7 +127,7 @@ void MsgModuleIndex(uint16_t lines) {
   bool storeFull = false;
   for (uint16_t i = 0; i < taken; ++i) {
     const TextRef line = StrReplace(EnvTop(env::kLineQueue), "\\n"_t, "\r\n"_t, true);
-    EnvPop(env::kLineQueue);
+    (void)EnvPop(env::kLineQueue);
     const uint16_t number = MsgNumber(line);
     if (number == 0 || storeFull || (numbered && number <= range.last)) {
       AcumRelease(mark);

@@ -42,7 +42,7 @@ inline constexpr uint16_t kHelpFolderMaxLength = 384;
 
 // Stores the language code in slot (0, 4) and loads the main module; when storing succeeded and
 // `secondModule` is not 0, the loader's lines for it are indexed too. 0 or the code of the store.
-ResultCode LangSet(TextRef code, MsgModuleLoader loader, uint16_t mainModule, uint16_t secondModule);
+[[nodiscard]] ResultCode LangSet(TextRef code, MsgModuleLoader loader, uint16_t mainModule, uint16_t secondModule);
 
 // Loads the language module file of the language in slot (0, 4) ("*" for any when the slot is
 // empty) from the application folder of slot (0, 5); without one, indexes what the loader (if any)

@@ -96,12 +96,12 @@ char* MemRealloc(uint16_t ownerTag, void* oldData, uint32_t oldLength, uint32_t 
   char* fresh = MemAlloc(ownerTag, newSize);
   if (!fresh) return nullptr;
   if (oldLength > newSize) {
-    MemFree(ownerTag, fresh);
+    (void)MemFree(ownerTag, fresh);  // a block not freed shows in the leak check
     return nullptr;
   }
   if (oldData) {
     std::memcpy(fresh, oldData, oldLength);
-    MemFree(ownerTag, oldData);
+    (void)MemFree(ownerTag, oldData);  // a block not freed shows in the leak check
   }
   return fresh;
 }

@@ -60,20 +60,20 @@ inline MemoryControl& MemControlMutable() { return memory_detail::gMemory; }
 // Sets the pool's accumulator count and the table capacity before MemInit; 0xFFFF keeps a value.
 void MemSizes(uint16_t maxAcums, uint16_t tableCapacity);
 // Creates the block table and the pool. 124 when it exists, 145 when memory is refused.
-ResultCode MemInit();
+[[nodiscard]] ResultCode MemInit();
 // A zero-filled block; null when no entry is free or the heap refuses.
 char* MemAlloc(uint16_t ownerTag, uint32_t size);
 // Table index of a new block filled with `fill` (255: unfilled); 0xFFFF when none could be had.
 uint16_t MemAllocRaw(uint16_t ownerTag, uint32_t size, uint8_t fill);
 // 0, 154 (no such block), 180 (guard overwritten; not freed) or 141 (other owner; not freed).
-ResultCode MemFree(uint16_t ownerTag, const void* data);
+[[nodiscard]] ResultCode MemFree(uint16_t ownerTag, const void* data);
 // Writes `text` into the block at `position`; 168 when it would not fit or no block holds `data`.
-ResultCode MemWrite(uint16_t ownerTag, void* data, uint32_t position, TextRef text);
+[[nodiscard]] ResultCode MemWrite(uint16_t ownerTag, void* data, uint32_t position, TextRef text);
 // A block of `newSize` holding the old content; the old block is freed. When the old content does
 // not fit, nothing changes and the result is null.
 char* MemRealloc(uint16_t ownerTag, void* oldData, uint32_t oldLength, uint32_t newSize);
 // 145 when blocks in use exceed `percent` of the table (rounded half up), else 0.
-ResultCode MemUsageCheck(uint16_t percent);
+[[nodiscard]] ResultCode MemUsageCheck(uint16_t percent);
 // Owner of the highest live entry (0: none). Without `force`, frees nothing while blocks live;
 // with it, frees every block and the table.
 uint16_t MemLeakCheck(bool force);

@@ -94,7 +94,7 @@ TextRef AcumRoom() {
 
 void AcumFree() {
   AcumPool& p = Pool();
-  if (char* room = MemBlock(p.dataBlock)) MemFree(owner::kPool, room);
-  if (char* index = MemBlock(p.indexBlock)) MemFree(owner::kPool, index);
+  if (char* room = MemBlock(p.dataBlock)) (void)MemFree(owner::kPool, room);  // a block not freed shows in the leak check
+  if (char* index = MemBlock(p.indexBlock)) (void)MemFree(owner::kPool, index);  // a block not freed shows in the leak check
   p = AcumPool{};
 }

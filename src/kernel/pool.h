@@ -14,14 +14,14 @@
 // of this header.
 
 // Creates the text room (maxAcums x 1024 bytes) and the index. 145 when either cannot be had.
-ResultCode AcumInit(uint16_t maxAcums);
+[[nodiscard]] ResultCode AcumInit(uint16_t maxAcums);
 // The current top (0 before the pool exists).
 inline uint16_t AcumMark();
 // Releases to `mark`; a mark of maxAcums or more (0xFFFF) or above the top changes nothing.
 // Returns the new top.
 inline uint16_t AcumRelease(uint16_t mark);
 // Pushes an accumulator of `size` bytes, filled with `fill` unless it is 255. 0 or 145.
-ResultCode AcumAlloc(uint16_t size, uint8_t fill);
+[[nodiscard]] ResultCode AcumAlloc(uint16_t size, uint8_t fill);
 // As AcumAlloc, answering the writable bytes of the new accumulator (null on 145).
 inline char* AcumNew(size_t size);
 // The newest accumulator.
@@ -36,7 +36,7 @@ TextRef AcumConcat(TextRef a, TextRef b);
 TextRef AcumKeep(uint16_t mark, TextRef text);
 // Keeps several texts: afterwards they are the accumulators just above `mark`, in list order,
 // and each variable points at its copy. 0 or the first failure.
-ResultCode AcumKeepMany(uint16_t mark, std::initializer_list<TextRef*> texts);
+[[nodiscard]] ResultCode AcumKeepMany(uint16_t mark, std::initializer_list<TextRef*> texts);
 // The free pointer and the free room (capped at 65535).
 TextRef AcumRoom();
 // Frees the room and the index (shut-down).

@@ -22,9 +22,9 @@
 TextRef StrFromC(const char* s);
 inline constexpr TextRef StrPack(const char* p, uint16_t n) { return TextRef(p, n); }
 // 0 when the text is usable, else its code (0xFFFF for no text).
-inline ResultCode StrCheck(TextRef t) { return t.ptr ? 0 : (t.len ? t.len : kNone); }
+[[nodiscard]] inline ResultCode StrCheck(TextRef t) { return t.ptr ? 0 : (t.len ? t.len : kNone); }
 inline TextRef StrOrElse(TextRef a, TextRef b) { return a.len ? a : b; }
-inline ResultCode CodeOrElse(ResultCode a, ResultCode b) { return a ? a : b; }
+[[nodiscard]] inline ResultCode CodeOrElse(ResultCode a, ResultCode b) { return a ? a : b; }
 TextRef StrOneChar(char c);
 TextRef StrRepeat(TextRef text, uint16_t count);
 // name + "=" + value; (null, 163) when either is empty.
@@ -56,7 +56,7 @@ int16_t StrItemNumber(TextRef list, char sep, uint16_t n);
 // n > 0 replaces item n (padding with separators), n = 0 appends, n < 0 removes item |n|.
 // The new list is the newest accumulator (AcumTop). Removing an item beyond the last leaves a copy
 // of the list unchanged.
-ResultCode StrItemSet(TextRef list, TextRef item, char sep, int n);
+[[nodiscard]] ResultCode StrItemSet(TextRef list, TextRef item, char sep, int n);
 TextRef StrListUnion(TextRef a, char sepA, TextRef b, char sepB);
 TextRef StrListMinus(TextRef a, char sepA, TextRef b, char sepB);
 // mode 1: the shortest item length; mode 0: the longest (lengths after StrUnquote).
@@ -111,7 +111,7 @@ bool StrAllIn(TextRef text, TextRef set);
 TextRef StrSqueeze(TextRef text, char c, bool plain);
 TextRef StrOverwrite(TextRef text, int position, TextRef other);
 // Writes into `buffer` in place, never past `bufferLength`; a negative position counts from the end.
-ResultCode StrWriteAt(char* buffer, uint16_t bufferLength, int position, TextRef text);
+[[nodiscard]] ResultCode StrWriteAt(char* buffer, uint16_t bufferLength, int position, TextRef text);
 // Copies `text` to buffer + used; the caller guarantees the room.
 TextRef StrAppendRaw(TextRef text, char* buffer, uint16_t used);
 
@@ -141,7 +141,7 @@ TextRef StrParamText(TextRef text, TextRef name, int flags);
 
 // ---- Packed arrays held in a text ------------------------------------------------------------
 uint16_t StrElemGet16(TextRef text, uint16_t index);          // 0 on a bad index
-ResultCode StrElemSet16(TextRef text, uint16_t index, uint16_t value);  // 0xFFFF on a bad index
+[[nodiscard]] ResultCode StrElemSet16(TextRef text, uint16_t index, uint16_t value);  // 0xFFFF on a bad index
 int64_t StrElemGet64(TextRef text, uint16_t index);           // 0 on a bad index
 
 uint16_t MemFindItem(const void* array, uint16_t count, const void* item, uint16_t itemSize);
@@ -154,7 +154,7 @@ struct TextBuffer {
   char* data = nullptr;
   uint16_t used = 0;
 };
-ResultCode TextBufferInit(TextBuffer& buffer, uint16_t ownerTag, uint16_t capacity);
+[[nodiscard]] ResultCode TextBufferInit(TextBuffer& buffer, uint16_t ownerTag, uint16_t capacity);
 // Writes at `position` (0xFFFF: append). Beyond the capacity the code becomes 153.
 TextRef TextBufferWrite(TextBuffer& buffer, TextRef text, uint16_t position);
 TextRef TextBufferText(const TextBuffer& buffer);

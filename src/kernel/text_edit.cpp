@@ -285,7 +285,7 @@ TextRef StrOverwrite(TextRef text, int position, TextRef other) {
   if (other.failed()) return TextRef::Fail(other.code());
   TextRef copy = AcumPush(text);
   if (copy.failed()) return copy;
-  StrWriteAt(const_cast<char*>(copy.ptr), copy.len, position, other);
+  (void)StrWriteAt(const_cast<char*>(copy.ptr), copy.len, position, other);  // fails only on a failed text, refused above
   return copy;
 }
 

@@ -115,6 +115,6 @@ TextRef TextBufferWrite(TextBuffer& buffer, TextRef text, uint16_t position) {
 TextRef TextBufferText(const TextBuffer& buffer) { return TextRef(buffer.data ? buffer.data : "", buffer.used); }
 
 void TextBufferFree(TextBuffer& buffer, uint16_t ownerTag) {
-  if (buffer.data) MemFree(ownerTag, buffer.data);
+  if (buffer.data) (void)MemFree(ownerTag, buffer.data);  // a block not freed shows in the leak check
   buffer = TextBuffer{};
 }

@@ -28,7 +28,7 @@ struct TextRef {
   constexpr bool ok() const { return ptr != nullptr; }
   constexpr bool failed() const { return ptr == nullptr; }
   // The code a failed text carries; 0xFFFF for "no text", 0 for a usable text.
-  constexpr ResultCode code() const { return ptr ? 0 : (len ? len : kNone); }
+  [[nodiscard]] constexpr ResultCode code() const { return ptr ? 0 : (len ? len : kNone); }
   constexpr bool empty() const { return len == 0 || !ptr; }
   const unsigned char* bytes() const { return reinterpret_cast<const unsigned char*>(ptr); }
   std::string_view view() const { return ptr ? std::string_view(ptr, len) : std::string_view(); }

@@ -46,7 +46,7 @@ void* ArraySet(uint16_t k, uint16_t i, const void* bytes, uint16_t size) {
 
 ResultCode ArrayResize(ArrayRecord& array, uint16_t n) {
   if (n == 0) {
-    if (array.data) MemFree(owner::kValueArrays, array.data);
+    if (array.data) (void)MemFree(owner::kValueArrays, array.data);  // a block not freed shows in the leak check
     array = ArrayRecord{};
     return rc::kOk;
   }
@@ -54,7 +54,7 @@ ResultCode ArrayResize(ArrayRecord& array, uint16_t n) {
   if (!fresh) return rc::kOutOfMemory;
   if (array.data) {
     std::memcpy(fresh, array.data, size_t{std::min(array.count, n)} * array.elemSize);
-    MemFree(owner::kValueArrays, array.data);
+    (void)MemFree(owner::kValueArrays, array.data);  // a block not freed shows in the leak check
   }
   array.data = fresh;
   array.count = n;
@@ -78,13 +78,13 @@ uint16_t ArrayInfo(uint16_t k, int what) {
 }
 
 void ArrayFree(uint16_t k) {
-  if (ArrayRecord* array = ArrayEntry(k)) ArrayResize(*array, 0);
+  if (ArrayRecord* array = ArrayEntry(k)) (void)ArrayResize(*array, 0);  // shrinking to nothing always succeeds
 }
 
 void ArraysFree() {
   if (!ArrayEntry(0)) return;  // no table
   for (uint16_t k = 0; k < kValueArrays; ++k) ArrayFree(k);
-  MemFree(owner::kValueArrays, gTable.data);
+  (void)MemFree(owner::kValueArrays, gTable.data);  // a block not freed shows in the leak check
   gTable = ArrayRecord{};
 }
 
@@ -96,7 +96,7 @@ bool IntVarTest(uint16_t n, uint16_t bits) { return (static_cast<uint16_t>(IntVa
 
 bool IntVarFlag(uint16_t n, uint16_t bits, bool on) {
   const uint16_t old = static_cast<uint16_t>(IntVarGet(n));
-  IntVarSet(n, static_cast<int16_t>(on ? old | bits : old & ~bits));
+  (void)IntVarSet(n, static_cast<int16_t>(on ? old | bits : old & ~bits));  // the answer reads back what was stored
   return IntVarTest(n, bits);
 }
 

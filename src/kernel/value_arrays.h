@@ -32,7 +32,7 @@ struct ArrayRecord {
 };
 
 // Creates the table with 24 absent arrays. 0, or 176 when no block is had.
-ResultCode ArraysInit();
+[[nodiscard]] ResultCode ArraysInit();
 
 // The record of array k; null when the table is absent or k is 24 or more.
 inline ArrayRecord* ArrayEntry(uint16_t k);
@@ -47,11 +47,11 @@ void* ArraySet(uint16_t k, uint16_t i, const void* bytes, uint16_t size);
 
 // n = 0 frees the data; otherwise a zeroed block of n elements takes the first min(count, n)
 // elements and replaces the old one. 0, or 145 when memory is refused (the array is unchanged).
-ResultCode ArrayResize(ArrayRecord& array, uint16_t n);
+[[nodiscard]] ResultCode ArrayResize(ArrayRecord& array, uint16_t n);
 
 // Removes element i (later ones move down); an array left empty is freed.
 // 176 when the table or the array is absent or i is not below the count.
-ResultCode ArrayRemove(uint16_t k, uint16_t i);
+[[nodiscard]] ResultCode ArrayRemove(uint16_t k, uint16_t i);
 
 // what 0: the count; what 1: the element size; 0 for an absent array.
 uint16_t ArrayInfo(uint16_t k, int what);
@@ -66,13 +66,13 @@ void ArraysFree();
 // Variable n's value; 0 when it does not exist yet.
 inline int16_t IntVarGet(uint16_t n);
 // 0, or 176 when the value could not be stored.
-ResultCode IntVarSet(uint16_t n, int16_t value);
+[[nodiscard]] ResultCode IntVarSet(uint16_t n, int16_t value);
 // True when any of `bits` is set in variable n.
 bool IntVarTest(uint16_t n, uint16_t bits);
 // Sets (on) or clears the bits and answers whether any of them is set afterwards.
 bool IntVarFlag(uint16_t n, uint16_t bits, bool on);
 inline int64_t LongVarGet(uint16_t n);
-ResultCode LongVarSet(uint16_t n, int64_t value);
+[[nodiscard]] ResultCode LongVarSet(uint16_t n, int64_t value);
 
 // ---- The variable readers, inline: every variable read of the expression language goes through them ----
 

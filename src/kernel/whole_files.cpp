@@ -36,7 +36,7 @@ uint32_t FileWriteAll(TextRef name, int64_t position, TextRef text) {
   if (CarriesCode(text)) return kChanNoCount;
   if (position == kFileReplace) {
     if (text.len == 0) {
-      FileDelete(name);
+      (void)FileDelete(name);  // a leftover file does not change the answer
       return kChanNoCount;
     }
     return ReplaceFile(name, text);
@@ -60,7 +60,7 @@ uint32_t FileReadAt(TextRef name, uint64_t position, int32_t count, char* buffer
   }
   const uint32_t read = wanted <= bufferLength ? ChanReadBlock(channel, position, static_cast<uint32_t>(wanted), buffer)
                                                : kChanNoCount;
-  ChanClose(channel);
+  (void)ChanClose(channel);  // read only: closing loses nothing
   return read;
 }
 
@@ -75,12 +75,12 @@ TextRef FileReadText(TextRef name, uint64_t position, int32_t count) {
   }
   const TextRef room = AcumRoom();
   if (room.failed() || wanted > room.len) {
-    ChanClose(channel);
+    (void)ChanClose(channel);  // read only: closing loses nothing
     return TextRef::Fail(rc::kOutOfMemory);
   }
   char* buffer = AcumNew(wanted);
   const uint32_t got = buffer ? ChanReadBlock(channel, position, static_cast<uint32_t>(wanted), buffer) : 0;
-  ChanClose(channel);
+  (void)ChanClose(channel);  // read only: closing loses nothing
   if (!buffer) return TextRef::Fail(rc::kOutOfMemory);
   if (got != wanted) {
     AcumRelease(mark);
@@ -101,7 +101,7 @@ uint64_t FileSize(TextRef name) {
   const uint16_t channel = ChanOpen(name, chanmode::kNoUpdate);
   if (channel >= rc::kFirstError) return 0;
   const uint64_t size = ChanSize(channel);
-  ChanClose(channel);
+  (void)ChanClose(channel);  // read only: closing loses nothing
   return size == kChanNoSize ? 0 : size;
 }
 

@@ -22,7 +22,7 @@ inline constexpr int32_t kFileToEnd = -1;
 uint32_t FileWriteAll(TextRef name, int64_t position, TextRef text);
 
 // 0 when FileWriteAll wrote every byte, else 131.
-ResultCode FileWrite(TextRef name, int64_t position, TextRef text);
+[[nodiscard]] ResultCode FileWrite(TextRef name, int64_t position, TextRef text);
 
 // Opens with mode 8, reads `count` bytes (kFileToEnd: to the end) at `position` into the buffer
 // and closes. The number read, or kChanNoCount when the file cannot be opened or the bytes do not
@@ -41,6 +41,6 @@ TextRef FileReadList(TextRef name, char separator);
 uint64_t FileSize(TextRef name);
 
 // 0, or 0xFFFF when the file could not be removed (a code-like answer, as ChanClose gives).
-ResultCode FileDelete(TextRef name);
+[[nodiscard]] ResultCode FileDelete(TextRef name);
 // 0, or 0xFFFF when the file could not be renamed.
-ResultCode FileRename(TextRef oldName, TextRef newName);
+[[nodiscard]] ResultCode FileRename(TextRef oldName, TextRef newName);

@@ -16,7 +16,7 @@ constexpr std::string_view kChoiceClass = "KestrionChoice";
 WindowProc gControlProc = nullptr;
 
 void Finish(WindowHandle window, int choice) {
-  IntVarSet(kStatVar, static_cast<int16_t>(choice));
+  (void)IntVarSet(kStatVar, static_cast<int16_t>(choice));
   WinQuit(window);
   WinDestroy(window);
 }
@@ -159,7 +159,7 @@ uint16_t ChoiceWindowRun(std::string_view title, const std::vector<std::string>&
                 ChoiceWindowProc);
   if (window == kNoWindow) return 0;
   AddControls(window, choices, asList, widthPixels, cell);
-  IntVarSet(kStatVar, 0);
+  (void)IntVarSet(kStatVar, 0);
   WinRun(window);
   return static_cast<uint16_t>(IntVarGet(kStatVar));
 }

@@ -32,4 +32,4 @@ FontSpec FontCreate(const FontRecord& record);
 
 // Gives a control its font. Mode 0: the system font; mode 2: the selected record's font, or the
 // fixed-pitch font when none is selected. Other modes: 163 and nothing changes.
-ResultCode ControlFont(WindowHandle control, int mode);
+[[nodiscard]] ResultCode ControlFont(WindowHandle control, int mode);

@@ -52,7 +52,7 @@ template <class Each>
     code = each(record);
     if (code != rc::kOk) code = NoteLineFailure(code, name, line);
   }
-  ChanClose(in);
+  (void)ChanClose(in);  // read only: closing loses nothing
   return code;
 }
 
@@ -195,7 +195,7 @@ TextRef ReportCompare(TextRef saved, TextRef fresh, uint16_t keyWidth) {
   }
   if (code != rc::kOk) {
     // A failed compare leaves nothing behind in the temporary folder.
-    FileDelete(outName);
+    (void)FileDelete(outName);
     return AcumKeep(mark, TextRef::Fail(code));
   }
   return AcumKeep(mark, outName);

@@ -3,7 +3,8 @@
 
 #include "kernel/memory.h"
 
-ReportText::ReportText() { TextBufferInit(buffer_, owner::kTextBuffer, static_cast<uint16_t>(kMaxTextLength)); }
+// A failed start is kept as the buffer's sticky code, which the finished report carries.
+ReportText::ReportText() { (void)TextBufferInit(buffer_, owner::kTextBuffer, static_cast<uint16_t>(kMaxTextLength)); }
 
 ReportText::~ReportText() { TextBufferFree(buffer_, owner::kTextBuffer); }
 

@@ -48,7 +48,7 @@ void Accept(WindowHandle dialog) {
     ErrorBox(code);
     return;
   }
-  EnvSet(designer::kGroup, designer::kAppSelectionSlot, name);
+  (void)EnvSet(designer::kGroup, designer::kAppSelectionSlot, name);
 }
 
 intptr_t DialogProc(const WindowMessage& message) {
@@ -138,7 +138,7 @@ void AppSelectionCommand(WindowHandle window, uint16_t command) {
         AppSelect(window, 0);
       break;
     case cmd::kAppNew:
-      EnvSet(designer::kGroup, designer::kAppSelectionSlot, ""_t);
+      (void)EnvSet(designer::kGroup, designer::kAppSelectionSlot, ""_t);
       AppSelect(window, 0);
       break;
     case cmd::kAppOpen: {

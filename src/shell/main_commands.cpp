@@ -23,21 +23,21 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
   PoolScope scope;
   switch (command) {
     case cmd::kStructView:
-      DesignerOpen(window, designer::kStructure, openflag::kShow, ""_t);
+      (void)DesignerOpen(window, designer::kStructure, openflag::kShow, ""_t);
       break;
     case cmd::kStructNew:
-      DesignerOpen(window, designer::kStructure, openflag::kStructureNew, ""_t);
+      (void)DesignerOpen(window, designer::kStructure, openflag::kStructureNew, ""_t);
       break;
     case cmd::kStructOpen:
       if (const TextRef chosen = FileChooser(false, chooserkind::kStructure); chosen.len > 0)
-        DesignerOpen(window, designer::kStructure, openflag::kStructureOpen, chosen);
+        (void)DesignerOpen(window, designer::kStructure, openflag::kStructureOpen, chosen);
       break;
     case cmd::kStructReport:
       StructReportCommand();
       break;
     case cmd::kStructSave:
     case cmd::kStructSaveAs:
-      StructSave(command == cmd::kStructSaveAs);
+      (void)StructSave(command == cmd::kStructSaveAs);  // a failure was already shown in a box
       break;
     case cmd::kScreenReport:
       ScreenReportCommand();

@@ -52,7 +52,7 @@ bool MainFirstShowing(WindowHandle window) {
   const TextRef file = CommandLineFile();
   if (file.len > 0) {
     const TextRef folder = PathSplit(file, pathpart::kFolder);
-    if (folder.len > 0) FolderChange(folder);
+    if (folder.len > 0) (void)FolderChange(folder);
     OpenByExtension(window, file);
     return true;
   }

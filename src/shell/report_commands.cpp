@@ -76,7 +76,7 @@ void StructReportCommand() {
   // Asked before the listing is made, so that the answer shapes this listing: a saved listing and
   // the one compared with it then agree when both were asked alike.
   if (choice >= structchoice::kSave)
-    IntVarSet(sysvar::kUser01, AskYesNo(MsgText("1017 Include Field Types?"_t)) ? 1 : 0);
+    (void)IntVarSet(sysvar::kUser01, AskYesNo(MsgText("1017 Include Field Types?"_t)) ? 1 : 0);
   const TextRef report = StructReport(kStructReportAllFiles, static_cast<StructReportForm>(choice),
                                       EnvGet(designer::kGroup, designer::kStructureSlot));
   if (ResultCode code = ReportCode(report)) {
@@ -116,7 +116,7 @@ void ScreenReportCommand() {
   const TextRef saved = PathExpand("%TEMP%\\scrreport.txt"_t);
   TextRef target = choice == screenchoice::kSave ? saved : TempPath("html"_t);
   if (choice != screenchoice::kSave) Remember(target);
-  if (!code && choice == screenchoice::kSave) FileDelete(saved);
+  if (!code && choice == screenchoice::kSave) (void)FileDelete(saved);
   if (!code) code = WriteReport(target, 0, report);
   if (!code && choice == screenchoice::kCompare) {
     target = ReportCompare(saved, target, 0);
@@ -124,12 +124,12 @@ void ScreenReportCommand() {
     if (!code) Remember(target);
   }
   if (!code) code = ViewerOpen(choice == screenchoice::kHtml ? kHtmlViewer : kTextViewer, target);
-  ScreenParamsDrop();
+  (void)ScreenParamsDrop();
   if (code) ErrorBox(code);
 }
 
 void ReportFilesRemove() {
   PoolScope scope;
-  for (const std::string& file : gWrittenReports) FileDelete(TextRef(file.data(), static_cast<uint16_t>(file.size())));
+  for (const std::string& file : gWrittenReports) (void)FileDelete(TextRef(file.data(), static_cast<uint16_t>(file.size())));
   gWrittenReports.clear();
 }

@@ -37,7 +37,7 @@ std::string CommandLineNarrow(std::u16string_view commandLine);
 
 // Runs the kernel initialiser, then stores the narrowed command line in slot (0, 1).
 // 0 or the failure.
-ResultCode CommandLineInit(std::u16string_view commandLine, ResultCode (*kernelInit)());
+[[nodiscard]] ResultCode CommandLineInit(std::u16string_view commandLine, ResultCode (*kernelInit)());
 
 ShutdownTexts ShutdownTextsTake();
 // The box the error box would show for the value, built from texts taken beforehand.

@@ -35,14 +35,14 @@ void Run(WindowHandle window, const TextCommand& entry) {
   const bool document = entry.kind == designer::kDocument;
   switch (entry.action) {
     case TextAction::View:
-      DesignerOpen(window, entry.kind, openflag::kShow, ""_t);
+      (void)DesignerOpen(window, entry.kind, openflag::kShow, ""_t);
       break;
     case TextAction::New:
-      DesignerOpen(window, entry.kind, openflag::kShow | (document ? openflag::kNewDocument : openflag::kNewProcedure), ""_t);
+      (void)DesignerOpen(window, entry.kind, openflag::kShow | (document ? openflag::kNewDocument : openflag::kNewProcedure), ""_t);
       break;
     case TextAction::Open:
       if (const TextRef chosen = FileChooser(false, document ? kDocumentChooser : kProcedureChooser); chosen.len > 0)
-        DesignerOpen(window, entry.kind, kOpenFlags, chosen);
+        (void)DesignerOpen(window, entry.kind, kOpenFlags, chosen);
       break;
     case TextAction::Save:
     case TextAction::SaveAs: {

@@ -16,10 +16,10 @@ class DefinitionsTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    DictClear();
+    (void)DictClear();
   }
   void TearDown() override {
-    DictClear();
+    (void)DictClear();
     KernelTest::TearDown();
   }
 

@@ -20,7 +20,7 @@ class DemoTest : public DefinitionsTest {
  protected:
   void SetUp() override {
     DefinitionsTest::SetUp();
-    EnvSet(env::kAppGroup, env::kDocPath, StrFromC(folder_.c_str()));
+    (void)EnvSet(env::kAppGroup, env::kDocPath, StrFromC(folder_.c_str()));
   }
   static TextRef Demo(const char* name) {
     return AcumPush(StrFromC((RuntimePath(kDemo) + "\\" + name).c_str()));
@@ -67,7 +67,7 @@ TEST_F(DemoTest, ScreensReadAndTheirFieldsResolveInTheDictionary) {
     EXPECT_GT(texts, 0);
     ASSERT_EQ(ScreenParamsLoad(ScreenFile("ABPANT"_t, 1), screen), 0);
     TextRef params = AcumPush(EnvTop(31));
-    ScreenParamsDrop();
+    (void)ScreenParamsDrop();
     for (uint16_t f = 0; f < count; ++f) {
       DictFieldRec rec;
       ASSERT_EQ(DictFieldRef(ParamValue(55, f + 1, params), rec), 0) << f;  // FILEDEF$ item
@@ -78,7 +78,7 @@ TEST_F(DemoTest, ScreensReadAndTheirFieldsResolveInTheDictionary) {
   }
   ASSERT_EQ(ScreenParamsLoad(ScreenFile("ABPANT"_t, 1), 3), 0);
   EXPECT_EQ(Bytes(ParamValue(48, 0, EnvTop(31))), "4");  // MAXLIN%
-  ScreenParamsDrop();
+  (void)ScreenParamsDrop();
 }
 
 TEST_F(DemoTest, EveryOtherFileReads) {

@@ -76,14 +76,14 @@ TEST_F(DictRelationFileTest, InsertsAndDeletesRenumberRelDatAndKeepEachFilesLine
     SCOPED_TRACE(c.name);
     for (const char* name : {"ABDICC.DAT", "ABREL.DAT"})
       std::filesystem::copy_file(kDemo + name, scratch_.native(name), std::filesystem::copy_options::overwrite_existing);
-    DictClear();
+    (void)DictClear();
     ASSERT_EQ(Load(), 0) << Detail();
     std::map<std::string, std::string> before = KeysByFile();
     c.edit();
     std::map<std::string, std::string> expected = KeysByFile();
     ASSERT_EQ(SaveAs("ABDICC.DAT"), 0) << Detail();
     EXPECT_EQ(scratch_.read("ABREL.DAT"), c.expected);
-    DictClear();
+    (void)DictClear();
     ASSERT_EQ(Load(), 0) << Detail();
     EXPECT_EQ(KeysByFile(), expected) << "each file keeps its own keys";
     for (const auto& [name, held] : expected) {
@@ -139,7 +139,7 @@ TEST_F(DictRelationFileTest, AnUnchangedNumberingLeavesRelDatByteForByte) {
   // LF line ends, a blank line and no end on the last line: any rewrite would show.
   const std::string odd = "31<0007040>\n\n63:CODCLI{3}=CODCLI{1}\n99 remark";
   scratch_.write("ABREL.DAT", odd);
-  DictClear();
+  (void)DictClear();
   ASSERT_EQ(Load(), 0) << Detail();
   ASSERT_EQ(DictFieldSet(1, 2, "RAZON"_t, 30, 'A'), 0);
   ASSERT_EQ(DictFileRename(2, "productos"_t, ""_t), 0);

@@ -24,7 +24,7 @@ class DictSaveTest : public DefinitionsTest {
   // Saves over ABDICC.DAT, as the designer does, and loads the application again.
   void SaveAndReload() {
     ASSERT_EQ(Save(), 0) << Detail();
-    DictClear();
+    (void)DictClear();
     ASSERT_EQ(Load(), 0) << Detail();
   }
 
@@ -190,7 +190,7 @@ TEST_F(DictSaveTest, SaveAndReloadGiveTheSameDictionary) {
   scratch_.write("XXDICC.DAT", "01* *03COMUN\r\n0101<   0  2>ACOD\r\n31<0001001>\r\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DictClear();
+    (void)DictClear();
     std::filesystem::remove(scratch_.native("ABREL.DAT"));
     scratch_.write("ABDICC.DAT", c.dicc);
     if (*c.rel) scratch_.write("ABREL.DAT", c.rel);

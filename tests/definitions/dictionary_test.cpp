@@ -110,7 +110,7 @@ TEST_F(DictionaryTest, SaveWritesTheExactLineFormsAndReloadKeepsNamesFoldersKind
   EXPECT_EQ(scratch_.read("ABDICC.DAT"),
             "01*C:\\DATOS*03clientes\r\n0100<      6>ACODCLI\r\n0100<    120>2A\xD1O\r\n02* *01art\r\n"
             "0200<      8>DF\r\n");
-  DictClear();
+  (void)DictClear();
   PoolScope scope;
   ASSERT_EQ(DictLoad(Folder(), "AB"_t, ""_t), 0);
   ASSERT_EQ(DictFileCount(), 2);
@@ -174,7 +174,7 @@ TEST_F(DictionaryTest, MalformedLinesStopTheLoadKeepingWhatWasRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.badLine);
-    DictClear();
+    (void)DictClear();
     ErrorLastResetForTests();
     ErrorDetailClear();
     EXPECT_EQ(Load(std::string("01* *03uno\r\n0101<   0  4>ACOD\r\n") + c.badLine + "\r\n0103<   9  1>AZ\r\n"), c.code);
@@ -221,7 +221,7 @@ TEST_F(DictionaryTest, NumbersWrittenLeftAlignedOrPaddedReadAsTheirValue) {
 
 TEST_F(DictionaryTest, FieldBeforeAnyFileAndThirtyFirstFileAre161) {
   EXPECT_EQ(Load("0101<   0  4>ACOD\r\n"), rc::kFileOutBound);
-  DictClear();
+  (void)DictClear();
   std::string files;
   for (int n = 1; n <= 31; ++n) files += "01* *03f" + std::to_string(n) + "\r\n";
   EXPECT_EQ(Load(files), rc::kFileOutBound);
@@ -259,7 +259,7 @@ TEST_F(DictionaryTest, FieldReferencesByNameOrNumber) {
   DictFieldRec rec;
   ErrorLastResetForTests();
   ErrorDetailClear();
-  DictFieldRef("NAME"_t, rec);
+  (void)DictFieldRef("NAME"_t, rec);
   EXPECT_EQ(Detail(), "Field:NAME");
   PoolScope scope;
   EXPECT_EQ(Bytes(DictFieldRefText(2)), "{2}");
@@ -310,13 +310,13 @@ TEST_F(DictionaryTest, FileFindAndDataFileNames) {
   EXPECT_EQ(DictFileFind("CLIENTES"_t), 1);
   EXPECT_EQ(DictFileFind("2"_t), 2);
   EXPECT_EQ(DictFileFind("otro"_t), 0);
-  IntVarSet(2, 2);  // _CURFIL
+  (void)IntVarSet(2, 2);  // _CURFIL
   EXPECT_EQ(DictFileFind(""_t), 2);
   PoolScope scope;
   EXPECT_EQ(Bytes(DataFileName(1, 1)), "clientes");
   EXPECT_EQ(Bytes(DataFileName(1, 2)), "C:\\DATOS\\clientes.FD");
   EXPECT_EQ(Bytes(DataFileName(1, 0x84)), "C:\\DATOS\\clientes.ndx");
-  IntVarSet(20, 8 | 2);  // _COMPAT: short names, index for directory
+  (void)IntVarSet(20, 8 | 2);  // _COMPAT: short names, index for directory
   EXPECT_EQ(Bytes(DataFileName(2, 3)), "articulo.NDX");
   EXPECT_EQ(Bytes(DictFileNames(1)), "clientes,articulos_largos");
   EXPECT_EQ(DataFileName(3, 1).code(), rc::kFileOutBound);

@@ -15,15 +15,15 @@ class KeyedFileTest : public DefinitionsTest {
     std::string lines;
     while (EnvCount(env::kLineQueue)) {
       lines += Bytes(EnvGet(env::kLineQueue, 0)) + "|";
-      EnvDelete(env::kLineQueue, 0);
+      (void)EnvDelete(env::kLineQueue, 0);
     }
     return lines;
   }
   ResultCode WriteScreen(uint16_t screen, TextRef params) {
     PoolScope scope;
-    EnvPush(31, params);
+    (void)EnvPush(31, params);
     const ResultCode code = ScreenParamsWrite(Path("S.PPN"), screen);
-    ScreenParamsDrop();
+    (void)ScreenParamsDrop();
     return code;
   }
 };
@@ -86,7 +86,7 @@ TEST_F(KeyedFileTest, FailedWriteLeavesTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch_.path()), {}), 1);
   // A folder that does not exist: the new file cannot be made.
   PoolScope scope;
-  EnvPush(31, "SET$=1"_t);
+  (void)EnvPush(31, "SET$=1"_t);
   EXPECT_EQ(ScreenParamsWrite(Path("nofolder\\S.PPN"), 1), rc::kFileNotFound);
   EXPECT_FALSE(scratch_.exists("nofolder"));
 }

@@ -16,7 +16,7 @@ namespace {
 class ScreenTest : public DefinitionsTest {
  protected:
   void TearDown() override {
-    IntVarSet(sysvar::kAux, 0);
+    (void)IntVarSet(sysvar::kAux, 0);
     DefinitionsTest::TearDown();
   }
   static std::string Name(uint16_t n) {
@@ -34,8 +34,8 @@ TEST_F(ScreenTest, ParamNamesByNumber) {
                                                     {48, "MAXLIN%"}, {51, "FD$"},     {67, "IK$(3)"},   {81, "WD"},
                                                     {82, ""},        {99, "PRCNAME$"}, {100, ""},       {116, "STRUCT$"}};
   for (const auto& [n, name] : cases) EXPECT_EQ(Name(n), name) << n;
-  EnvSet(9, 8, "A,B"_t);
-  IntVarSet(sysvar::kAux, 2);
+  (void)EnvSet(9, 8, "A,B"_t);
+  (void)IntVarSet(sysvar::kAux, 2);
   EXPECT_EQ(Name(51), "B.FD$");
 }
 
@@ -47,8 +47,8 @@ TEST_F(ScreenTest, ParamValuesWithItemsQuotesAndPrefixes) {
   EXPECT_EQ(Value(2, 2, params), "Dos");
   EXPECT_EQ(Value(25, 0, params), "'1'");  // names with "%" keep their quotes
   EXPECT_EQ(Value(100, 0, params), "");
-  EnvSet(9, 8, "P"_t);
-  IntVarSet(sysvar::kAux, 1);
+  (void)EnvSet(9, 8, "P"_t);
+  (void)IntVarSet(sysvar::kAux, 1);
   EXPECT_EQ(Value(12, 0, "P.SET$=7:SET$=1"_t), "7");
   EXPECT_EQ(Value(11, 1, params), "24");  // falls back to the name without prefix
 }
@@ -69,11 +69,11 @@ TEST_F(ScreenTest, ScreenCountIsTheHighestScreenOfEitherFile) {
   EXPECT_EQ(ScreenCount(Path("NONE")), 0);
   ASSERT_EQ(ScreenParamsLoad(Path("SET.PPN"), 12), 0);
   EXPECT_EQ(Bytes(EnvTop(31)), "SET$=1");
-  ScreenParamsDrop();
+  (void)ScreenParamsDrop();
   EXPECT_EQ(ScreenParamsLoad(Path("SET.PPN"), 3), kNone);
   ASSERT_EQ(ScreenParamsLoadOrEmpty(Path("SET.PPN"), 3), 0);
   EXPECT_EQ(Bytes(EnvTop(31)), "");
-  ScreenParamsDrop();
+  (void)ScreenParamsDrop();
 }
 
 TEST_F(ScreenTest, LayoutFieldsAndTexts) {

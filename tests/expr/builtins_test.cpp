@@ -182,10 +182,10 @@ TEST_F(ExprTest, SqlChildRunsItsArgumentsOneLevelDeeperAndRestoresTheContext) {
   ASSERT_EQ(Eval("_IER=3;_CURROW=4;''"), "T:");
   EXPECT_EQ(Eval("SQLCHILD(D=_SQLSTK;R=_CURROW;_IER=9);D*10+R"), "N:10");
   EXPECT_EQ(Eval("_IER*10+_CURROW+_SQLSTK"), "N:34");
-  IntVarSet(sysvar::kSqlStk, 7);
+  (void)IntVarSet(sysvar::kSqlStk, 7);
   EXPECT_EQ(Eval("SQLCHILD(E=1)"), "E:159");
   EXPECT_EQ(Eval("E"), "N:");  // nothing was evaluated
-  IntVarSet(sysvar::kSqlStk, 6);
+  (void)IntVarSet(sysvar::kSqlStk, 6);
   EXPECT_EQ(Eval("SQLCHILD(SQLCHILD(1))"), "E:159");
   EXPECT_EQ(IntVarGet(sysvar::kSqlStk), 6);
 }

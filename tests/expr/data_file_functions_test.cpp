@@ -70,7 +70,7 @@ class DataFileFunctions : public ExprTest {
   void SetUp() override {
     ExprTest::SetUp();
     DataFilesInstall(&engine);
-    IntVarSet(sysvar::kCurFil, 1);
+    (void)IntVarSet(sysvar::kCurFil, 1);
   }
   void TearDown() override {
     DataFilesInstall(nullptr);
@@ -121,7 +121,7 @@ TEST_F(DataFileFunctions, TheStatusComesFromTheLayerOrElseFromTheErrorIndicator)
 }
 
 TEST_F(DataFileFunctions, TheUpdateBitStaysOnlyAfterTheAcceptingKeys) {
-  IntVarSet(sysvar::kLastKey, 29);
+  (void)IntVarSet(sysvar::kLastKey, 29);
   EXPECT_EQ(Eval("FILEREL(2;4;5;2)"), "N:");
   EXPECT_EQ(engine.log, "rel 2 4 5 3 ");
 }

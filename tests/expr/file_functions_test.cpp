@@ -101,7 +101,7 @@ TEST_F(FileFunctions, ProceduresRunFromTheApplicationFolderAndGiveTheirLastValue
   scratch.write("p.prx", "A=2\r\nB$='x'+A\r\n");
   scratch.write("q.prx", "A=2\r\nB=A*3\r\n\r\n");
   scratch.write("empty.prx", "");
-  EnvSet(env::kAppGroup, env::kDocPath, TextRef(scratch.runtime().data(), static_cast<uint16_t>(scratch.runtime().size())));
+  (void)EnvSet(env::kAppGroup, env::kDocPath, TextRef(scratch.runtime().data(), static_cast<uint16_t>(scratch.runtime().size())));
   EXPECT_EQ(Eval("EXEC$('q.prx')"), "T:6");
   EXPECT_EQ(Eval("EXEC$('%DOCPATH%\\q.prx');B"), "N:6");
   EXPECT_EQ(Eval("EXEC$(" + Quoted("q.prx") + ")"), "T:6");

@@ -17,7 +17,7 @@ using Choosers = KernelTest;
 const FileFilter kAll{"Todos (*.*)", "*.*"};
 
 TEST_F(Choosers, FiltersAndProposedNamesFollowTheKindAndThePrefix) {
-  EnvSet(0, env::kApName, "AB:Ventas"_t);
+  (void)EnvSet(0, env::kApName, "AB:Ventas"_t);
   struct Case {
     bool save;
     int flags;
@@ -45,7 +45,7 @@ TEST_F(Choosers, FiltersAndProposedNamesFollowTheKindAndThePrefix) {
 }
 
 TEST_F(Choosers, AnEmptyApplicationNameGivesNoPrefix) {
-  EnvSet(0, env::kApName, ":Ventas"_t);
+  (void)EnvSet(0, env::kApName, ":Ventas"_t);
   EXPECT_EQ(FileChooserRequest(false, 2 | 0x40).proposedName, "*.PAN");
   EXPECT_EQ(FileChooserRequest(false, 6 | 0x40).proposedName, "??MENU.PPN");
 }
@@ -59,7 +59,7 @@ TEST_F(Choosers, TheChosenFileIsAnsweredAndItsFolderBecomesTheWorkingFolder) {
   dialogs.AnswerFile(start + "\\Y.PAN");
   EXPECT_EQ(Bytes(FileChooser(false, 2)), parent + "\\X.PAN");
   EXPECT_EQ(std::string(CurrentFolder().view()), parent);
-  FolderChange(TextRef(start.data(), static_cast<uint16_t>(start.size())));
+  (void)FolderChange(TextRef(start.data(), static_cast<uint16_t>(start.size())));
 
   EXPECT_EQ(Bytes(FileChooser(false, 2)), "");
   EXPECT_EQ(Bytes(FileChooser(true, 2 | 0x80)), start + "\\Y.PAN");

@@ -27,7 +27,7 @@ class FileCompareTest : public KernelTest {
     TextRef output = FileCompareToFile(StrFromC(a.c_str()), StrFromC(b.c_str()));
     if (output.failed()) return Bytes(output);
     std::string text = Bytes(FileReadText(output, 0, kFileToEnd));
-    FileDelete(output);
+    (void)FileDelete(output);
     return text;
   }
   ScratchFolder scratch_;

@@ -16,9 +16,9 @@ using Prompts = KernelTest;
 
 // Indexes one language module holding the given catalog lines.
 void UseCatalogLines(std::initializer_list<TextRef> lines) {
-  EnvSet(0, env::kDocPath, StrFromC(KESTRION_BINARY_DIR));
+  (void)EnvSet(0, env::kDocPath, StrFromC(KESTRION_BINARY_DIR));
   MsgModuleLoad(nullptr, 0);
-  for (TextRef line : lines) EnvPush(env::kLineQueue, line);
+  for (TextRef line : lines) (void)EnvPush(env::kLineQueue, line);
   MsgModuleIndex(static_cast<uint16_t>(lines.size()));
 }
 

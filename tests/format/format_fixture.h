@@ -31,7 +31,7 @@ class FormatTest : public KernelTest {
   void TearDown() override {
     AcumRelease(mark_);
     DateClockSet(nullptr);
-    MaskParamsSet(TextRef("", 0));
+    (void)MaskParamsSet(TextRef("", 0));
     KernelTest::TearDown();
   }
 

@@ -36,7 +36,7 @@ class Channels : public KernelTest {
     for (TextRef r = ChanReadRecord(channel, kChanHere, kChanLine); r.ok(); r = ChanReadRecord(channel, kChanHere, kChanLine))
       records.push_back(Bytes(r));
     EXPECT_EQ(ChanReadRecord(channel, kChanHere, kChanLine).code(), rc::kDiskIo);
-    ChanClose(channel);
+    (void)ChanClose(channel);
     return records;
   }
 
@@ -111,7 +111,7 @@ TEST_F(Channels, PositionStandsPastTheLineEnd) {
   EXPECT_TRUE(ChanAtEnd(channel));
   EXPECT_EQ(ChanRead(channel, kChanHere, kChanLine, buffer, sizeof buffer), kChanNoCount);
   EXPECT_EQ(ChanRead(channel, 100, kChanLine, buffer, sizeof buffer), kChanNoCount);
-  ChanClose(channel);
+  (void)ChanClose(channel);
 }
 
 TEST_F(Channels, ARecordLargerThanTheRoomFailsAndLeavesThePosition) {
@@ -130,7 +130,7 @@ TEST_F(Channels, ARecordLargerThanTheRoomFailsAndLeavesThePosition) {
   EXPECT_EQ(Bytes(ChanReadRecord(channel, kChanHere, kChanLine)), std::string(300, 'x'));
   EXPECT_EQ(Bytes(ChanReadRecord(channel, kChanHere, kChanLine)), "short");
   AcumRelease(0);
-  ChanClose(channel);
+  (void)ChanClose(channel);
 }
 
 TEST_F(Channels, ARecordBeyondTheLimitFailsAndLeavesThePositionAcrossBlocks) {
@@ -222,7 +222,7 @@ TEST_F(Channels, ThirtySevenFilesOpenAndTheThirtyEighthFails) {
   EXPECT_EQ(ChanClose(open.front()), kChanFailed);  // already closed
   const uint16_t again = ChanOpen(Ref(Name("one-more")), chanmode::kReadWrite);
   EXPECT_EQ(again, kChanFirstFile);
-  ChanClose(again);
+  (void)ChanClose(again);
 }
 
 // 65535 is a real size, position and count like any other: it answers as itself, never as a
@@ -250,7 +250,7 @@ TEST_F(Channels, SizesPositionsAndCountsAroundSixtyFourKilobytes) {
       EXPECT_EQ(ChanReadRecord(channel, 0, size).len, size) << size;
       AcumRelease(0);
     }
-    ChanClose(channel);
+    (void)ChanClose(channel);
   }
 }
 
@@ -271,7 +271,7 @@ TEST_F(Channels, ASparseFileBeyondFourGigabytes) {
   EXPECT_TRUE(ChanAtEnd(channel));
   EXPECT_EQ(ChanRead(channel, 0xFFFF, 2, buffer, sizeof buffer), 2u);  // a position like any other
   EXPECT_FALSE(ChanAtEnd(channel));
-  ChanClose(channel);
+  (void)ChanClose(channel);
 }
 
 TEST_F(Channels, NamesAreFoundWithoutCase) {
@@ -280,7 +280,7 @@ TEST_F(Channels, NamesAreFoundWithoutCase) {
   ASSERT_LT(channel, rc::kFirstError);
   EXPECT_EQ(Bytes(ChanReadRecord(channel, kChanHere, kChanLine)), "linea");
   AcumRelease(0);
-  ChanClose(channel);
+  (void)ChanClose(channel);
 }
 
 // A file the process may not open is told from one that is not there.

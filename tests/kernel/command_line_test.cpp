@@ -29,13 +29,13 @@ TEST_F(CommandLineOptions, ValuesAreFoundInEitherCaseAndNormalised) {
       {"", "DPATH", ""},
   };
   for (const Case& c : cases) {
-    EnvSet(0, 1, StrFromC(c.line));
+    (void)EnvSet(0, 1, StrFromC(c.line));
     EXPECT_EQ(Bytes(OptionValue(StrFromC(c.name))), c.value) << c.line << " / " << c.name;
   }
 }
 
 TEST_F(CommandLineOptions, OptionsByNumber) {
-  EnvSet(0, 1, "k /apname:ab /help /passw:'Se cret'"_t);
+  (void)EnvSet(0, 1, "k /apname:ab /help /passw:'Se cret'"_t);
   EXPECT_EQ(Bytes(OptionName(4)), "DPATH");
   EXPECT_EQ(Bytes(OptionName(19)), "PASSW");
   EXPECT_EQ(Bytes(OptionName(20)), "");
@@ -43,9 +43,9 @@ TEST_F(CommandLineOptions, OptionsByNumber) {
   EXPECT_EQ(Bytes(OptionByNumber(19)), "Se cret");
   EXPECT_EQ(Bytes(OptionByNumber(20)), "");
   EXPECT_EQ(Bytes(OptionByNumber(1)), "YES");  // a bare help option
-  EnvSet(0, 1, "k /?:"_t);
+  (void)EnvSet(0, 1, "k /?:"_t);
   EXPECT_EQ(Bytes(OptionByNumber(1)), "YES");
-  EnvSet(0, 1, "k /helpme"_t);
+  (void)EnvSet(0, 1, "k /helpme"_t);
   EXPECT_EQ(Bytes(OptionByNumber(1)), "");
 }
 
@@ -63,7 +63,7 @@ TEST_F(CommandLineOptions, SetNormalisesBlanksAndDashes) {
     EXPECT_EQ(Bytes(CommandLine()), c.stored) << c.given;
   }
   EXPECT_EQ(Bytes(OptionValue("OUTPUT"_t)), "");
-  CommandLineSet("k -output:x.txt"_t);
+  (void)CommandLineSet("k -output:x.txt"_t);
   EXPECT_EQ(Bytes(OptionValue("OUTPUT"_t)), "X.TXT");
 }
 

@@ -26,7 +26,7 @@ TEST_F(EnvTable, SettingAHighSlotCreatesTheEmptySlotsBeforeIt) {
 }
 
 TEST_F(EnvTable, MissingSlotsAndGroupsReadAsTheEmptyText) {
-  EnvSet(3, 1, "x"_t);
+  (void)EnvSet(3, 1, "x"_t);
   for (auto [group, slot] : {std::pair{3, 2}, {4, 0}, {38, 100}, {39, 0}, {500, 0}}) {
     TextRef t = EnvGet(static_cast<uint16_t>(group), static_cast<uint16_t>(slot));
     EXPECT_TRUE(t.ok()) << group << "," << slot;
@@ -35,10 +35,10 @@ TEST_F(EnvTable, MissingSlotsAndGroupsReadAsTheEmptyText) {
 }
 
 TEST_F(EnvTable, ALongerTextMovesEveryLaterSlotAndLeavesThemUnchanged) {
-  EnvSet(0, 1, "one"_t);
-  EnvSet(2, 0, "two"_t);
-  EnvSet(2, 1, "three"_t);
-  EnvSet(30, 0, "four"_t);
+  (void)EnvSet(0, 1, "one"_t);
+  (void)EnvSet(2, 0, "two"_t);
+  (void)EnvSet(2, 1, "three"_t);
+  (void)EnvSet(30, 0, "four"_t);
   const char* before = EnvGet(2, 0).ptr;
   const char* laterBefore = EnvGet(30, 0).ptr;
   ASSERT_EQ(EnvSet(0, 1, "one, but longer"_t), 0);
@@ -54,16 +54,16 @@ TEST_F(EnvTable, ALongerTextMovesEveryLaterSlotAndLeavesThemUnchanged) {
 }
 
 TEST_F(EnvTable, NewSlotsInAnEarlierGroupShiftTheLaterGroups) {
-  EnvSet(5, 0, "five"_t);
-  EnvSet(1, 3, "one"_t);
+  (void)EnvSet(5, 0, "five"_t);
+  (void)EnvSet(1, 3, "one"_t);
   EXPECT_EQ(EnvIndex(5, 0, false), 4);
   EXPECT_EQ(Bytes(EnvGet(5, 0)), "five");
   EXPECT_EQ(Bytes(EnvGet(1, 3)), "one");
 }
 
 TEST_F(EnvTable, ATextFromTheTableItselfIsCopiedSafely) {
-  EnvSet(4, 0, "abc"_t);
-  EnvSet(6, 0, "defgh"_t);
+  (void)EnvSet(4, 0, "abc"_t);
+  (void)EnvSet(6, 0, "defgh"_t);
   ASSERT_EQ(EnvSet(2, 0, EnvGet(6, 0)), 0);
   ASSERT_EQ(EnvSet(6, 0, EnvGet(4, 0)), 0);
   EXPECT_EQ(Bytes(EnvGet(2, 0)), "defgh");
@@ -95,7 +95,7 @@ TEST_F(EnvTable, SlotCapacityStopsBelow2048) {
 }
 
 TEST_F(EnvTable, AFailedTextIsPassedOnAndNoTextStoresEmpty) {
-  EnvSet(2, 0, "kept"_t);
+  (void)EnvSet(2, 0, "kept"_t);
   EXPECT_EQ(EnvSet(2, 0, TextRef::Fail(rc::kOutOfMemory)), rc::kOutOfMemory);
   EXPECT_EQ(Bytes(EnvGet(2, 0)), "kept");
   EXPECT_EQ(ErrorLast().code, rc::kLoadStrError);
@@ -119,8 +119,8 @@ TEST_F(EnvTable, StacksAnswerTheLastPushAndQueuesTheFirst) {
     const char* afterPop;
   };
   for (const Case& c : {Case{31, "second", "first"}, Case{37, "first", "second"}, Case{38, "first", "second"}}) {
-    EnvPush(c.group, "first"_t);
-    EnvPush(c.group, "second"_t);
+    (void)EnvPush(c.group, "first"_t);
+    (void)EnvPush(c.group, "second"_t);
     EXPECT_EQ(Bytes(EnvTop(c.group)), c.top) << c.group;
     EXPECT_EQ(EnvPop(c.group), 0);
     EXPECT_EQ(Bytes(EnvTop(c.group)), c.afterPop) << c.group;
@@ -132,7 +132,7 @@ TEST_F(EnvTable, StacksAnswerTheLastPushAndQueuesTheFirst) {
 }
 
 TEST_F(EnvTable, DeleteMovesLaterSlotsDownOrExtendsFirst) {
-  for (const char* t : {"a", "b", "c"}) EnvPush(9, StrFromC(t));
+  for (const char* t : {"a", "b", "c"}) (void)EnvPush(9, StrFromC(t));
   ASSERT_EQ(EnvDelete(9, 9), 0);
   EXPECT_EQ(EnvCount(9), 9);
   EXPECT_EQ(Bytes(EnvGet(9, 2)), "c");
@@ -145,8 +145,8 @@ TEST_F(EnvTable, DeleteMovesLaterSlotsDownOrExtendsFirst) {
 
 TEST_F(EnvTable, TrimToPopsFromTheCurrentEnd) {
   for (const char* t : {"1", "2", "3", "4"}) {
-    EnvPush(30, StrFromC(t));
-    EnvPush(37, StrFromC(t));
+    (void)EnvPush(30, StrFromC(t));
+    (void)EnvPush(37, StrFromC(t));
   }
   EXPECT_EQ(EnvTrimTo(30, 1), 0);
   EXPECT_EQ(EnvTrimTo(37, 1), 0);
@@ -155,10 +155,10 @@ TEST_F(EnvTable, TrimToPopsFromTheCurrentEnd) {
 }
 
 TEST_F(EnvTable, ExpandReplacesTheNamedSlots) {
-  EnvSet(0, 7, "Help"_t);
-  EnvSet(0, 2, "ABCD:rest"_t);
-  EnvSet(0, 11, "server,db,'Mixed Case',pw"_t);
-  EnvSet(0, 5, "%HELPPATH%\\docs"_t);
+  (void)EnvSet(0, 7, "Help"_t);
+  (void)EnvSet(0, 2, "ABCD:rest"_t);
+  (void)EnvSet(0, 11, "server,db,'Mixed Case',pw"_t);
+  (void)EnvSet(0, 5, "%HELPPATH%\\docs"_t);
   struct Case {
     const char* text;
     const char* expanded;
@@ -177,17 +177,17 @@ TEST_F(EnvTable, ExpandReplacesTheNamedSlots) {
 }
 
 TEST_F(EnvTable, ExpandOfASelfReferenceStopsAfterItsPassLimit) {
-  EnvSet(0, 7, "%HELPPATH%"_t);
+  (void)EnvSet(0, 7, "%HELPPATH%"_t);
   EXPECT_EQ(Bytes(EnvExpand("%HELPPATH%!"_t)), "%HELPPATH%!");
-  EnvSet(0, 7, "x%HELPPATH%"_t);
+  (void)EnvSet(0, 7, "x%HELPPATH%"_t);
   EXPECT_EQ(Bytes(EnvExpand("%HELPPATH%"_t)), std::string(kEnvExpandPasses, 'x') + "%HELPPATH%");
-  EnvSet(0, 7, "%DOCPATH%"_t);  // two values naming each other
-  EnvSet(0, 5, "%HELPPATH%"_t);
+  (void)EnvSet(0, 7, "%DOCPATH%"_t);  // two values naming each other
+  (void)EnvSet(0, 5, "%HELPPATH%"_t);
   EXPECT_EQ(Bytes(EnvExpand("<%DOCPATH%>"_t)), "<%DOCPATH%>");  // an even number of passes
 }
 
 TEST_F(EnvTable, ExpandOfAnEverGrowingValueFailsInsteadOfOverflowing) {
-  EnvSet(0, 7, Ref(std::string(2000, 'y') + "%HELPPATH%"));
+  (void)EnvSet(0, 7, Ref(std::string(2000, 'y') + "%HELPPATH%"));
   EXPECT_EQ(EnvExpand("%HELPPATH%"_t).code(), rc::kStringTooLong);
 }
 
@@ -196,7 +196,7 @@ TEST_F(EnvTable, ShutdownFreesOnlyWhenTheTableIsTheNewestBlock) {
   char* later = MemAlloc(owner::kScreens, 16);
   EXPECT_EQ(EnvShutdown(), owner::kScreens);
   EXPECT_TRUE(EnvReady());
-  MemFree(owner::kScreens, later);
+  (void)MemFree(owner::kScreens, later);
   EXPECT_EQ(EnvShutdown(), 0);
   EXPECT_FALSE(EnvReady());
   EXPECT_EQ(MemControl().tableSize, 0);

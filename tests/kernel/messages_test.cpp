@@ -30,12 +30,12 @@ const std::string& EmptyFolder() {
 // A loader that queues `lines` in group 37, as the built-in-module loader does.
 std::vector<std::string> gLoaderLines;
 uint16_t QueueLines(uint16_t) {
-  for (const std::string& line : gLoaderLines) EnvPush(env::kLineQueue, Ref(line));
+  for (const std::string& line : gLoaderLines) (void)EnvPush(env::kLineQueue, Ref(line));
   return static_cast<uint16_t>(gLoaderLines.size());
 }
 
 TEST_F(Messages, WithoutAModuleRequestsAnswerWithTheirDefaultOrTheCatalog) {
-  EnvSet(0, env::kDocPath, Ref(EmptyFolder()));
+  (void)EnvSet(0, env::kDocPath, Ref(EmptyFolder()));
   struct Case {
     const char* request;
     const char* text;
@@ -57,7 +57,7 @@ TEST_F(Messages, WithoutAModuleRequestsAnswerWithTheirDefaultOrTheCatalog) {
 }
 
 TEST_F(Messages, AModuleFileAnswersItsNumbersGapsIncluded) {
-  EnvSet(0, env::kDocPath, Ref(FixtureFolder()));
+  (void)EnvSet(0, env::kDocPath, Ref(FixtureFolder()));
   ASSERT_EQ(LangSet("ES"_t, nullptr, 141, 0), 0);
   ASSERT_EQ(MsgModuleState(), kModulesIndexed);
   struct Case {
@@ -78,14 +78,14 @@ TEST_F(Messages, AModuleFileAnswersItsNumbersGapsIncluded) {
 }
 
 TEST_F(Messages, AnEmptyLanguageMatchesAnyModuleAndTheFirstRequestLoadsIt) {
-  EnvSet(0, env::kDocPath, Ref(FixtureFolder()));
+  (void)EnvSet(0, env::kDocPath, Ref(FixtureFolder()));
   EXPECT_EQ(Bytes(MsgText("0005"_t)), "Cinco");
 }
 
 TEST_F(Messages, TheLoaderIsUsedWhenNoFileIsFound) {
-  EnvSet(0, env::kDocPath, Ref(EmptyFolder()));
+  (void)EnvSet(0, env::kDocPath, Ref(EmptyFolder()));
   gLoaderLines = {"0141 main", "0142 second"};
-  LangSet("es"_t, QueueLines, 141, 142);
+  (void)LangSet("es"_t, QueueLines, 141, 142);
   EXPECT_EQ(Bytes(EnvGet(0, env::kLangModule)), "es");
   EXPECT_EQ(Bytes(MsgText("0141"_t)), "main");
   EXPECT_EQ(Bytes(MsgText("0142"_t)), "second");
@@ -93,7 +93,7 @@ TEST_F(Messages, TheLoaderIsUsedWhenNoFileIsFound) {
 }
 
 TEST_F(Messages, IndexLimits) {
-  EnvSet(0, env::kDocPath, Ref(EmptyFolder()));
+  (void)EnvSet(0, env::kDocPath, Ref(EmptyFolder()));
   MsgModuleLoad(nullptr, 0);
   // A module of 256 lines is not indexed, and its lines leave the queue.
   gLoaderLines.assign(256, "0001 x");
@@ -119,7 +119,7 @@ TEST_F(Messages, IndexLimits) {
 }
 
 TEST_F(Messages, SeveralModulesShareTheOffsets) {
-  EnvSet(0, env::kDocPath, Ref(EmptyFolder()));
+  (void)EnvSet(0, env::kDocPath, Ref(EmptyFolder()));
   MsgModuleLoad(nullptr, 0);
   gLoaderLines = {"0001 a", "0003 c"};
   MsgModuleIndex(QueueLines(0));
@@ -138,10 +138,10 @@ TEST_F(Messages, LanguageIndexAndFileNames) {
     uint16_t index;
   } codes[] = {{"ES", 2}, {"IT", 5}, {"es", 0}, {"", 0}, {"XX", 0}};
   for (const Case& c : codes) {
-    EnvSet(0, env::kLangModule, StrFromC(c.code));
+    (void)EnvSet(0, env::kLangModule, StrFromC(c.code));
     EXPECT_EQ(LangIndex(), c.index) << c.code;
   }
-  EnvSet(0, env::kLangModule, "ES"_t);
+  (void)EnvSet(0, env::kLangModule, "ES"_t);
   EXPECT_EQ(Bytes(LangFileName("X.HLP"_t, kNone)), "X_es.HLP");
   EXPECT_EQ(Bytes(LangFileName("X.HLP"_t, 4)), "X_de.HLP");
   EXPECT_EQ(Bytes(LangFileName("X.HLP"_t, 0)), "X.HLP");

@@ -100,7 +100,7 @@ TEST_F(Grid, FontsAndControlFonts) {
 }
 
 TEST_F(Grid, WindowKindsHaveAStyleClassAndAName) {
-  EnvSet(0, env::kApName, "AB:Ventas"_t);
+  (void)EnvSet(0, env::kApName, "AB:Ventas"_t);
   WindowKind kind = WindowKindInfo(5, "x"_t, false);
   EXPECT_EQ(kind.code, 0);
   EXPECT_EQ(kind.styleClass, 2);
@@ -108,7 +108,7 @@ TEST_F(Grid, WindowKindsHaveAStyleClassAndAName) {
   EXPECT_EQ(Bytes(WindowKindInfo(0, "x"_t, true).name), "AB");
   EXPECT_EQ(WindowKindInfo(11, "x"_t, true).styleClass, 3);
   EXPECT_EQ(WindowKindInfo(12, "x"_t, true).code, 163);
-  EnvSet(0, env::kApName, ""_t);
+  (void)EnvSet(0, env::kApName, ""_t);
   EXPECT_EQ(Bytes(WindowKindInfo(9, "Def"_t, true).name), "Def");
   EXPECT_EQ(WindowKindInfo(9, "Def"_t, false).code, 163);
 }

@@ -34,7 +34,7 @@ class ReportCompareTest : public KernelTest {
     EXPECT_EQ(EnvCount(env::kLineQueue), 0);
     if (output.failed()) return Bytes(output);
     std::string text = FileSize(output) ? Bytes(FileReadText(output, 0, kFileToEnd)) : "";
-    FileDelete(output);
+    (void)FileDelete(output);
     return text;
   }
   ScratchFolder scratch_;
@@ -94,7 +94,7 @@ TEST_F(ReportCompareTest, MissingFiles) {
   TextRef output = ReportCompare(StrFromC(missing.c_str()), StrFromC(fresh.c_str()), kCompareKeyBeforeEquals);
   ASSERT_TRUE(output.ok());
   EXPECT_EQ(Bytes(FileReadText(output, 0, kFileToEnd)), "#..\r\n\r\nA=1\r\n");
-  FileDelete(output);
+  (void)FileDelete(output);
   // No fresh listing: a failure naming it, never an empty list of differences.
   ErrorDetailClear();
   output = ReportCompare(StrFromC(fresh.c_str()), StrFromC(missing.c_str()), kCompareKeyBeforeEquals);

@@ -24,7 +24,7 @@ class StructReportTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    DictClear();
+    (void)DictClear();
     ASSERT_EQ(DictFileAdd(3, "CLIENTES"_t, ""_t), 0);
     struct Field { TextRef name; uint16_t length; char type; };
     for (const Field& f : {Field{"CODIGO"_t, 6, 'A'}, Field{"NOMBRE"_t, 30, 'A'}, Field{"NIF"_t, 12, 'A'},
@@ -37,8 +37,8 @@ class StructReportTest : public KernelTest {
     ASSERT_EQ(DictFileAdd(3, "vacio"_t, ""_t), 0);
   }
   void TearDown() override {
-    IntVarSet(sysvar::kUser01, 0);
-    DictClear();
+    (void)IntVarSet(sysvar::kUser01, 0);
+    (void)DictClear();
     KernelTest::TearDown();
   }
   static std::string Expected(const char* name) {
@@ -64,7 +64,7 @@ TEST_F(StructReportTest, EveryFormMatchesItsLayout) {
       {StructReportForm::Saved, 1, "struct_listing_types.txt"},
   };
   for (const Case& c : cases) {
-    IntVarSet(sysvar::kUser01, static_cast<int16_t>(c.user01));
+    (void)IntVarSet(sysvar::kUser01, static_cast<int16_t>(c.user01));
     EXPECT_EQ(Report(kStructReportAllFiles, c.form), Expected(c.expected)) << c.expected;
   }
 }

@@ -103,7 +103,7 @@ TEST_F(AppSelectTest, AMissingSelectionFileIsShownAsAnError) {
   const std::string missing = scratch_.runtime("NONE");
   dialogs_.AnswerBox(BoxAnswer::Ok);
   Run({{Where::MainWindow, [&] {
-          EnvSet(designer::kGroup, designer::kAppSelectionSlot, TextRef(missing.data(), static_cast<uint16_t>(missing.size())));
+          (void)EnvSet(designer::kGroup, designer::kAppSelectionSlot, TextRef(missing.data(), static_cast<uint16_t>(missing.size())));
           Choose("Selecci\u00f3n de App.", "Ver");
         }},
        {Where::MainWindow, [] { CloseMain(); }}});
@@ -125,8 +125,8 @@ TEST_F(AppSelectTest, TheHelpCommandHandsTheDemosIndexPageToTheViewer) {
 TEST_F(AppSelectTest, HelpWithoutPagesAndTheAboutBoxAreInformationBoxes) {
   dialogs_.AnswerBox(BoxAnswer::Ok);
   dialogs_.AnswerBox(BoxAnswer::Ok);
-  EnvSet(env::kAppGroup, env::kApDescrip, "Kestrion"_t);
-  EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
+  (void)EnvSet(env::kAppGroup, env::kApDescrip, "Kestrion"_t);
+  (void)EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
   ASSERT_EQ(HelpFolderSet("Help"_t), 0);
   Run({{Where::MainWindow, [] { Choose("Ayuda", "Ayuda"); }},
        {Where::MainWindow, [] { Choose("Ayuda", "'Acerca de'"); }},

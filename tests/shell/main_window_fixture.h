@@ -37,7 +37,7 @@ class MainWindowTest : public KernelTest {
 
   void SetUp() override {
     KernelTest::SetUp();
-    DictClear();
+    (void)DictClear();
     for (const char* name : {"ABDICC.DAT", "ABREL.DAT", "ABPANT.PPN", "ABPANT.PAN"})
       std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, scratch_.native(name));
     std::filesystem::create_directory(scratch_.native("tmp"));
@@ -62,7 +62,7 @@ class MainWindowTest : public KernelTest {
     std::filesystem::current_path(home_);
     for (const char* name : {"TMPDIR", "KESTRION_TEXT_VIEWER", "KESTRION_HTML_VIEWER"}) unsetenv(name);
     QApplication::processEvents();
-    DictClear();
+    (void)DictClear();
     KernelTest::TearDown();
   }
 

@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, SavedAndComparedUnchangedStructureShowsNoDifference) {
   EXPECT_EQ(Slurp(viewed[1]).find("NOMBRE"), std::string::npos) << Slurp(viewed[1]);
   EXPECT_NE(Slurp(viewed[0]).find("NOMBRE"), std::string::npos) << Slurp(viewed[0]);
   EXPECT_EQ(IntVarGet(sysvar::kUser01), 1);
-  IntVarSet(sysvar::kUser01, 0);
+  (void)IntVarSet(sysvar::kUser01, 0);
 }
 
 TEST_F(MainWindowTest, TheScreenReportOfTheCurrentScreenGoesToTheHtmlViewer) {
@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, TheScreenReportOfTheCurrentScreenGoesToTheHtmlViewer) {
   dialogs_.AnswerChoice(2);
   Run({{Where::MainWindow, [&] {
           const std::string set = scratch_.runtime("ABPANT");
-          EnvSet(designer::kGroup, designer::kScreenSlot, TextRef(set.data(), static_cast<uint16_t>(set.size())));
+          (void)EnvSet(designer::kGroup, designer::kScreenSlot, TextRef(set.data(), static_cast<uint16_t>(set.size())));
           DesignerState().screenNumber = 1;
           MainMenuRefresh(CKestrionDlg::Window());  // as a screen designer opening the screen would
           EXPECT_TRUE(MenuItem("Pantalla", "Informe")->isEnabled());

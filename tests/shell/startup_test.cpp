@@ -85,7 +85,7 @@ TEST(Startup, AFailedReleaseShowsTheErrorBoxWithTheFirstErrorAndDetail) {
     ErrorNote(note::kFirst, ErrorModule::Streams, 164, 0);
     ErrorDetail(0, "ABDICC.DAT"_t, true);
     // Overwrite the guard behind the environment table's block, so that freeing it fails.
-    EnvSet(0, 0, "x"_t);
+    (void)EnvSet(0, 0, "x"_t);
     char* texts = const_cast<char*>(EnvGet(0, 0).ptr);
     texts[kEnvBufferSize - (kEnvGroups + kEnvSlots) * 2] = 0;
   }));
