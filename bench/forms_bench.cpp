@@ -25,7 +25,7 @@ constexpr int kFields = 10;
 struct Runtime {
   Runtime() {
     EnsureApplication();
-    RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
+    (void)RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
   }
   ~Runtime() { RuntimeStop(); }
 };

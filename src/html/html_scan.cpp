@@ -71,7 +71,7 @@ ResultCode FilesScan(TextRef inputName, TextRef outputName) {
   if (target.way != OsWriteTarget::Way::kReplace) return code;
   if (code != rc::kOk) {
     // A failed scan leaves an existing output as it was.
-    FileDelete(writtenName);
+    (void)FileDelete(writtenName);
   } else if (!OsTempPlace(written, target.runtimePath)) {
     code = rc::kDiskIo;
     ChanNoteFailure(outputName, code);

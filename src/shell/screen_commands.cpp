@@ -89,15 +89,15 @@ bool ScreenDesignerCommand(WindowHandle window, uint16_t command) {
   PoolScope scope;
   switch (command) {
     case cmd::kScreenView:
-      DesignerOpen(window, designer::kScreen, openflag::kShow, ""_t);
+      (void)DesignerOpen(window, designer::kScreen, openflag::kShow, ""_t);
       return true;
     case cmd::kScreenNew:
-      DesignerOpen(window, designer::kScreen, openflag::kScreenNew,
+      (void)DesignerOpen(window, designer::kScreen, openflag::kScreenNew,
                    StrCopy(EnvGet(designer::kGroup, designer::kScreenSlot)));
       return true;
     case cmd::kScreenOpen:
       if (const TextRef chosen = FileChooser(false, chooserkind::kScreen); chosen.len > 0)
-        DesignerOpen(window, designer::kScreen, openflag::kScreenOpen, chosen);
+        (void)DesignerOpen(window, designer::kScreen, openflag::kScreenOpen, chosen);
       return true;
     case cmd::kScreenSave:
     case cmd::kScreenSaveAs:

@@ -125,12 +125,12 @@ TEST_F(DictRelationFileTest, FileNumbersInsideRelationTextsFollowTheirFiles) {
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
     scratch_.write("ABREL.DAT", source);
-    DictClear();
+    (void)DictClear();
     ASSERT_EQ(Load(), 0) << Detail();
     c.edit();
     ASSERT_EQ(SaveAs("ABDICC.DAT"), 0) << Detail();
     EXPECT_EQ(scratch_.read("ABREL.DAT"), c.expected);
-    DictClear();
+    (void)DictClear();
     EXPECT_EQ(Load(), 0) << Detail() << ": the renumbered REL.DAT loads back";
   }
 }

@@ -76,10 +76,7 @@ TEST_F(HtmlPagesTest, ALineLongerThanATextIsCutAndReported) {
   page += "\r\n<td>last</td>\r\n";
   EXPECT_EQ(Scan(page, "SELECT_FORM='%c:'"), "<code 153>");
   EXPECT_EQ(ErrorLast().module, ErrorModule::HtmlScan);
-  // What the first 65535 bytes held was written; nothing after the cut was.
-  const std::string out = folder_.read("out.txt");
-  EXPECT_EQ(out.substr(0, 16), "1:cell\r\n2:cell\r\n");
-  EXPECT_EQ(out.find("last"), std::string::npos);
+  EXPECT_FALSE(folder_.exists("out.txt"));  // a failed scan leaves no partial output
   EXPECT_EQ(Scan(std::string(kMaxTextLength + 1, 'x') + "\n", "SELECT_TAGS=NONE" + kPlain), "<code 153>");
 }
 

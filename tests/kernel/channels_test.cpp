@@ -87,7 +87,7 @@ TEST_F(Channels, LinesAcrossTheStreamBlocksReadWhole) {
     records.push_back(Bytes(record));
   }
   EXPECT_EQ(ChanTell(channel), bytes.size());
-  ChanClose(channel);
+  EXPECT_EQ(ChanClose(channel), 0);
   ASSERT_EQ(records.size(), expected.size());
   for (size_t i = 0; i < records.size(); ++i) ASSERT_EQ(records[i], expected[i]) << "record " << i;
 }
@@ -142,7 +142,7 @@ TEST_F(Channels, ARecordBeyondTheLimitFailsAndLeavesThePositionAcrossBlocks) {
     EXPECT_EQ(ChanTell(channel), 0u);
     EXPECT_EQ(Bytes(ChanReadRecord(channel, 70001, kChanLine)), "short");
   }
-  ChanClose(channel);
+  EXPECT_EQ(ChanClose(channel), 0);
 }
 
 TEST_F(Channels, CountedReadsAndWritesAtPositions) {

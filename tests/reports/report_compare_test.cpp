@@ -56,7 +56,7 @@ TEST_F(ReportCompareTest, ChangedAddedAndRemovedLines) {
       // Saved lines left over at the end are removed lines; empty fresh lines are skipped.
       {"A=1\r\nZ=9\r\n", "A=1\r\n\r\n", "#..\r\nZ=9\r\n\r\n"},
       // A line without "=" is its own key.
-      {"x\r\n", "y\r\n", "#\r\n\r\ny\r\n"},
+      {"x\r\n", "y\r\n", "#\r\n\r\ny\r\n#\r\nx\r\n\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(Differences(c.saved, c.fresh), c.differences) << c.fresh;
 }
@@ -66,10 +66,20 @@ TEST_F(ReportCompareTest, ChangedAddedAndRemovedLines) {
 TEST_F(ReportCompareTest, LongListingsTakePartWhole) {
   std::string listing;
   for (int i = 0; i < 50000; ++i) listing += "F" + std::to_string(i) + "=CAMPO " + std::to_string(i % 97) + "\r\n";
-  EXPECT_EQ(Differences(listing.c_str(), listing.c_str()), "");
   const std::string lastLine = "F49999=CAMPO " + std::to_string(49999 % 97);
-  const std::string shorter = listing.substr(0, listing.size() - lastLine.size() - 2);
-  EXPECT_EQ(Differences(listing.c_str(), shorter.c_str()), "#" + std::string(lastLine.size() - 1, '.') + "\r\n" + lastLine + "\r\n\r\n");
+  scratch_.write("long.txt", listing);
+  scratch_.write("shorter.txt", listing.substr(0, listing.size() - lastLine.size() - 2));
+  const auto compare = [&](const char* saved, const char* fresh) {
+    PoolScope scope;
+    const std::string a = scratch_.runtime(saved), b = scratch_.runtime(fresh);
+    const TextRef output = ReportCompare(StrFromC(a.c_str()), StrFromC(b.c_str()), kCompareKeyBeforeEquals);
+    if (output.failed()) return Bytes(output);
+    std::string text = FileSize(output) ? Bytes(FileReadText(output, 0, kFileToEnd)) : "";
+    (void)FileDelete(output);
+    return text;
+  };
+  EXPECT_EQ(compare("long.txt", "long.txt"), "");
+  EXPECT_EQ(compare("long.txt", "shorter.txt"), "#" + std::string(lastLine.size() - 1, '.') + "\r\n" + lastLine + "\r\n\r\n");
 }
 
 TEST_F(ReportCompareTest, KeyWidthPairsChangedListingLines) {
