@@ -22,16 +22,6 @@ namespace {
 
 constexpr int kFields = 10;
 
-struct Runtime {
-  Runtime() {
-    EnsureApplication();
-    (void)RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
-  }
-  ~Runtime() { RuntimeStop(); }
-};
-
-TextRef T(const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); }
-
 // Ten fields of mixed types, half with an initial value.
 std::string TenFieldSpec() {
   const char* types[] = {"A30", "N8", "D10", "L1", "P20"};
@@ -54,11 +44,11 @@ void CloseCurrent() {
 }
 
 void BM_FormParse10(benchmark::State& state) {
-  const Runtime runtime;
+  const WindowedBenchRuntime runtime;
   const std::string spec = TenFieldSpec();
   for (auto _ : state) {
     PoolScope scope;
-    const FormParsed form = FormParse(T(spec));
+    const FormParsed form = FormParse(BenchText(spec));
     if (form.code) std::abort();
     benchmark::DoNotOptimize(FormKey(form));
   }
@@ -66,20 +56,20 @@ void BM_FormParse10(benchmark::State& state) {
 BENCHMARK(BM_FormParse10);
 
 void BM_FormAcceptWinSelect10(benchmark::State& state) {
-  const Runtime runtime;
+  const WindowedBenchRuntime runtime;
   const std::string spec = TenFieldSpec();
   for (auto _ : state) {
-    if (AcceptWinSelect(T(spec)) || FormInitialValues(T(spec))) std::abort();
+    if (AcceptWinSelect(BenchText(spec)) || FormInitialValues(BenchText(spec))) std::abort();
     CloseCurrent();
   }
 }
 BENCHMARK(BM_FormAcceptWinSelect10);
 
 void BM_FormOpen10(benchmark::State& state) {
-  const Runtime runtime;
+  const WindowedBenchRuntime runtime;
   const std::string spec = TenFieldSpec();
   for (auto _ : state) {
-    if (FormOpen("Prueba"_t, T(spec))) std::abort();
+    if (FormOpen("Prueba"_t, BenchText(spec))) std::abort();
     CloseCurrent();
   }
 }
@@ -87,7 +77,7 @@ BENCHMARK(BM_FormOpen10)->Unit(benchmark::kMicrosecond);
 
 // The screen runtime alone: the same ten fields as prepared descriptors, window and controls.
 void BM_ScreenOpen10(benchmark::State& state) {
-  const Runtime runtime;
+  const WindowedBenchRuntime runtime;
   std::vector<ScreenFieldDesc> fields(kFields);
   for (uint16_t i = 0; i < kFields; ++i) {
     fields[i].row = static_cast<uint16_t>(i + 1);

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
+#include "expr/runtime_startup.h"
+#include "kernel/text_ref.h"
 #include "platform/application.h"
 
 // Creates the application and installs the window layer's dialogs on first use.
@@ -18,3 +21,16 @@ inline void EnsureApplication() {
   app = std::make_unique<QApplication>(argc, argv);
   PlatformInit(argc, argv);
 }
+
+// The runtime of a benchmark with windows, started once the application exists (window records
+// take the cell size from the system font) and stopped with it.
+struct WindowedBenchRuntime {
+  WindowedBenchRuntime() {
+    EnsureApplication();
+    (void)RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
+  }
+  ~WindowedBenchRuntime() { RuntimeStop(); }
+};
+
+// A view of a benchmark's own string as a counted text.
+inline TextRef BenchText(const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); }

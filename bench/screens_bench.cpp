@@ -18,17 +18,6 @@ namespace {
 
 constexpr uint16_t kFields = 80;
 
-// The runtime (and the application: window records take the cell size from the system font).
-struct Runtime {
-  Runtime() {
-    EnsureApplication();
-    (void)RuntimeStart([] { return RuntimeCommandLineInit("kestrion-bench"_t); });
-  }
-  ~Runtime() { RuntimeStop(); }
-};
-
-TextRef T(const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); }
-
 // 80 fields in four columns of 20 rows, with an alarm and an assign on every tenth.
 std::string EightyFieldParams() {
   std::string names, alarms, assigns;
@@ -52,7 +41,7 @@ std::vector<ScreenFieldDesc> EightyFields() {
 }
 
 void BuildScreen(const std::string& params, const std::vector<ScreenFieldDesc>& fields) {
-  (void)EnvPush(kParamsGroup, T(params));
+  (void)EnvPush(kParamsGroup, BenchText(params));
   ScreenRecord prepared;
   prepared.fieldCount = static_cast<uint16_t>(fields.size());
   if (ScreenCreate(prepared, fields.data(), nullptr, 0) || ScreenWindowCreate()) std::abort();
@@ -60,7 +49,7 @@ void BuildScreen(const std::string& params, const std::vector<ScreenFieldDesc>& 
 }
 
 void BM_Screen80FieldsTables(benchmark::State& state) {
-  Runtime runtime;
+  WindowedBenchRuntime runtime;
   const std::string params = EightyFieldParams();
   const std::vector<ScreenFieldDesc> fields = EightyFields();
   for (auto _ : state) {
@@ -71,7 +60,7 @@ void BM_Screen80FieldsTables(benchmark::State& state) {
 BENCHMARK(BM_Screen80FieldsTables)->Unit(benchmark::kMicrosecond);
 
 void BM_Screen80FieldsWithControls(benchmark::State& state) {
-  Runtime runtime;
+  WindowedBenchRuntime runtime;
   const std::string params = EightyFieldParams();
   const std::vector<ScreenFieldDesc> fields = EightyFields();
   for (auto _ : state) {
@@ -92,7 +81,7 @@ intptr_t BenchProc(const WindowMessage& message) {
 
 // The window layer alone: one window and 80 edits at the same places, shown and destroyed.
 void BM_Bare80Edits(benchmark::State& state) {
-  Runtime runtime;
+  WindowedBenchRuntime runtime;
   for (auto _ : state) {
     const WindowHandle window = WinCreate("BenchScreen"_t, "Bench"_t, ws::kCaption, 0, 0, 640, 520, BenchProc);
     for (uint16_t i = 0; i < kFields; ++i)
@@ -112,7 +101,7 @@ const char kFollowUpParams[] =
     "ASSIGN$=\",A$+'1',A$+'2',A$+'3',A$+'4',A$+'5'\"";
 
 void Store(benchmark::State& state, uint16_t field) {
-  Runtime runtime;
+  WindowedBenchRuntime runtime;
   BuildScreen(kFollowUpParams, {});
   const TextRef texts[] = {"first"_t, "second"_t};
   size_t k = 0;
