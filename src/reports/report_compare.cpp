@@ -41,12 +41,12 @@ template <class Each>
   ResultCode code = rc::kOk;
   for (uint32_t line = 1; code == rc::kOk; ++line) {
     PoolScope scope;
-    const uint64_t at = ChanTell(in), size = ChanSize(in);
     const TextRef record = ChanReadRecord(in, kChanHere, kChanLine);
     if (record.failed()) {
-      // Only the end, or a last byte 26 after it, reads as no record; anything else is a line
-      // the free room of the pool cannot hold.
-      if (at == kChanHere || size == kChanHere || size - at > 1) code = NoteLineFailure(rc::kStrConcatErr, name, line);
+      // Only the end (a last byte 26 is read with it) leaves no record; a line the free room of
+      // the pool cannot hold is put back, so bytes remain. Asked only here: each costs a system call.
+      const uint64_t at = ChanTell(in), size = ChanSize(in);
+      if (at == kChanNoSize || size == kChanNoSize || size > at) code = NoteLineFailure(rc::kStrConcatErr, name, line);
       break;
     }
     code = each(record);
