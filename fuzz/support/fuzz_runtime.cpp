@@ -66,14 +66,14 @@ FuzzRuntime::FuzzRuntime() {
   DateClockSet(FixedClock);
   MemSizes(kRuntimePoolAccumulators, kNone);
   FuzzCheck(SysVarsInit() == 0, "the runtime does not start");
-  MaskParamsSet(TextRef("", 0));
+  FuzzCheck(MaskParamsSet(TextRef("", 0)) == 0, "the default mask parameters do not set");
   FuzzCheck(EnvSet(env::kAppGroup, env::kDocPath, FuzzText(runtimeFolder)) == 0, "no application folder");
 }
 
 FuzzRuntime::~FuzzRuntime() {
   // Files an input opened and sorted lists it made and never killed are the input's own, as an
   // application's are until it ends: closed and freed here. Any other block still held is a leak.
-  for (uint16_t channel = kChanFirstFile; channel < kChanCount; ++channel) ChanClose(channel);
+  for (uint16_t channel = kChanFirstFile; channel < kChanCount; ++channel) (void)ChanClose(channel);
   const uint16_t left = VarsRelease();
   if (left == owner::kListBuffers) {
     MemLeakCheck(true);
