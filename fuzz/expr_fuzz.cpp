@@ -41,11 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1: FuzzProduce([&] { return TextExpand(t, flags, FuzzText(lookups)); }, "TextExpand"); break;
     case 2: FuzzProduce([&] { return ExprToText(t); }, "ExprToText"); break;
     case 3:
-      ExprCondition(t);
+      (void)ExprCondition(t);
       FuzzCheck(AcumMark() == before, "ExprCondition changed the pool");
       break;
     default:
-      ExprStatus(t);
+      (void)ExprStatus(t);
       ExprInteger(t);
       FuzzCheck(AcumMark() == before, "ExprStatus or ExprInteger changed the pool");
       break;

@@ -26,11 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string params = input.Rest();
 
   FuzzRuntime runtime;
-  if (!params.empty()) MaskParamsSet(FuzzText(params));
+  if (!params.empty()) (void)MaskParamsSet(FuzzText(params));
   // The month names and long-date template come from the third text too; the top bit of the
   // selector makes the language read the day first.
   (void)EnvSet(env::kAppGroup, env::kDateTexts, FuzzText(params));
-  if (selector & 0x80) EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
+  if (selector & 0x80) (void)EnvSet(env::kAppGroup, env::kLangModule, "ES"_t);
   const TextRef t = FuzzText(text), v = FuzzText(value);
   switch (selector % 12) {
     case 0: {

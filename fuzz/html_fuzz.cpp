@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (EnvSet(env::kAppGroup, env::kCommandLine, FuzzText(commandLine)) != 0) return 0;
   PoolScope scope;
   const uint16_t before = AcumMark();
-  HtmlScan(definition ? "SCAN.DEF"_t : ""_t, "PAGE.HTM"_t, "OUT.TXT"_t);
+  (void)HtmlScan(definition ? "SCAN.DEF"_t : ""_t, "PAGE.HTM"_t, "OUT.TXT"_t);
   FuzzCheck(AcumMark() == before, "HtmlScan changed the pool");
   FuzzCheck(EnvGet(env::kAppGroup, env::kCommandLine).view() == FuzzText(commandLine).view(),
             "the command-line text was not put back");

@@ -49,12 +49,12 @@ void ReadParameters(uint16_t screen) {
   }
   const bool quoted = StrFindAny(loaded, 0, "'\""_t, true) != kNone;
   if (ScreenParamsWrite("SET.PPN"_t, screen) == 0 && !quoted) {
-    ScreenParamsDrop();
+    (void)ScreenParamsDrop();
     FuzzCheck(ScreenParamsLoadOrEmpty("SET.PPN"_t, screen) == 0, "written parameters do not load");
     FuzzCheck(ParameterItems(EnvTop(kParamGroup).view()) == ParameterItems(loaded.view()),
               "written parameters load changed");
   }
-  ScreenParamsDrop();
+  (void)ScreenParamsDrop();
 }
 
 void ReadLayout(uint16_t screen, uint16_t flags) {
