@@ -1,4 +1,4 @@
-// forms_bench.cpp - input forms: parsing a 10-field specification, building it as a screen without
+// forms_bench.cpp - input forms: parsing a 10-field form specification, building it as a screen without
 // a window, and opening its window (labels, controls, initial values, "Ok" button), beside the
 // screen runtime opening a window with the same 10 fields from prepared descriptors.
 #include <benchmark/benchmark.h>

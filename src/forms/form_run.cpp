@@ -61,7 +61,7 @@ class FlagWhile {
   int16_t saved_;
 };
 
-// The specification as FormInitialValues reads it: cut at its first blank outside quotes.
+// The form specification as FormInitialValues reads it: cut at its first blank outside quotes.
 TextRef FirstWord(TextRef spec) { return StrMid(spec, 0, StrFindChar(spec, 0, ' ', false)); }
 
 // Whether the value of the name is a text: a text operand, or a field of a data file whose type

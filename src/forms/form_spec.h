@@ -1,6 +1,6 @@
 // form_spec.h - form specifications: one line of text describing the fields of an input form.
 //
-// A specification is a comma list of fields, each a colon list of parts (label, type, name,
+// A form specification is a comma list of fields, each a colon list of parts (label, type, name,
 // initial value, target), optionally followed by " /" and an options text (the screen's parameter
 // text). Lists are split quote-aware. Parsing yields one screen field descriptor per field, placed
 // in the form's grid, and the texts the form runtime needs later (caption, parts, label place).
@@ -23,7 +23,7 @@ inline constexpr uint16_t kTarget = 5;
 
 inline constexpr uint16_t kFormKeyLength = 8;
 
-// The texts of one parsed field: views into the parsed specification, except the caption, which
+// The texts of one parsed field: views into the parsed form specification, except the caption, which
 // may be a pool text.
 struct FormFieldText {
   TextRef text;              // the field's text, cut before "/ROW" or "/COL"
@@ -38,28 +38,28 @@ struct FormFieldText {
   TextRef name() const;
 };
 
-// A parsed specification. Its texts lie in the pool above the caller's mark: take a mark before
+// A parsed form specification. Its texts lie in the pool above the caller's mark: take a mark before
 // FormParse and release to it when the form is done.
 struct FormParsed {
   ResultCode code = 0;  // 0, or the first failure (the failing field's descriptor carries it too)
   std::vector<ScreenFieldDesc> fields;  // up to and including a failing one
   std::vector<FormFieldText> texts;
-  TextRef fieldsText = ""_t;  // the specification proper (after the ";" rule, before " /")
+  TextRef fieldsText = ""_t;  // the form specification proper (after the ";" rule, before " /")
   TextRef options = ""_t;     // the options text after " /" (empty when none)
 
   uint16_t count() const { return static_cast<uint16_t>(fields.size()); }
 };
 
-// The ";" rule: a specification without ":" (outside quotes) but with at least two ";" items
+// The ";" rule: a form specification without ":" (outside quotes) but with at least two ";" items
 // reads with ":" in place of every ";". The text itself, or a new accumulator.
 TextRef FormSpecNormal(TextRef spec);
 
-// The specification proper: the ";" rule applied and the options after " /" cut off.
+// The form specification proper: the ";" rule applied and the options after " /" cut off.
 TextRef FormFieldsText(TextRef spec);
-// Field n (1-based) of the specification proper, cut before "/ROW" or "/COL"; no caption.
+// Field n (1-based) of the form specification proper, cut before "/ROW" or "/COL"; no caption.
 FormFieldText FormFieldAt(TextRef fieldsText, uint16_t n);
 
-// Parses the fields of a specification and places them: inputs right of the longest caption, row
+// Parses the fields of a form specification and places them: inputs right of the longest caption, row
 // by row, unless a label prefix or "/ROW"/"/COL" says otherwise. Data-field references take their
 // type and width from the dictionary; limit fields are captioned from message 0080.
 FormParsed FormParse(TextRef spec);

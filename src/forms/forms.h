@@ -33,7 +33,7 @@ FormResult FormRun(TextRef title, TextRef spec);
 // Opens the form window: the screen, its window sized to the form, labels, controls, initial
 // values, the handler and the "Ok" button. 0 or the first failure, with nothing left open.
 [[nodiscard]] ResultCode FormOpen(TextRef title, TextRef spec);
-// Parses the specification and builds it as a new current screen with a window record: key, grid
+// Parses the form specification and builds it as a new current screen with a window record: key, grid
 // override, labels (when the record has a window), remembered-answer bookkeeping.
 [[nodiscard]] ResultCode AcceptWinSelect(TextRef spec);
 // Fills each field of the current window from its initial-value part or the remembered answers.

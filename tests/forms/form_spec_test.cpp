@@ -175,7 +175,7 @@ TEST_F(FormSpecTest, NamesBuildParameterForms) {
   EXPECT_EQ(Bytes(FormFromNames("RELOPT%"_t, 2, 0)), "\"RELOPT%: \":\"A32\":RELOPT%:[RELOPT%]");
   EXPECT_EQ(Bytes(FormFromNames("FD$,IK$(1)"_t, 0, 3)), "\"FD$: \":\"A511\"::FN$PARM([FD$];3)");
   EXPECT_EQ(Bytes(FormFromNames("FD$"_t, 1, 3)), "\"FD$: \":\"A511\":FD$:FN$PARM([FD$];3)");
-  // The built specification parses into one field per name kept.
+  // The built form specification parses into one field per name kept.
   const FormParsed form = FormParse(FormFromNames("FD$,ALARM$,RELOPT%"_t, 1, 2));
   ASSERT_EQ(form.code, 0);
   EXPECT_EQ(form.count(), 3);
