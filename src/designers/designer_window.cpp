@@ -40,21 +40,6 @@ void MakeEditArea(WindowHandle window, int top, uint16_t slot) {
 
 }  // namespace
 
-std::string FillPlaces(TextRef format, std::initializer_list<std::string_view> values) {
-  std::string out;
-  auto next = values.begin();
-  const std::string_view text = format.view();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == 's') {
-      if (next != values.end()) out += *next++;
-      ++i;
-    } else {
-      out += text[i];
-    }
-  }
-  return out;
-}
-
 void DesignerPicture(WindowHandle window) {
   const PixelPoint client = WinClientSize(window);
   const WindowHandle picture = WinCreateControl(window, kClassStatic, "", ws::kChild | ws::kVisible, kPictureMargin,
@@ -87,7 +72,10 @@ void DesignerTitle(WindowHandle window, uint16_t slot) {
   std::string shownName(name.view());
   if (ModifiedTest()) shownName += kModifiedMark;
   const std::string screen = state.currentKind == designer::kScreen ? std::to_string(state.screenNumber) : std::string();
-  WinTextSet(window, FillPlaces(format, {EnvGet(env::kAppGroup, env::kApDescrip).view(), shownName, screen}));
+  const auto text = [](const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); };
+  const TextRef title =
+      StrFillPlaces(kMaxTextLength, format, {EnvGet(env::kAppGroup, env::kApDescrip), text(shownName), text(screen)});
+  WinTextSet(window, title.ok() ? title.view() : std::string_view());
 }
 
 void DesignerTitleRefresh() {

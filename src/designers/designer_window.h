@@ -1,7 +1,6 @@
 // designer_window.h - the designers' client area: which controls it holds, and the window title.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,9 +17,6 @@ inline constexpr int kScreenEditTop = 25;       // the screen designer's edit ar
 using DesignerControlsBuilder = void (*)(WindowHandle window);
 void DesignerControlsInstall(uint16_t kind, DesignerControlsBuilder builder);
 
-// The format (a message text) with each "%s" replaced by the next value, in order; a "%s" beyond
-// the values is dropped. The values are never read as formats.
-std::string FillPlaces(TextRef format, std::initializer_list<std::string_view> values);
 
 // Follows the file's name in the title while the current kind has unsaved changes.
 inline constexpr std::string_view kModifiedMark = "*";

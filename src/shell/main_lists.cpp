@@ -13,6 +13,7 @@
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/text.h"
 #include "kernel/value_arrays.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_handlers.h"
@@ -52,9 +53,9 @@ bool FileDeleteConfirmed(uint16_t file) {
   const uint16_t fields = DictFieldCount(file);
   if (fields == 0) return true;
   PoolScope scope;
-  const std::string question = FillPlaces(MsgText("1020 Delete the data file %s with its %s fields?"_t),
-                                          {DictFileNameOf(file).view(), std::to_string(fields)});
-  return AskYesNo(AsText(question));
+  const std::string count = std::to_string(fields);
+  return AskYesNo(StrFillPlaces(kMaxTextLength, MsgText("1020 Delete the data file %s with its %s fields?"_t),
+                                {DictFileNameOf(file), AsText(count)}));
 }
 
 // After a change on a list: the field list goes when the files changed, and the changed list is
