@@ -17,39 +17,36 @@ ResultCode Removed(ErrorModule module, TextRef operation) {
   return static_cast<ResultCode>(ErrorDetail(rc::kFeatureRemoved, operation, false));
 }
 
-class NoDataFiles final : public DataFileEngine {
- public:
-  ResultCode BufferFldPut(uint16_t, uint16_t, TextRef) override { return Removed(ErrorModule::BufferFld, "BufferFldPut"_t); }
-  ResultCode BufferFldPutExp(TextRef, TextRef) override { return Removed(ErrorModule::BufferFld, "BufferFldPutExp"_t); }
-  ResultCode BufferKeySet(uint16_t, uint16_t) override { return Removed(ErrorModule::BufferFld, "BufferKeySet"_t); }
-  ResultCode DataFileCounter(uint16_t, uint32_t& records) override {
-    records = 0;
-    return Removed(ErrorModule::DataFile, "DataFileCounter"_t);
-  }
-  ResultCode DataFileDelete(uint16_t) override { return Removed(ErrorModule::DataFile, "DataFileDelete"_t); }
-  ResultCode DataFileFind(uint16_t, uint16_t, TextRef) override { return Removed(ErrorModule::DataFile, "DataFileFind"_t); }
-  ResultCode DataFileInsert(uint16_t) override { return Removed(ErrorModule::DataFile, "DataFileInsert"_t); }
-  ResultCode DataFileMove(uint16_t, uint16_t) override { return Removed(ErrorModule::DataFile, "DataFileMove"_t); }
-  ResultCode DataFileMoveExt(uint16_t, uint16_t, TextRef) override {
-    return Removed(ErrorModule::DataFile, "DataFileMoveExt"_t);
-  }
-  ResultCode DataFileSelect(TextRef) override { return Removed(ErrorModule::DataFile, "DataFileSelect"_t); }
-  ResultCode DataFileRelUpdate(uint16_t, int16_t, int16_t, uint16_t, TextRef) override {
-    return Removed(ErrorModule::DataFile, "DataFileRelUpdate"_t);
-  }
-  TextRef DataFileKeyText(uint16_t, uint16_t, uint16_t) override { return AcumPush(""_t); }
-  uint16_t DataFileCurrentKey(uint16_t) override { return 0; }
-  uint16_t DataFileByName(TextRef) override { return kNoDataFile; }
-  uint16_t DataFileCommand(TextRef) override { return kNone; }
-  TextRef DataFileSearchKey(TextRef key) override { return key; }
-  uint16_t DataFileCount() override { return 0; }
-  uint16_t DataFileStatus(uint16_t) override { return kNone; }
-};
-
 NoDataFiles gBuiltinEngine;
 DataFileEngine* gEngine = &gBuiltinEngine;
 
 }  // namespace
+
+ResultCode NoDataFiles::BufferFldPut(uint16_t, uint16_t, TextRef) { return Removed(ErrorModule::BufferFld, "BufferFldPut"_t); }
+ResultCode NoDataFiles::BufferFldPutExp(TextRef, TextRef) { return Removed(ErrorModule::BufferFld, "BufferFldPutExp"_t); }
+ResultCode NoDataFiles::BufferKeySet(uint16_t, uint16_t) { return Removed(ErrorModule::BufferFld, "BufferKeySet"_t); }
+ResultCode NoDataFiles::DataFileCounter(uint16_t, uint32_t& records) {
+  records = 0;
+  return Removed(ErrorModule::DataFile, "DataFileCounter"_t);
+}
+ResultCode NoDataFiles::DataFileDelete(uint16_t) { return Removed(ErrorModule::DataFile, "DataFileDelete"_t); }
+ResultCode NoDataFiles::DataFileFind(uint16_t, uint16_t, TextRef) { return Removed(ErrorModule::DataFile, "DataFileFind"_t); }
+ResultCode NoDataFiles::DataFileInsert(uint16_t) { return Removed(ErrorModule::DataFile, "DataFileInsert"_t); }
+ResultCode NoDataFiles::DataFileMove(uint16_t, uint16_t) { return Removed(ErrorModule::DataFile, "DataFileMove"_t); }
+ResultCode NoDataFiles::DataFileMoveExt(uint16_t, uint16_t, TextRef) {
+  return Removed(ErrorModule::DataFile, "DataFileMoveExt"_t);
+}
+ResultCode NoDataFiles::DataFileSelect(TextRef) { return Removed(ErrorModule::DataFile, "DataFileSelect"_t); }
+ResultCode NoDataFiles::DataFileRelUpdate(uint16_t, int16_t, int16_t, uint16_t, TextRef) {
+  return Removed(ErrorModule::DataFile, "DataFileRelUpdate"_t);
+}
+TextRef NoDataFiles::DataFileKeyText(uint16_t, uint16_t, uint16_t) { return AcumPush(""_t); }
+uint16_t NoDataFiles::DataFileCurrentKey(uint16_t) { return 0; }
+uint16_t NoDataFiles::DataFileByName(TextRef) { return kNoDataFile; }
+uint16_t NoDataFiles::DataFileCommand(TextRef) { return kNone; }
+TextRef NoDataFiles::DataFileSearchKey(TextRef key) { return key; }
+uint16_t NoDataFiles::DataFileCount() { return 0; }
+uint16_t NoDataFiles::DataFileStatus(uint16_t) { return kNone; }
 
 DataFileEngine& DataFiles() { return *gEngine; }
 

@@ -49,6 +49,30 @@ class DataFileEngine {
   virtual uint16_t DataFileLevel() { return 0; }
 };
 
+// The built-in engine: an application without data files. Operations answer 148 with their name as
+// the error detail; queries answer neutral values (no file, no key, no movement).
+class NoDataFiles : public DataFileEngine {
+ public:
+  [[nodiscard]] ResultCode BufferFldPut(uint16_t file, uint16_t field, TextRef text) override;
+  [[nodiscard]] ResultCode BufferFldPutExp(TextRef reference, TextRef value) override;
+  [[nodiscard]] ResultCode BufferKeySet(uint16_t file, uint16_t key) override;
+  [[nodiscard]] ResultCode DataFileCounter(uint16_t file, uint32_t& records) override;
+  [[nodiscard]] ResultCode DataFileDelete(uint16_t file) override;
+  [[nodiscard]] ResultCode DataFileFind(uint16_t file, uint16_t key, TextRef keyText) override;
+  [[nodiscard]] ResultCode DataFileInsert(uint16_t file) override;
+  [[nodiscard]] ResultCode DataFileMove(uint16_t file, uint16_t movement) override;
+  [[nodiscard]] ResultCode DataFileMoveExt(uint16_t file, uint16_t movement, TextRef keyText) override;
+  [[nodiscard]] ResultCode DataFileSelect(TextRef name) override;
+  [[nodiscard]] ResultCode DataFileRelUpdate(uint16_t file, int16_t a, int16_t b, uint16_t mode, TextRef rest) override;
+  TextRef DataFileKeyText(uint16_t file, uint16_t key, uint16_t field) override;
+  uint16_t DataFileCurrentKey(uint16_t file) override;
+  uint16_t DataFileByName(TextRef name) override;
+  uint16_t DataFileCommand(TextRef command) override;
+  TextRef DataFileSearchKey(TextRef key) override;
+  uint16_t DataFileCount() override;
+  uint16_t DataFileStatus(uint16_t file) override;
+};
+
 // The engine in use: the one installed, else the built-in one without data files.
 DataFileEngine& DataFiles();
 // Installs a host's engine (not owned); null restores the built-in one.

@@ -28,11 +28,12 @@ TextSpan FindReference(TextRef text, uint16_t from, bool plain) {
 }
 
 // The reference resolved by name: a key of the lookup list, a command-line option, or the name of
-// an application folder. The empty text when none of them knows it. A new accumulator.
-TextRef LookupValue(TextRef reference, TextRef lookups) {
+// an application folder (with kLookupsOnly the lookup list alone). The empty text when none of them
+// knows it. A new accumulator.
+TextRef LookupValue(TextRef reference, uint16_t flags, TextRef lookups) {
   const uint16_t mark = AcumMark();
   const TextRef listed = StrParamText(lookups, reference, 1);
-  if (listed.len) return AcumKeep(mark, listed);
+  if (listed.len || (flags & expand::kLookupsOnly)) return AcumKeep(mark, listed);
   const TextRef option = OptionValue(reference);
   if (option.len) return AcumKeep(mark, option);
   const uint16_t folderKind = StrItemIndex(kAppPathNames, reference, ',');
@@ -42,9 +43,10 @@ TextRef LookupValue(TextRef reference, TextRef lookups) {
 // The value of one reference, trimmed and quoted as the flags ask. A new accumulator, or the code.
 TextRef ReferenceValue(TextRef reference, uint16_t flags, TextRef lookups) {
   const uint16_t mark = AcumMark();
-  TextRef value = flags & expand::kLookups ? LookupValue(reference, lookups) : ""_t;
+  TextRef value = flags & expand::kLookups ? LookupValue(reference, flags, lookups) : ""_t;
   if (value.failed()) return value;
-  if (value.len == 0) {
+  const bool listOnly = (flags & expand::kLookups) && (flags & expand::kLookupsOnly);
+  if (value.len == 0 && !listOnly) {
     if (reference.len && reference[reference.len - 1] == '%') {
       value = reference;
     } else {

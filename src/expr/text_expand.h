@@ -13,6 +13,8 @@ inline constexpr uint16_t kQuoted = 0x20;        // enclose each value in apostr
 inline constexpr uint16_t kDoubleQuoted = 0x40;  // with kQuoted: in double quotes instead
 inline constexpr uint16_t kRescan = 0x80;        // look again at an inserted value
 inline constexpr uint16_t kEscapes = 0x100;      // at the end turn "\}" into "]" and "\{" into "["
+inline constexpr uint16_t kLookupsOnly = 0x200;  // with kLookups: a reference the lookup list does
+                                                 // not hold is the empty text
 }  // namespace expand
 
 // A rescan that keeps replacing at the same place this many times is a loop: 129.

@@ -5,12 +5,12 @@
 
 namespace {
 
-constexpr uint16_t kNamesNameFields = 1;  // flag: the fields are named after their parameters
-constexpr uint16_t kNamesKeepPercent = 2;  // flag: "%" stays in the parameter's text
 constexpr uint16_t kMaxFieldText = 1024;
 constexpr TextRef kFieldTypes = "A32,A511"_t;
 
 }  // namespace
+
+bool FormNameHasField(TextRef name) { return VarType(name) <= vartype::kText; }
 
 TextRef FormFromNames(TextRef names, uint16_t flags, uint16_t n) {
   const uint16_t mark = AcumMark();
@@ -18,14 +18,14 @@ TextRef FormFromNames(TextRef names, uint16_t flags, uint16_t n) {
   const uint16_t count = StrItemCount(names, ',');
   for (uint16_t i = 1; i <= count; ++i) {
     const TextRef name = StrTrim(StrItem(names, ',', i), trim::kBoth);
+    if (!FormNameHasField(name)) continue;
     const uint16_t type = VarType(name);
-    if (type > vartype::kText) continue;
     const TextRef fieldType = StrItem(kFieldTypes, ',', static_cast<uint16_t>((type & 1) + 1));
-    const TextRef text = (flags & kNamesKeepPercent) ? name : StrReplace(name, "%"_t, ""_t, true);
+    const TextRef text = (flags & formnames::kKeepPercent) ? name : StrReplace(name, "%"_t, ""_t, true);
     if (text.failed()) return AcumKeep(mark, text);
     const TextRef field =
         n ? StrFormat(kMaxFieldText, "\"%.*s: \":\"%.*s\":%.*s:FN$PARM([%.*s];%u)", name.len, name.ptr, fieldType.len,
-                      fieldType.ptr, (flags & kNamesNameFields) ? name.len : 0, name.ptr, text.len, text.ptr, unsigned{n})
+                      fieldType.ptr, (flags & formnames::kNameFields) ? name.len : 0, name.ptr, text.len, text.ptr, unsigned{n})
           : StrFormat(kMaxFieldText, "\"%.*s: \":\"%.*s\":%.*s:[%.*s]", name.len, name.ptr, fieldType.len, fieldType.ptr,
                       name.len, name.ptr, text.len, text.ptr);
     spec = StrJoin(spec, ","_t, field);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "diagnostics/assertion.h"
+#include "diagnostics/data_files.h"
 #include "expr/expr.h"
 #include "files/error_box.h"
 #include "forms/form_spec.h"
@@ -45,6 +46,7 @@ constexpr int kNotHandled = rc::kDataError;
 constexpr uint16_t kHelpHook = 22;
 constexpr uint16_t kAcceptingKeys = 2 | 0x40;
 constexpr int16_t kLastKeyNone = 4;
+constexpr uint16_t kCommandDone = '|';  // the command table's answer for a command it carried out
 
 // The value of a parameter of the current form's text (its options), a view.
 TextRef FormParam(TextRef name) {
@@ -144,20 +146,37 @@ int Help() {
   return topic.failed() ? topic.code() : HelpTopic(topic);
 }
 
-int Cancel() {
-  const ResultCode cancel = ExprStatus(FormParam("ON_CANCEL$"_t));
-  return cancel ? cancel : action::kCloseBit;
+// The window's after routine (ScreenActionSet), told of the action that closes the form.
+void AfterRoutine(int code) {
+  const ScreenWindowRec* window = ScreenWindowCurrent();
+  if (window && window->after) (void)window->after(window->kind, window->state, code);
 }
 
-int Confirm() {
+int Cancel(int code) {
+  const ResultCode cancel = ExprStatus(FormParam("ON_CANCEL$"_t));
+  if (cancel) return cancel;
+  AfterRoutine(code);
+  return action::kCloseBit;
+}
+
+// A command other than the "Ok" button: the data-file layer's command table carries it out. Its
+// answer "|" (done) and "no movement" both leave the form as it is.
+int TableCommand(int command) {
+  PoolScope scope;
+  const uint16_t answer = DataFiles().DataFileCommand(StrFormat(8, "%d", command));
+  return answer == kCommandDone || answer == kNone ? 0 : answer;
+}
+
+int Confirm(int code) {
   (void)IntVarSet(sysvar::kLastKey, 0);
   const TextRef onConfirm = FormParam("ON_CONFIRM$"_t);
   if (onConfirm.len) {
-    ResultCode code = ScreenBack(onConfirm, 1);
-    if (code == rc::kDataError) code = ExprStatus(onConfirm);
-    if (code >= rc::kFirstError) return code;
+    ResultCode back = ScreenBack(onConfirm, 1);
+    if (back == rc::kDataError) back = ExprStatus(onConfirm);
+    if (back >= rc::kFirstError) return back;
   }
-  if (const ResultCode code = ScreenValuesLog()) return code;
+  if (const ResultCode logged = ScreenValuesLog()) return logged;
+  AfterRoutine(code);
   return action::kCloseBit;
 }
 
@@ -166,13 +185,12 @@ int Handle(int code) {
     case kActionHelp:
       return Help();
     case action::kEscape:
-      return Cancel();
+      return Cancel(code);
     case action::kCommand:
-      if ((code >> 8) == kOkCommand) return Confirm();
-      break;
+      return (code >> 8) == kOkCommand ? Confirm(code) : TableCommand(code >> 8);
     case action::kCloseAsked:
       if (!Accepting()) (void)IntVarSet(sysvar::kLastKey, keycode::kEsc);
-      return Cancel();
+      return Cancel(code);
     case kActionBadData:
       ErrorBox(rc::kBadData);
       return 0;
@@ -184,7 +202,7 @@ int Handle(int code) {
       break;
   }
   const int result = ScreenActionDefault(code);
-  if (result == action::kEndOfScreen) return Confirm();
+  if (result == action::kEndOfScreen) return Confirm(action::kCommand | (kOkCommand << 8));
   if (result == rc::kBadData) {
     ErrorBox(rc::kBadData);
     return 0;

@@ -46,3 +46,10 @@ int FormAction(int code);
 // A parameter form: one field per name of the comma list (flags: 1 name the fields, 2 keep "%";
 // n not 0: start from FN$PARM of field n). A new accumulator.
 TextRef FormFromNames(TextRef names, uint16_t flags, uint16_t n);
+// Whether FormFromNames gives the name a field: integer and text names do, numbers and arrays not.
+bool FormNameHasField(TextRef name);
+// Flags of FormFromNames.
+namespace formnames {
+inline constexpr uint16_t kNameFields = 1;   // the fields are named after their parameters
+inline constexpr uint16_t kKeepPercent = 2;  // "%" stays in the parameter's reference
+}  // namespace formnames

@@ -2,7 +2,11 @@
 #include "kernel/host_hooks.h"
 
 namespace {
-constexpr ExtHook kExtHookTable[kExtHookCount] = {};
+ExtHook gExtHookTable[kExtHookCount] = {};
 }
 
-ExtHook HookGet(uint16_t number) { return number < kExtHookCount ? kExtHookTable[number] : nullptr; }
+ExtHook HookGet(uint16_t number) { return number < kExtHookCount ? gExtHookTable[number] : nullptr; }
+
+void HookInstall(uint16_t number, ExtHook hook) {
+  if (number < kExtHookCount) gExtHookTable[number] = hook;
+}

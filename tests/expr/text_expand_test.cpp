@@ -52,6 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpandCase{"[mode]", expand::kLookups, "TEST"}, ExpandCase{"[DPATH]", expand::kLookups, "c:\\apps"},
                       ExpandCase{"[KEY]", 0, "0"},  // without lookups KEY is the integer variable
                       ExpandCase{"[APPPATH_DEFAULT]x", expand::kLookups, "0x"},  // no folder set: evaluated
+                      // the lookup list alone: no option, no evaluation, an absent key is empty
+                      ExpandCase{"[KEY]", expand::kLookups | expand::kLookupsOnly, "value"},
+                      ExpandCase{"<[mode]>", expand::kLookups | expand::kLookupsOnly, "<>"},
+                      ExpandCase{"<[S$]>", expand::kLookups | expand::kLookupsOnly, "<>"},
+                      ExpandCase{"[N]", expand::kLookups | expand::kLookupsOnly | expand::kQuoted, "''"},
+                      ExpandCase{"[OTHER]", expand::kLookups | expand::kLookupsOnly | expand::kQuoted, "'x y'"},
+                      ExpandCase{"[S$]", expand::kLookupsOnly, "y"},  // without kLookups it changes nothing
                       ExpandCase{"[1+]", 0, "<fail 147>"}, ExpandCase{"[L$]", expand::kRescan, "<fail 129>"}));
 
 }  // namespace

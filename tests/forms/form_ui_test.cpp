@@ -9,6 +9,7 @@
 
 #include "forms/forms_fixture.h"
 #include "kernel/command_line.h"
+#include "kernel/host_hooks.h"
 #include "kernel/messages.h"
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
@@ -17,6 +18,7 @@
 #include "platform/qt_window.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_keys.h"
+#include "support/neutral_engine.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -180,9 +182,108 @@ TEST_F(FormActionTest, HandlerAnswersEachActionItsOwnWay) {
   EXPECT_EQ(IntVarGet(sysvar::kLastKey), 0);
 }
 
+// What the window's after routine was told: window kind, state and action code.
+struct AfterCall {
+  int kind, state, code;
+  bool operator==(const AfterCall&) const = default;
+};
+std::vector<AfterCall> gAfterCalls;
+int RecordingAfter(int kind, int state, int code) {
+  gAfterCalls.push_back({kind, state, code});
+  return -1;
+}
+
 TEST_F(FormActionTest, FailingCancelConditionKeepsTheWindow) {
   ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /ON_CANCEL$=(1"));
+  gAfterCalls.clear();
+  ScreenActionSet(FormAction, RecordingAfter, nullptr);
   EXPECT_EQ(FormAction(action::kEscape), rc::kLoopFailure);
+  EXPECT_TRUE(gAfterCalls.empty());
+}
+
+TEST_F(FormActionTest, CancelConfirmAndCloseTellTheWindowsAfterRoutine) {
+  ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$"));
+  gAfterCalls.clear();
+  ScreenActionSet(FormAction, RecordingAfter, nullptr);
+  const int ok = action::kCommand + 256 * (kFormOkId - kCommandFirst);
+  EXPECT_EQ(FormAction(action::kEscape), action::kCloseBit);
+  EXPECT_EQ(FormAction(ok), action::kCloseBit);
+  EXPECT_EQ(FormAction(action::kCloseAsked), action::kCloseBit);
+  const int kind = ScreenWindowCurrent()->kind, state = ScreenWindowCurrent()->state;
+  EXPECT_EQ(gAfterCalls, (std::vector<AfterCall>{{kind, state, action::kEscape}, {kind, state, ok},
+                                                 {kind, state, action::kCloseAsked}}));
+}
+
+// A data-file engine whose command table answers what the test sets, noting each command asked.
+class CommandEngine final : public NeutralEngine {
+ public:
+  uint16_t answer = kNone;
+  std::vector<std::string> asked;
+  uint16_t DataFileCommand(TextRef command) override {
+    asked.emplace_back(command.view());
+    return answer;
+  }
+};
+
+TEST_F(FormActionTest, CommandsOtherThanOkGoThroughTheCommandTable) {
+  ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$"));
+  CommandEngine engine;
+  const struct {
+    int command;
+    uint16_t answer;
+    int result;
+  } cases[] = {
+      {13, '|', 0},                              // done: the form goes on
+      {12, kNone, 0},                            // no movement
+      {7, 2, 2},                                 // a status is the handler's result
+      {17, rc::kFeatureRemoved, rc::kFeatureRemoved},  // a code is shown by the screen runtime
+  };
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    engine.answer = c.answer;
+    EXPECT_EQ(FormAction(action::kCommand + 256 * c.command), c.result) << c.command;
+    expected.push_back(std::to_string(c.command));
+  }
+  EXPECT_EQ(engine.asked, expected);
+  EXPECT_NE(IntVarGet(sysvar::kLastKey), 0);  // none of them confirmed the form
+}
+
+// The host's help hook, noting the request it was handed.
+const void* gHelpRequest = nullptr;
+ResultCode RecordingHelp(void* request) {
+  gHelpRequest = request;
+  return 7;
+}
+
+TEST_F(FormActionTest, F1GoesToTheHostsHelpHookWhenOneIsInstalled) {
+  ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /HELP$=NOAYUDA"));
+  ScriptedDialogs dialogs;
+  gHelpRequest = nullptr;
+  HookInstall(22, RecordingHelp);
+  const int result = FormAction(19);
+  HookInstall(22, nullptr);
+  EXPECT_EQ(result, 7);
+  EXPECT_EQ(gHelpRequest, ScreenWindowCurrent());
+  EXPECT_TRUE(dialogs.asked().empty());
+}
+
+TEST_F(FormActionTest, F1WithoutAHookShowsTheTopicOfTheCurrentField) {
+  ScratchFolder folder;
+  folder.write("FORMAS.HLP", " 1 Nombre\r\n 1 El nombre del cliente.\r\n 2 Ciudad\r\n 2 Donde vive.\r\n");
+  ASSERT_NO_FATAL_FAILURE(
+      Open("'Nombre:':'A20':N$,'Ciudad:':'A20':C$ /HELP$=\"" + folder.runtime("FORMAS.HLP") + "\""));
+  ScriptedDialogs dialogs;
+  dialogs.AnswerBox(BoxAnswer::Ok);
+  dialogs.AnswerBox(BoxAnswer::Ok);
+  for (uint16_t field : {2, 1}) {
+    ScreenWindowCurrent()->currentField = field;
+    EXPECT_EQ(FormAction(19), 0) << field;
+  }
+  ASSERT_EQ(dialogs.asked().size(), 2u);
+  EXPECT_EQ(dialogs.asked()[0].caption, "Ciudad");
+  EXPECT_EQ(dialogs.asked()[0].text, "Donde vive.");
+  EXPECT_EQ(dialogs.asked()[1].caption, "Nombre");
+  EXPECT_EQ(dialogs.asked()[1].text, "El nombre del cliente.");
 }
 
 }  // namespace

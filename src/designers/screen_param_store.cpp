@@ -1,0 +1,104 @@
+// screen_param_store.cpp - storing values into parameter texts: by item, quoted, emptied ones removed.
+#include "designers/screen_param_store.h"
+
+#include "kernel/result_codes.h"
+
+namespace {
+
+constexpr std::string_view kPlainNumberChars = ".-1234567890";
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The inside of one pair of enclosing quotes of the same kind; the text itself otherwise.
+std::string_view Unquoted(std::string_view text) {
+  if (text.size() >= 2 && (text.front() == '\'' || text.front() == '"') && text.back() == text.front())
+    return text.substr(1, text.size() - 2);
+  return text;
+}
+
+// The text in "'" quotes, or in '"' when it holds "'"; false when it holds both.
+bool Quoted(std::string_view text, std::string& out) {
+  const bool single = text.find('\'') != std::string_view::npos;
+  const bool dbl = text.find('"') != std::string_view::npos;
+  if (single && dbl) return false;
+  const char quote = single ? '"' : '\'';
+  out = std::string(1, quote) + std::string(text) + quote;
+  return true;
+}
+
+std::string Joined(const std::vector<std::string>& items, char separator) {
+  std::string joined;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i) joined += separator;
+    joined += items[i];
+  }
+  return joined;
+}
+
+// The parameter's name in an item (before "="), upper-cased.
+std::string ItemName(std::string_view item) { return Upper(Trimmed(item.substr(0, item.find('=')))); }
+
+}  // namespace
+
+std::vector<std::string> ParamSplit(std::string_view list, char separator) {
+  std::vector<std::string> items(1);
+  char quote = 0;
+  for (const char c : list) {
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == separator) {
+      items.emplace_back();
+      continue;
+    }
+    items.back() += c;
+  }
+  return items;
+}
+
+ParamStored ParamTextStore(std::string& text, std::string_view name, std::string_view value, uint16_t item) {
+  std::vector<std::string> items = text.empty() ? std::vector<std::string>{} : ParamSplit(text, ':');
+  const std::string wanted = Upper(Trimmed(name));
+  size_t at = items.size();
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].find('=') != std::string::npos && ItemName(items[i]) == wanted) at = i;
+  std::string old;
+  if (at < items.size()) old = Unquoted(Trimmed(std::string_view(items[at]).substr(items[at].find('=') + 1)));
+  std::string updated(value);
+  if (item) {
+    std::vector<std::string> list = old.empty() ? std::vector<std::string>{} : ParamSplit(old, ',');
+    if (list.size() < item) list.resize(item);
+    std::string entry(value);
+    if (entry.find(',') != std::string::npos && !Quoted(value, entry)) return {rc::kDataError, false};
+    list[item - 1u] = entry;
+    while (!list.empty() && list.back().empty()) list.pop_back();
+    updated = Joined(list, ',');
+  }
+  if (updated == old) return {};
+  if (updated.empty()) {
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(at));
+  } else {
+    std::string shown = updated;
+    if (updated.find_first_not_of(kPlainNumberChars) != std::string::npos && !Quoted(updated, shown))
+      return {rc::kDataError, false};
+    std::string line = std::string(Trimmed(name)) + "=" + shown;
+    if (at < items.size())
+      items[at] = std::move(line);
+    else
+      items.push_back(std::move(line));
+  }
+  text = Joined(items, ':');
+  return {0, true};
+}

@@ -1,0 +1,156 @@
+// Screen parameters edited in forms: values stored by item with quoting, emptied parameters
+// removed, and the editor over a parameter file answered from the input channel.
+#include "designers/screen_param_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "designers/designer_state.h"
+#include "designers/screen_designer.h"
+#include "designers/screen_param_store.h"
+#include "expr/sys_vars.h"
+#include "expr/variables.h"
+#include "kernel/channels.h"
+#include "kernel/env_table.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
+#include "kernel/text.h"
+#include "kernel/value_arrays.h"
+#include "support/kernel_fixture.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+struct StoreCase {
+  const char* what;
+  const char* text;
+  const char* name;
+  const char* value;
+  uint16_t item;
+  const char* expected;
+  bool changed;
+  ResultCode code = 0;
+};
+
+class ParamStoreCases : public ::testing::TestWithParam<StoreCase> {};
+
+TEST_P(ParamStoreCases, StoresTheValue) {
+  const StoreCase& c = GetParam();
+  std::string text = c.text;
+  const ParamStored stored = ParamTextStore(text, c.name, c.value, c.item);
+  EXPECT_EQ(stored.code, c.code) << c.what;
+  EXPECT_EQ(stored.changed, c.changed) << c.what;
+  EXPECT_EQ(text, c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByNameAndItem, ParamStoreCases,
+    ::testing::Values(
+        StoreCase{"a number replaces", "SET$=1:OPEN$=1", "OPEN$", "2", 0, "SET$=1:OPEN$=2", true},
+        StoreCase{"a negative decimal stays bare", "SET$=1", "N%", "-1.5", 0, "SET$=1:N%=-1.5", true},
+        StoreCase{"a text is appended quoted", "SET$=1", "HELP$", "AB.HLP,1", 0, "SET$=1:HELP$='AB.HLP,1'", true},
+        StoreCase{"a value with a colon is quoted", "", "ON_CONFIRM$", "A:B", 0, "ON_CONFIRM$='A:B'", true},
+        StoreCase{"a value with \"'\" takes '\"'", "", "ALARM$", "N$<>''", 0, "ALARM$=\"N$<>''\"", true},
+        StoreCase{"both quotes fail", "SET$=1", "X$", "a'b\"c", 0, "SET$=1", false, 163},
+        StoreCase{"the same value changes nothing", "HELP$='AB.HLP,1':SET$=1", "help$", "AB.HLP,1", 0,
+                  "HELP$='AB.HLP,1':SET$=1", false},
+        StoreCase{"emptied goes", "SET$=1:HELP$=X:OPEN$=2", "HELP$", "", 0, "SET$=1:OPEN$=2", true},
+        StoreCase{"empty and absent changes nothing", "SET$=1", "HELP$", "", 0, "SET$=1", false},
+        StoreCase{"an item replaced", "TYPES$=A,A,D", "TYPES$", "N", 2, "TYPES$='A,N,D'", true},
+        StoreCase{"an item emptied", "TYPES$=A,A,D", "TYPES$", "", 2, "TYPES$='A,,D'", true},
+        StoreCase{"the last item emptied", "TYPES$='A,A,D'", "TYPES$", "", 3, "TYPES$='A,A'", true},
+        StoreCase{"emptying beyond the list", "TYPES$=A", "TYPES$", "", 3, "TYPES$=A", false},
+        StoreCase{"an item beyond the list", "SET$=1", "CLEAR$", "1", 3, "SET$=1:CLEAR$=',,1'", true},
+        StoreCase{"a list of numbers", "CLEAR$=1", "CLEAR$", "1", 2, "CLEAR$='1,1'", true},
+        StoreCase{"the only item emptied", "SET$=1:CLEAR$=1", "CLEAR$", "", 1, "SET$=1", true},
+        StoreCase{"quoted items keep their place", "ALARM$=\"A$<>'',B$<>''\"", "ALARM$", "B$>'a'", 2,
+                  "ALARM$=\"A$<>'',B$>'a'\"", true},
+        StoreCase{"an entry with a comma is one item", "WIDTHS$=1,2", "WIDTHS$", "3,4", 1, "WIDTHS$=\"'3,4',2\"", true},
+        StoreCase{"an entry with both quotes fails", "WIDTHS$=1,2", "WIDTHS$", "a'b\",", 1, "WIDTHS$=1,2", false, 163}));
+
+// The editor over a parameter file in a scratch folder, its forms answered line by line from the
+// input channel.
+class ScreenParamEditorTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    ASSERT_EQ(SysVarsCreate(), 0);
+    scratch_.write("S.PPN", " 1 SCREENSIZE$=70,14\r\n 1 SET$=1\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$=A,A\r\n"
+                            " 2 SET$=2\r\n");
+    file_ = scratch_.runtime("S.PPN");
+  }
+  void TearDown() override {
+    if (channel_) {
+      EXPECT_EQ(ChanClose(channel_), 0);
+    }
+    EXPECT_EQ(EnvCount(31), 0);  // every loaded parameter text was dropped
+    EXPECT_EQ(VarArraysFree(), 0);
+    KernelTest::TearDown();
+  }
+  void Answers(const std::string& lines) {
+    scratch_.write("answers.txt", lines);
+    channel_ = ChanOpen(T(scratch_.runtime("answers.txt")), chanmode::kNoUpdate);
+    ASSERT_LT(channel_, rc::kFirstError);
+    ASSERT_EQ(IntVarSet(sysvar::kInHnd, static_cast<int16_t>(channel_)), 0);
+  }
+  static TextRef T(const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); }
+  ResultCode Edit(const char* list, uint16_t field, const char* help = "") {
+    PoolScope scope;
+    return ScreenParamEditor("Screen Attributes"_t, StrFromC(list), T(file_), 1, field, StrFromC(help));
+  }
+
+  ScratchFolder scratch_;
+  std::string file_;
+  uint16_t channel_ = 0;
+};
+
+TEST_F(ScreenParamEditorTest, NamedParametersAreStoredQuotedEmptiedOnesRemovedAndTheFileWritten) {
+  Answers("'80,24','','AB.HLP'\r\n'80,24','','AB.HLP'\r\n");
+  EXPECT_EQ(Edit("SCREENSIZE$,SET$,HELP$", 0, "SCR_MAIN.HLP"), 0);
+  EXPECT_EQ(scratch_.read("S.PPN"), " 1 SCREENSIZE$='80,24'\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$=A,A\r\n"
+                                    " 1 HELP$='AB.HLP'\r\n 2 SET$=2\r\n");
+  const std::string written = scratch_.read("S.PPN");
+  EXPECT_EQ(Edit("SCREENSIZE$,SET$,HELP$", 0), kParamsUnchanged);  // the same answers again
+  EXPECT_EQ(scratch_.read("S.PPN"), written);
+}
+
+// One form answered from the input channel and the parameter file it leaves.
+struct EditorCase {
+  const char* what;
+  const char* list;
+  uint16_t field;
+  const char* answer;
+  const char* file;
+};
+
+class ScreenParamEditorCases : public ScreenParamEditorTest, public ::testing::WithParamInterface<EditorCase> {};
+
+TEST_P(ScreenParamEditorCases, StoresTheAnswersByName) {
+  const EditorCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Answers(std::string(c.answer) + "\r\n"));
+  EXPECT_EQ(Edit(c.list, c.field), 0) << c.what;
+  EXPECT_EQ(scratch_.read("S.PPN"), c.file) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ScreenParamEditorCases,
+    ::testing::Values(
+        EditorCase{"field attributes as the field's item", "TYPES$,CLEAR$", 2, "'N','1'",
+                   " 1 SCREENSIZE$=70,14\r\n 1 SET$=1\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$='A,N'\r\n 1 CLEAR$=',1'\r\n"
+                   " 2 SET$=2\r\n"},
+        EditorCase{"an empty list: every parameter the screen has", "", 0, "'70,14','3','CODCLI,NOMBRE','A,A'",
+                   " 1 SCREENSIZE$=70,14\r\n 1 SET$=3\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$=A,A\r\n 2 SET$=2\r\n"},
+        EditorCase{"a specification's name parts", "'Juego:':'A5':SET$:[SET$],'Nota:':'A20':NOTE$", 0, "'5','x y'",
+                   " 1 SCREENSIZE$=70,14\r\n 1 SET$=5\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$=A,A\r\n 1 NOTE$='x y'\r\n"
+                   " 2 SET$=2\r\n"}));
+
+TEST_F(ScreenParamEditorTest, FailuresLeaveTheFileAsItWas) {
+  const std::string original = scratch_.read("S.PPN");
+  Answers("'a''b\"'\r\n");
+  EXPECT_EQ(Edit("HELP$", 0), rc::kDataError);
+  EXPECT_EQ(scratch_.read("S.PPN"), original);
+}
+
+}  // namespace
