@@ -2,6 +2,7 @@
 // filling its inputs from the text, storing the answers back and writing the parameter file.
 #include "designers/screen_param_editor.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,9 @@ ResultCode RunAndStore(const LoadedParams& params, TextRef title, TextRef spec, 
   if (answer.status) return answer.status;
   std::string text = before;
   bool changed = false;
-  for (size_t i = 0; i < targets.size(); ++i) {
+  // A batch answer shorter than the form leaves the parameters it does not reach as they are.
+  const size_t answered = std::min<size_t>(targets.size(), StrItemCount(answer.values, ','));
+  for (size_t i = 0; i < answered; ++i) {
     PoolScope item;
     const TextRef value = StrUnquote(StrItem(answer.values, ',', static_cast<uint16_t>(i + 1)));
     const ParamStored stored = ParamTextStore(text, targets[i].name, value.view(), targets[i].item);

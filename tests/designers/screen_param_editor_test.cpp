@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include "definitions/keyed_file.h"
+#include "definitions/screen_params.h"
 #include "designers/designer_state.h"
 #include "designers/screen_designer.h"
 #include "designers/screen_param_store.h"
@@ -153,4 +155,52 @@ TEST_F(ScreenParamEditorTest, FailuresLeaveTheFileAsItWas) {
   EXPECT_EQ(scratch_.read("S.PPN"), original);
 }
 
+// The attribute form of a field of the demo's first screen, over the designer's working copy.
+class ScreenFieldParamsTest : public ScreenParamEditorTest {
+ protected:
+  void SetUp() override {
+    ScreenParamEditorTest::SetUp();
+    for (const char* name : {"ABPANT.PAN", "ABPANT.PPN"})
+      std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, scratch_.native(name));
+    DesignerStateReset();
+    const std::string set = scratch_.runtime("ABPANT");
+    ASSERT_EQ(EnvSet(designer::kGroup, designer::kScreenSlot, T(set)), rc::kOk);
+    ASSERT_EQ(ScreenOpen(kNoWindow, true), rc::kOk);
+  }
+  void TearDown() override {
+    ScreenWorkingDelete();
+    ScreenParamEditorTest::TearDown();
+  }
+  // The working copy's parameter text of screen 1.
+  static std::string WorkingParams() {
+    PoolScope scope;
+    if (ScreenParamsLoad(FileTypeName(ScreenWorkingName(), filetype::kScreenParams), 1)) return "<none>";
+    std::string text(EnvTop(31).view());
+    EXPECT_EQ(ScreenParamsDrop(), 0);
+    return text;
+  }
+};
+
+TEST_F(ScreenFieldParamsTest, AttributesGoToTheFieldsItemAndTheFurtherGroupWhole) {
+  const std::string set = scratch_.read("ABPANT.PPN");
+  // FD$ names field 2 NOMBRE, so NOMBRE$ follows the fourteen attributes the form has.
+  ASSERT_NO_FATAL_FAILURE(Answers("'NOMBRE',\"NOMBRE$<>'x'\",'','','NOMBRE{1}','','','','A','','0','','','','Upper'\r\n"
+                                  "'NOMBRE','','','','NOMBRE{1}'\r\n"));
+  ASSERT_EQ(IntVarSet(sysvar::kCurEdFld, 2), 0);
+  EXPECT_EQ(ScreenFieldParams(), 0);
+  const std::string common =
+      "SCREENSIZE$=70,14:SET$=1:OPEN$=1:EDIT$=CODCLI,NOMBRE,NIF,DIRECCION,POBLACION,CPOSTAL,TELEFONO,FALTA,DTO,BAJA:"
+      "WRITE$=1:HELP$=ABHELP.HLP,1:KEYMAP%=1:FD$=CODCLI,NOMBRE,NIF,DIRECCION,POBLACION,CPOSTAL,TELEFONO,FALTA,DTO,BAJA:"
+      "FILEDEF$=CODCLI{1},NOMBRE{1},NIF{1},DIRECCION{1},POBLACION{1},CPOSTAL{1},TELEFONO{1},FALTA{1},DTO{1},BAJA{1},1:"
+      "TYPES$=A,A,A,A,A,A,A,D,2,L:";
+  EXPECT_EQ(WorkingParams(), common + "ALARM$=\"CODCLI$<>'',NOMBRE$<>'x'\":CLEAR$='1,0,1,1,1,1,1,1,1,1':NOMBRE$='Upper'");
+  // Emptying field 2's alarm empties only its item; a shorter answer leaves the rest as they are.
+  EXPECT_EQ(ScreenFieldParams(), 0);
+  EXPECT_EQ(WorkingParams(), common + "ALARM$=\"CODCLI$<>''\":CLEAR$='1,0,1,1,1,1,1,1,1,1':NOMBRE$='Upper'");
+  EXPECT_EQ(scratch_.read("ABPANT.PPN"), set);  // the set itself waits for the save
+  ASSERT_EQ(IntVarSet(sysvar::kCurEdFld, 11), 0);
+  EXPECT_EQ(ScreenFieldParams(), rc::kDataOutBound);  // beyond the screen's ten fields
+}
+
 }  // namespace
+
