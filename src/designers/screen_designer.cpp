@@ -34,6 +34,7 @@ constexpr TextRef kShortNames =
 constexpr TextRef kTitleTexts = "1005 Field Attributes,Screen Attributes,Previous Screen,Next Screen"_t;
 constexpr uint16_t kFieldTitleItem = 1, kScreenTitleItem = 2;
 constexpr size_t kEditTextLimit = 16384;
+constexpr uint16_t kLayoutNumberMax = 99;  // a layout line holds two digits per number
 
 std::string gWorking;  // the working copy's name without extension
 ScreenFieldTable gFields;
@@ -153,6 +154,21 @@ void ScreenWorkingDelete() {
 }
 
 const ScreenFieldTable& ScreenFields() { return gFields; }
+
+bool ScreenFieldUpdate(uint16_t n, uint16_t file, uint16_t fieldNo, uint16_t width, char type, bool& changed) {
+  changed = false;
+  if (n == 0 || n > gFields.size() || file > kLayoutNumberMax || fieldNo > kLayoutNumberMax || width > kLayoutNumberMax)
+    return false;
+  ScreenFieldDesc& field = gFields[n - 1u];
+  ScreenFieldDesc updated = field;
+  updated.file = static_cast<uint8_t>(file);
+  updated.fieldNo = fieldNo;
+  FieldWidthsSet(updated, type, width);
+  changed = updated.file != field.file || updated.fieldNo != field.fieldNo || updated.size != field.size ||
+            updated.width != field.width || updated.inputLength != field.inputLength || updated.type != field.type;
+  field = updated;
+  return true;
+}
 
 ResultCode ScreenOpen(WindowHandle window, bool fromSet) {
   PoolScope scope;

@@ -59,3 +59,7 @@ TextRef ScreenTitle(uint16_t field, uint16_t screen);
 
 // The current screen's field table.
 const ScreenFieldTable& ScreenFields();
+// Binds field n to a data file's field with a type and width (FieldWidthsSet). False for a field the
+// table does not have, or a number the layout line cannot hold (above 99); true when it is stored,
+// `changed` telling whether that changed the field.
+bool ScreenFieldUpdate(uint16_t n, uint16_t file, uint16_t fieldNo, uint16_t width, char type, bool& changed);

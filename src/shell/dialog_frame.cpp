@@ -38,6 +38,23 @@ intptr_t ModalDialog::EditProc(const WindowMessage& message) {
   return WinDefaultProc(message);
 }
 
+intptr_t ModalDialog::DialogProc(const WindowMessage& message) {
+  if (message.code == wm::kCommand && CommandNotification(message) == wn::kClicked) {
+    auto found = gRunning.find(message.window);
+    if (found != gRunning.end()) {
+      ModalDialog& dialog = *found->second;
+      const uint16_t id = CommandId(message);
+      if (id == kDialogOkId) {
+        dialog.Enter();
+      } else if (dialog.onButton_) {
+        dialog.onButton_(dialog, id);
+      }
+      return 0;
+    }
+  }
+  return WinDefaultProc(message);
+}
+
 void ModalDialog::Enter() {
   if (!check_(*this)) return;
   closedTexts_.clear();
@@ -66,6 +83,11 @@ std::vector<ModalDialog::Placed> ModalDialog::Layout(PixelPoint& client) const {
     client.y = std::max(client.y, at.edit.y + at.edit.height + labelGap);
     placed.push_back(at);
   }
+  for (const DialogButtonSpec& button : spec_.buttons) {
+    const PixelPoint corner = DialogUnits(button.x + button.width, button.y + button.height);
+    client.x = std::max(client.x, corner.x + labelGap);
+    client.y = std::max(client.y, corner.y + labelGap);
+  }
   return placed;
 }
 
@@ -77,7 +99,7 @@ bool ModalDialog::Run(WindowHandle owner, const std::vector<std::string>& texts,
   const PixelPoint outer = WinFrameSize(client.x, client.y, false);
   const PixelPoint at = WinCentre(outer.x, outer.y);
   window_ = WinCreateWindow(kDialogClass, spec_.caption, ws::kCaption | ws::kSysMenu | ws::kModal, at.x, at.y, outer.x,
-                            outer.y, owner, nullptr);
+                            outer.y, owner, DialogProc);
   if (window_ == kNoWindow) return false;
   // Tab goes round the edits only: the dialog itself, where Enter and Esc would do nothing, is skipped.
   WinFocusable(window_, false);
@@ -94,6 +116,12 @@ bool ModalDialog::Run(WindowHandle owner, const std::vector<std::string>& texts,
                          ws::kChild | ws::kVisible | ws::kTabStop | ws::kBorder | edit.style, box.x, box.y, box.width,
                          box.height, edit.id);
     WinSetProc(control, EditProc);
+  }
+  for (const DialogButtonSpec& button : spec_.buttons) {
+    const PixelPoint corner = DialogUnits(button.x, button.y);
+    const PixelPoint size = DialogUnits(button.width, button.height);
+    WinCreateControl(window_, kClassButton, button.caption, ws::kChild | ws::kVisible | ws::kTabStop, corner.x,
+                     corner.y, size.x, std::max(size.y, SystemFontMetrics().y + kEditPadding), button.id);
   }
   gRunning[window_] = this;
   WinEnable(owner, false);

@@ -1,7 +1,8 @@
 // dialog_frame.h - small modal dialogs of labelled edits, laid out in dialog units.
 //
-// Such a dialog has no buttons: Enter in any edit asks the dialog's check and closes the dialog with
-// OK when the check agrees; Esc or the title bar's close button cancel; Tab goes round the edits.
+// Enter in any edit asks the dialog's check and closes the dialog with OK when the check agrees; Esc
+// or the title bar's close button cancel; Tab goes round the edits. A dialog may have push buttons:
+// the one with identifier 1 acts as Enter, the others call the dialog's button handler.
 // While it runs it is modal (no other window takes input) and the window that owns it is disabled.
 #pragma once
 
@@ -22,10 +23,19 @@ struct DialogEditSpec {
   uint32_t style = 0;  // edit styles (ws::kEdit...) added to a visible tab-stop child edit
 };
 
+// A push button; position and size in dialog units.
+struct DialogButtonSpec {
+  uint16_t id = 0;
+  std::string caption;  // Windows-1252
+  int x = 0, y = 0, width = 0, height = 0;
+};
+inline constexpr uint16_t kDialogOkId = 1;
+
 struct DialogSpec {
   std::string caption;
   int width = 0, height = 0;  // client size in dialog units
   std::vector<DialogEditSpec> edits;
+  std::vector<DialogButtonSpec> buttons;
 };
 
 // Dialog units in pixels, from the system font: x times its average character width / 4, y times
@@ -42,6 +52,8 @@ class ModalDialog {
   // runs its loop with `owner` disabled, and answers true when it closed with OK. `check` runs on
   // Enter; it may read and change the texts and focus an edit, and answers whether to close.
   bool Run(WindowHandle owner, const std::vector<std::string>& texts, const std::function<bool(ModalDialog&)>& check);
+  // What a click on a button other than 1 does while the dialog runs (set before Run).
+  void OnButton(std::function<void(ModalDialog&, uint16_t)> handler) { onButton_ = std::move(handler); }
 
   // The edit's text while the dialog is open; after Run, the text it had when it closed with OK.
   std::string Text(uint16_t id) const;
@@ -58,11 +70,13 @@ class ModalDialog {
   // never lower than the font needs; `client` grows to hold them all.
   std::vector<Placed> Layout(PixelPoint& client) const;
   static intptr_t EditProc(const WindowMessage& message);
+  static intptr_t DialogProc(const WindowMessage& message);
   void Enter();
 
   DialogSpec spec_;
   WindowHandle window_ = kNoWindow;
   std::function<bool(ModalDialog&)> check_;
+  std::function<void(ModalDialog&, uint16_t)> onButton_;
   std::vector<std::string> closedTexts_;
   bool accepted_ = false;
 };

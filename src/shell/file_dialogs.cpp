@@ -55,7 +55,8 @@ bool CFileFields::DoModal(WindowHandle owner) {
                       34,
                       {{kNameId, "Nombre de campo", 6, 60, 70, 4, 174, ws::kEditAutoHScroll},
                        {kLengthId, "Longitud", 6, 60, 70, 18, 40, ws::kEditNumber | ws::kEditRight},
-                       {kTypeId, "Tipo", 128, 30, 160, 18, 24, ws::kEditCenter | ws::kEditAutoHScroll}}});
+                       {kTypeId, "Tipo", 128, 30, 160, 18, 24, ws::kEditCenter | ws::kEditAutoHScroll}},
+                      {}});
   const bool ok = dialog.Run(owner, {name, length, type}, [](ModalDialog& open) {
     const std::string enteredType = UpperCased(open.Text(kTypeId));
     open.SetText(kTypeId, enteredType);
@@ -84,7 +85,7 @@ bool CFileFields::DoModal(WindowHandle owner) {
 }
 
 bool CFileNew::DoModal(WindowHandle owner) {
-  ModalDialog dialog({"Nuevo Fichero", 186, 26, {{kNameId, "Fichero:", 6, 34, 42, 7, 136, ws::kEditAutoHScroll}}});
+  ModalDialog dialog({"Nuevo Fichero", 186, 26, {{kNameId, "Fichero:", 6, 34, 42, 7, 136, ws::kEditAutoHScroll}}, {}});
   const bool ok = dialog.Run(owner, {name}, [](ModalDialog& open) {
     if (Blank(open.Text(kNameId))) {
       open.FocusSelected(kNameId);

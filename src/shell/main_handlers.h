@@ -34,7 +34,9 @@ void MainUndoCommand(WindowHandle window, bool redo);
 
 // The menu "Pantalla" but its report; false for another command.
 bool ScreenDesignerCommand(WindowHandle window, uint16_t command);
-// A click on one of the screen designer's buttons 1500-1699 (1502 and 1503 step between screens).
+// A click on one of the screen designer's buttons 1500-1699: 1500 the screen-field dialog for the
+// field at the caret, 1501 the screen type's parameters (message 1008) in a form, 1502 and 1503 step
+// between screens; the others do nothing.
 void ScreenButton(WindowHandle window, uint16_t id);
 // Installs the screen designer's steps and its buttons.
 void ScreenCommandsInstall();
@@ -43,7 +45,7 @@ void ScreenCommandsInstall();
 bool TextDesignerCommand(WindowHandle window, uint16_t command);
 
 // A change in the edit area: the current kind is marked modified; while a screen is shown the field
-// table follows the text; while a document is shown, a mask delimiter just typed offers the
+// table follows the text and marks just added open the screen-field dialog; while a document is shown, a mask delimiter just typed offers the
 // document function choice.
 void MainEditChange(WindowHandle window);
 

@@ -6,22 +6,45 @@
 #include "designers/designer_window.h"
 #include "designers/html_import.h"
 #include "designers/screen_designer.h"
+#include "designers/screen_param_editor.h"
+#include "definitions/keyed_file.h"
+#include "definitions/screen_params.h"
 #include "files/choosers.h"
 #include "files/error_box.h"
+#include "files/prompts.h"
+#include "forms/button_bar.h"
 #include "kernel/env_table.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
+#include "kernel/value_arrays.h"
+#include "platform/edit_selection.h"
 #include "shell/main_handlers.h"
 #include "shell/main_menu.h"
+#include "shell/screen_field_dialog.h"
 
 namespace {
 
 constexpr int kAnyFileChooser = 0;
-constexpr uint16_t kDesignerButtonFirst = 1500, kPreviousScreenId = 1502, kNextScreenId = 1503;
-constexpr int kButtonWidth = 150, kButtonHeight = 20;
-constexpr uint16_t kScreenButtons = 4;
+constexpr uint16_t kDesignerButtonFirst = 1500, kFieldAttributesId = 1500, kScreenAttributesId = 1501,
+                   kPreviousScreenId = 1502, kNextScreenId = 1503;
+constexpr int kButtonWidth = 150, kButtonHeight = 20, kButtonColumns = 4;
+
+// The screen types of message 1008, each with its parameter list and help file (none for reports).
+constexpr TextRef kScreenTypes =
+    "1008 Basic Screen (MAIN),Extended Screen (MOVS),Menu Screen (MENU),Report Screen (REPT)"_t;
+constexpr TextRef kScreenTypeTitle = "1009 Screen type selection"_t;
+constexpr TextRef kScreenTypeParams[] = {
+    "SCREENSIZE$,SET$,OPEN$,EDIT$,NOEDIT$,WRITE$,DOC$,DOCSETS$,HELP$,SAVED$,HIDDEN$,RELOPT%,UNICNDX%,AUTONDX%,KEYMAP%,"
+    "SCANDEF$,SCANWIN$,SCANSET$,VOIDMODE%"_t,
+    "NUMCAB$,WRITECAB0$,WRITECABS$,WRITELINS$,FITCLC$,FTCLC$,READCABS$,READLINS$,LNINS$,LNDEL$,ALARMLINS$,BOUNDS$,"
+    "DOCTYPETXT$,MODE$,FASTFIND$,FLDUPDATE$,BEGINFLD%,MAXLIN%"_t,
+    "MODULES$,MENU$,CALLER$,SUBMENU$,LOAD$,EXEC$,COUNTER$,MAX_IDS_ATTR%,STATMSG$"_t,
+    "DEVICE$,DOCNAME$,ACBOUND$,INDEX%,LIMITS$,AUXLOAD$,RESET$,STEPS$,PRCNAME$"_t,
+};
+constexpr TextRef kScreenTypeHelp = "SCR_MAIN.HLP,SCR_MOVS.HLP,SCR_MENU.HLP"_t;
 
 // "Importar de html": the page chosen, imported into the current screen of the set, and that screen
 // shown again from the set. Unsaved edits are asked about first, since the set is read again.
@@ -67,14 +90,42 @@ void Step(WindowHandle window, int step) {
   DesignerTitleRefresh();
 }
 
-// The screen designer's row of buttons 1500-1503 above the edit area.
+// The screen designer's row of buttons 1500-1503 above the edit area, spread over the width.
 void MakeButtons(WindowHandle window) {
   PoolScope scope;
   const TextRef captions = MsgText("1005 Field Attributes,Screen Attributes,Previous Screen,Next Screen"_t);
-  for (uint16_t n = 0; n < kScreenButtons; ++n) {
-    const std::string caption(StrItem(captions, ',', static_cast<uint16_t>(n + 1)).view());
-    WinCreateControl(window, kClassButton, caption, ws::kChild | ws::kVisible, n * kButtonWidth, 0, kButtonWidth,
-                     kButtonHeight, static_cast<uint16_t>(kDesignerButtonFirst + n));
+  if (const ResultCode code = ButtonGrid(window, kButtonColumns, kButtonWidth, kButtonHeight, captions,
+                                         kDesignerButtonFirst, buttonflag::kSpreadColumns))
+    ErrorBox(code);
+}
+
+// Button 1500: the screen-field dialog for the field at the edit area's caret.
+void FieldAttributes(WindowHandle window) {
+  if (DesignerState().shownKind != designer::kScreen) return;
+  const WindowHandle edit = WinChildById(window, kEditAreaId);
+  if (edit == kNoWindow) return;
+  const uint16_t field = ScreenFieldAt(static_cast<size_t>(EditSelection(edit).x));
+  if (field == 0) return;
+  (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(field));
+  CScrFields().DoModal(window);
+}
+
+// Button 1501: the screen type chosen, then its parameters edited in a form over the working copy.
+void ScreenAttributes() {
+  const DesignerStateRecord& state = DesignerState();
+  if (state.shownKind != designer::kScreen || state.screenNumber == 0) return;
+  const uint16_t type = ChoiceBox(MsgText(kScreenTypeTitle), MsgText(kScreenTypes), 0);
+  if (type == 0 || type > std::size(kScreenTypeParams)) return;
+  const TextRef working = ScreenWorkingName();
+  if (working.len == 0) return;
+  const ResultCode code =
+      ScreenParamEditor(ScreenTitle(0, state.screenNumber), kScreenTypeParams[type - 1],
+                        FileTypeName(working, filetype::kScreenParams), state.screenNumber, 0, StrItem(kScreenTypeHelp, ',', type));
+  if (code == rc::kOk) {
+    MarkModified();
+    DesignerTitleRefresh();
+  } else if (code > rc::kFirstError) {
+    ErrorBox(code);
   }
 }
 
@@ -114,6 +165,20 @@ bool ScreenDesignerCommand(WindowHandle window, uint16_t command) {
 
 void ScreenButton(WindowHandle window, uint16_t id) {
   PoolScope scope;
-  if (id == kPreviousScreenId) Step(window, -1);
-  if (id == kNextScreenId) Step(window, 1);
+  switch (id) {
+    case kFieldAttributesId:
+      FieldAttributes(window);
+      break;
+    case kScreenAttributesId:
+      ScreenAttributes();
+      break;
+    case kPreviousScreenId:
+      Step(window, -1);
+      break;
+    case kNextScreenId:
+      Step(window, 1);
+      break;
+    default:
+      break;
+  }
 }

@@ -9,6 +9,7 @@
 #include "kernel/text.h"
 #include "shell/main_handlers.h"
 #include "shell/main_menu.h"
+#include "shell/screen_field_dialog.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ bool TextDesignerCommand(WindowHandle window, uint16_t command) {
 void MainEditChange(WindowHandle window) {
   MarkModified();
   DesignerTitleRefresh();
-  // The screen-field dialog that added marks ask for is not made yet: the table keeps the copies.
+  // Marks just added are new fields: the screen-field dialog shows the first of them.
   if (DesignerState().shownKind == designer::kScreen) {
-    (void)ScreenTextChanged(window);
+    if (ScreenTextChanged(window)) CScrFields().DoModal(window);
     return;
   }
   DocumentFunction(window);

@@ -5,9 +5,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "definitions/keyed_file.h"
+#include "definitions/screen_params.h"
 #include "designers/designer_window.h"
+#include "designers/screen_designer.h"
+#include "kernel/sys_var_numbers.h"
+#include "kernel/value_arrays.h"
 #include "main_window_fixture.h"
 #include "platform/runtime_windows.h"
+#include "shell/screen_field_dialog.h"
 
 namespace {
 
@@ -30,6 +36,32 @@ class ScreenDesignerUiTest : public MainWindowTest {
     QTest::mouseClick(button, Qt::LeftButton);
   }
   static std::string Title() { return Main()->windowTitle().toStdString(); }
+  // The open dialog's control with the identifier.
+  static WindowHandle DialogControl(uint16_t id) {
+    QWidget* dialog = UiScript::OpenDialog();
+    return dialog ? WinChildById(WindowTableHandleOf(dialog), id) : kNoWindow;
+  }
+  static void DialogButton(uint16_t id) {
+    QWidget* button = WindowWidget(DialogControl(id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  static std::string DialogText(uint16_t id) { return WinTextGet(DialogControl(id)); }
+  static void DialogType(uint16_t id, const QString& text) {
+    auto* edit = qobject_cast<QLineEdit*>(WindowWidget(DialogControl(id)));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  // The screen-field dialog's texts: number, row, column, type, size, file, field.
+  static std::vector<std::string> FieldDialogTexts() {
+    std::vector<std::string> texts;
+    for (uint16_t id : {CScrFields::kNumberId, CScrFields::kRowId, CScrFields::kColumnId, CScrFields::kTypeId,
+                        CScrFields::kSizeId, CScrFields::kFileId, CScrFields::kFieldId})
+      texts.push_back(DialogText(id));
+    return texts;
+  }
   size_t WorkingFiles() const {
     size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("tmp")))
@@ -60,7 +92,7 @@ TEST_F(ScreenDesignerUiTest, ScreensAreSteppedRoundEditedKeptAndSaved) {
           Key(Qt::Key_Home, Qt::ControlModifier);
           Key(Qt::Key_Down);
           Key(Qt::Key_End);
-          QTest::keyClicks(EditArea(), "|");
+          QTest::keyClicks(EditArea(), "|");  // the screen-field dialog shows the new field meanwhile
           EXPECT_EQ(DesignerState().modifiedMask, 1 << (designer::kScreen - 1));
           Button(1503);
           titles.push_back(Title());
@@ -68,6 +100,7 @@ TEST_F(ScreenDesignerUiTest, ScreensAreSteppedRoundEditedKeptAndSaved) {
           EXPECT_EQ(EditText().substr(0, 21), "\r\n  Ficha de Cliente|");
           Choose("Pantalla", "Save");
         }},
+       {Where::Dialog, [] { DialogButton(1); }},
        {Where::MainWindow, [] {
           EXPECT_EQ(DesignerState().modifiedMask, 0);
           CloseMain();
@@ -108,4 +141,126 @@ TEST_F(ScreenDesignerUiTest, UnsavedScreenEditsAreGuardedByTheLossQuestion) {
   EXPECT_EQ(WorkingFiles(), 0u);
 }
 
+using Texts = std::vector<std::string>;
+
+TEST_F(ScreenDesignerUiTest, ATypedMarkOpensTheScreenFieldDialogOnTheNewField) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  std::string caption;
+  Texts shown;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] {
+          Key(Qt::Key_Home, Qt::ControlModifier);
+          Key(Qt::Key_Down);
+          Key(Qt::Key_End);
+          QTest::keyClicks(EditArea(), "|");
+        }},
+       {Where::Dialog, [&] {
+          caption = UiScript::OpenDialog()->windowTitle().toStdString();
+          shown = FieldDialogTexts();
+          DialogType(CScrFields::kTypeId, "n");
+          DialogType(CScrFields::kSizeId, "9");
+          DialogButton(CScrFields::kDoneId);
+        }},
+       {Where::MainWindow, [] {
+          ASSERT_EQ(ScreenFields().size(), 11u);
+          EXPECT_EQ(ScreenFields()[0].type, 'N');
+          EXPECT_EQ(ScreenFields()[0].width, 9);
+          EXPECT_EQ(ScreenFields()[1].type, 'A');  // the field it was copied from is left alone
+          EXPECT_EQ(IntVarGet(sysvar::kCurEdFld), 1);
+          CloseMain();
+        }}});
+  EXPECT_EQ(caption, "Propiedades de Campo de Pantalla");
+  // The new field 1 at row 2, column 19 starts as a copy of the field it displaced.
+  EXPECT_EQ(shown, (Texts{"1", "2", "19", "A", "6", "1", "1"}));
+}
+
+TEST_F(ScreenDesignerUiTest, FieldButtonOpensTheDialogAndArrowsKeepTheFieldsAtEitherEnd) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  Texts atLast, afterNext, afterPrevious;
+  std::string refusedType;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] {
+          Key(Qt::Key_End, Qt::ControlModifier);
+          Button(1500);
+        }},
+       {Where::Dialog, [&] {
+          atLast = FieldDialogTexts();
+          DialogType(CScrFields::kSizeId, "4");
+          DialogButton(CScrFields::kNextId);  // past the last field: it stays, kept
+          afterNext = FieldDialogTexts();
+          DialogType(CScrFields::kTypeId, "e");
+          DialogButton(CScrFields::kPreviousId);  // "E" is no field type: the field stays
+          refusedType = DialogText(CScrFields::kTypeId);
+          DialogType(CScrFields::kTypeId, "L");
+          DialogButton(CScrFields::kPreviousId);
+          afterPrevious = FieldDialogTexts();
+          QTest::keyClick(WindowWidget(DialogControl(CScrFields::kTypeId)), Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(ScreenFields()[9].width, 4);
+          EXPECT_EQ(ScreenFields()[9].type, 'L');
+          EXPECT_EQ(IntVarGet(sysvar::kCurEdFld), 9);
+          CloseMain();
+        }}});
+  ASSERT_EQ(atLast.size(), 7u);
+  EXPECT_EQ(atLast[0], "10");
+  Texts kept = atLast;
+  kept[4] = "4";
+  EXPECT_EQ(afterNext, kept);
+  EXPECT_EQ(refusedType, "E");
+  EXPECT_EQ(afterPrevious[0], "9");
+}
+
+TEST_F(ScreenDesignerUiTest, ScreenTypeButtonEditsTheTypesParametersInAForm) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerChoice(1);            // Basic Screen (MAIN)
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  std::vector<std::string> captions;
+  std::vector<PixelRect> places;
+  std::string formTitle, startedWith;
+  std::string params;
+  Run({{Where::MainWindow, [&] {
+          Choose("Pantalla", "Abrir");
+        }},
+       {Where::MainWindow, [&] {
+          for (uint16_t id = 1500; id <= 1503; ++id) {
+            captions.push_back(WinTextGet(WinChildById(CKestrionDlg::Window(), id)));
+            places.push_back(WinRect(WinChildById(CKestrionDlg::Window(), id)));
+          }
+          Button(1501);
+        }},
+       {Where::Dialog, [&] {
+          formTitle = UiScript::OpenDialog()->windowTitle().toStdString();
+          startedWith = DialogText(2000);
+          DialogType(2000, "80,24");
+          DialogButton(3100);
+        }},
+       {Where::MainWindow, [&] {
+          PoolScope scope;
+          EXPECT_EQ(DesignerState().modifiedMask, 1 << (designer::kScreen - 1));
+          EXPECT_EQ(ScreenParamsLoad(FileTypeName(ScreenWorkingName(), filetype::kScreenParams), 1), 0);
+          params = std::string(EnvTop(31).view());
+          EXPECT_EQ(ScreenParamsDrop(), 0);
+          CloseMain();
+        }}});
+  const std::string set = scratch_.read("ABPANT.PPN");
+  EXPECT_EQ(captions, (std::vector<std::string>{"Field Attributes", "Screen Attributes", "Previous Screen", "Next Screen"}));
+  ASSERT_EQ(places.size(), 4u);
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(places[i].width, 150) << i;
+    EXPECT_EQ(places[i].height, 20) << i;
+    EXPECT_EQ(places[i].y, places[0].y) << i;
+    if (i) {
+      EXPECT_GT(places[i].x, places[i - 1].x + 150) << i;  // spread over the width
+    }
+  }
+  EXPECT_EQ(formTitle, "Screen Attributes (ABPANT #1)");
+  EXPECT_EQ(startedWith.substr(0, 5), "70,14");
+  EXPECT_EQ(params.substr(0, 24), "SCREENSIZE$='80,24':SET$");
+  EXPECT_EQ(set.substr(0, 22), " 1 SCREENSIZE$=70,14\r\n");  // the set waits for the save
+}
+
 }  // namespace
+
