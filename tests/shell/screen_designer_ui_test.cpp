@@ -262,5 +262,57 @@ TEST_F(ScreenDesignerUiTest, ScreenTypeButtonEditsTheTypesParametersInAForm) {
   EXPECT_EQ(set.substr(0, 22), " 1 SCREENSIZE$=70,14\r\n");  // the set waits for the save
 }
 
+// The visible top-level window with the title, waited for up to two seconds.
+WindowHandle WindowTitled(const std::string& title) {
+  for (int tries = 0; tries < 200; ++tries) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->windowTitle().toStdString() == title) return WindowTableHandleOf(top);
+    QTest::qWait(10);
+  }
+  return kNoWindow;
+}
+
+TEST_F(ScreenDesignerUiTest, FieldParametersButtonEditsTheFieldsAttributesWithTheirHelp) {
+  scratch_.write("SCR_FLDS.HLP", " 1 Campo\r\n 1 Nombre de la variable del campo.\r\n");
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Ok);   // the help topic
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  std::string startedWith, params;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] {
+          Key(Qt::Key_End, Qt::ControlModifier);
+          Button(1500);
+        }},
+       {Where::Dialog, [] { DialogButton(CScrFields::kParamsId); }},
+       {Where::Dialog, [&] {
+          const WindowHandle form = WindowTitled("Field Attributes (ABPANT #1 [Field 10])");
+          ASSERT_NE(form, kNoWindow);
+          startedWith = WinTextGet(WinChildById(form, 2000));
+          QWidget* first = WindowWidget(WinChildById(form, 2000));
+          first->setFocus();
+          QTest::keyClick(first, Qt::Key_F1);
+          auto* clear = qobject_cast<QLineEdit*>(WindowWidget(WinChildById(form, 2010)));  // CLEAR$
+          ASSERT_NE(clear, nullptr);
+          clear->setFocus();
+          clear->selectAll();
+          QTest::keyClicks(clear, "0");
+          QTest::mouseClick(WindowWidget(WinChildById(form, 3100)), Qt::LeftButton);
+        }},
+       {Where::Dialog, [] { DialogButton(CScrFields::kDoneId); }},
+       {Where::MainWindow, [&] {
+          PoolScope scope;
+          EXPECT_EQ(DesignerState().modifiedMask, 1 << (designer::kScreen - 1));
+          EXPECT_EQ(ScreenParamsLoad(FileTypeName(ScreenWorkingName(), filetype::kScreenParams), 1), 0);
+          params = std::string(EnvTop(31).view());
+          EXPECT_EQ(ScreenParamsDrop(), 0);
+          CloseMain();
+        }}});
+  EXPECT_EQ(startedWith.substr(0, 4), "BAJA");  // item 10 of FD$
+  ASSERT_GE(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[1].caption, "Campo");
+  EXPECT_EQ(dialogs_.asked()[1].text, "Nombre de la variable del campo.");
+  EXPECT_NE(params.find(":CLEAR$='1,1,1,1,1,1,1,1,1,0'"), std::string::npos) << params;
+}
+
 }  // namespace
 
