@@ -148,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                    " 1 SCREENSIZE$=70,14\r\n 1 SET$=5\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$=A,A\r\n 1 NOTE$='x y'\r\n"
                    " 2 SET$=2\r\n"}));
 
+TEST_F(ScreenParamEditorTest, EmptyingEveryParameterLeavesTheScreenWithoutLines) {
+  Answers("'','','',''\r\n");
+  EXPECT_EQ(Edit("", 0), 0);
+  EXPECT_EQ(scratch_.read("S.PPN"), " 2 SET$=2\r\n");
+}
+
 TEST_F(ScreenParamEditorTest, FailuresLeaveTheFileAsItWas) {
   const std::string original = scratch_.read("S.PPN");
   Answers("'a''b\"'\r\n");
