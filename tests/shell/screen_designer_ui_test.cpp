@@ -54,6 +54,23 @@ class ScreenDesignerUiTest : public MainWindowTest {
     edit->selectAll();
     QTest::keyClicks(edit, text);
   }
+  // Types into a form's field as a user does: the form active, the field focused, then Tab, which
+  // stores the typed text in the field.
+  static void FormActive(WindowHandle form) {
+    QWidget* window = WindowWidget(form);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+  static void FormType(WindowHandle form, uint16_t id, const QString& text) {
+    ASSERT_NO_FATAL_FAILURE(FormActive(form));
+    auto* edit = qobject_cast<QLineEdit*>(WindowWidget(WinChildById(form, id)));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+  }
   // The screen-field dialog's texts: number, row, column, type, size, file, field.
   static std::vector<std::string> FieldDialogTexts() {
     std::vector<std::string> texts;
@@ -234,7 +251,7 @@ TEST_F(ScreenDesignerUiTest, ScreenTypeButtonEditsTheTypesParametersInAForm) {
        {Where::Dialog, [&] {
           formTitle = UiScript::OpenDialog()->windowTitle().toStdString();
           startedWith = DialogText(2000);
-          DialogType(2000, "80,24");
+          ASSERT_NO_FATAL_FAILURE(FormType(WindowTableHandleOf(UiScript::OpenDialog()), 2000, "80,24"));
           DialogButton(3100);
         }},
        {Where::MainWindow, [&] {
@@ -288,14 +305,11 @@ TEST_F(ScreenDesignerUiTest, FieldParametersButtonEditsTheFieldsAttributesWithTh
           const WindowHandle form = WindowTitled("Field Attributes (ABPANT #1 [Field 10])");
           ASSERT_NE(form, kNoWindow);
           startedWith = WinTextGet(WinChildById(form, 2000));
+          ASSERT_NO_FATAL_FAILURE(FormActive(form));
           QWidget* first = WindowWidget(WinChildById(form, 2000));
           first->setFocus();
           QTest::keyClick(first, Qt::Key_F1);
-          auto* clear = qobject_cast<QLineEdit*>(WindowWidget(WinChildById(form, 2010)));  // CLEAR$
-          ASSERT_NE(clear, nullptr);
-          clear->setFocus();
-          clear->selectAll();
-          QTest::keyClicks(clear, "0");
+          ASSERT_NO_FATAL_FAILURE(FormType(form, 2010, "0"));  // CLEAR$
           QTest::mouseClick(WindowWidget(WinChildById(form, 3100)), Qt::LeftButton);
         }},
        {Where::Dialog, [] { DialogButton(CScrFields::kDoneId); }},
