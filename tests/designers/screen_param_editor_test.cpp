@@ -154,6 +154,13 @@ TEST_F(ScreenParamEditorTest, EmptyingEveryParameterLeavesTheScreenWithoutLines)
   EXPECT_EQ(scratch_.read("S.PPN"), " 2 SET$=2\r\n");
 }
 
+TEST_F(ScreenParamEditorTest, AScreenWithoutAParameterFileGetsOne) {
+  Answers("'5'\r\n");
+  file_ = scratch_.runtime("NEW.PPN");
+  EXPECT_EQ(Edit("SET$", 0), 0);
+  EXPECT_EQ(scratch_.read("NEW.PPN"), " 1 SET$=5\r\n");
+}
+
 TEST_F(ScreenParamEditorTest, FailuresLeaveTheFileAsItWas) {
   const std::string original = scratch_.read("S.PPN");
   Answers("'a''b\"'\r\n");
