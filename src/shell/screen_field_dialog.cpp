@@ -59,8 +59,8 @@ void Show(ModalDialog& open, WindowHandle owner, uint16_t n) {
   ScreenCaretToField(owner, n);
   (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(n));
   const std::vector<std::string> texts = FieldTexts(n);
-  const std::vector<DialogEditSpec>& edits = Spec().edits;
-  for (size_t i = 0; i < edits.size(); ++i) open.SetText(edits[i].id, texts[i]);
+  const DialogSpec spec = Spec();
+  for (size_t i = 0; i < spec.edits.size(); ++i) open.SetText(spec.edits[i].id, texts[i]);
 }
 
 // A digits-only text as a number a layout line holds; false when it is not one.
