@@ -108,4 +108,33 @@ TEST_F(ScreenDesignerUiTest, UnsavedScreenEditsAreGuardedByTheLossQuestion) {
   EXPECT_EQ(WorkingFiles(), 0u);
 }
 
+TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeReadLeavesTheShownScreenAndItsEditsInPlace) {
+  const std::string one = "\" 10 1 1Uno\"\r\n", two = "\" 20 1 1Dos\"\r\n\" 21 1ab 0 0 5A\"\r\n",
+                    three = "\" 30 1 1Tres\"\r\n";
+  scratch_.write("ROTO.PAN", one + two + three);
+  dialogs_.AnswerFile(scratch_.runtime("ROTO.PAN"));
+  std::vector<std::string> titles, texts;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          Key(Qt::Key_End);
+          QTest::keyClicks(EditArea(), "X");
+          Button(1503);  // screen 2 cannot be read: an error box, screen 1 stays
+          titles.push_back(Title());
+          texts.push_back(EditText());
+          Button(1502);  // round to screen 3, then on to screen 1 again
+          titles.push_back(Title());
+          Button(1503);
+          titles.push_back(Title());
+          texts.push_back(EditText());
+          Choose("Pantalla", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(titles, (std::vector<std::string>{" Screen Design (ROTO* #1)", " Screen Design (ROTO* #3)",
+                                              " Screen Design (ROTO* #1)"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"UnoX", "UnoX"}));
+  ASSERT_GE(dialogs_.asked().size(), 2u);
+  EXPECT_NE(dialogs_.asked()[1].text.find("ROTO"), std::string::npos) << dialogs_.asked()[1].text;
+  EXPECT_EQ(scratch_.read("ROTO.PAN"), "\" 10 1 1UnoX\"\r\n" + two + three);
+}
+
 }  // namespace
