@@ -30,6 +30,10 @@ class ScreenDesignerUiTest : public MainWindowTest {
     QTest::mouseClick(button, Qt::LeftButton);
   }
   static std::string Title() { return Main()->windowTitle().toStdString(); }
+  static std::string ReadDemo(const std::string& name) {
+    std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   size_t WorkingFiles() const {
     size_t count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("tmp")))
@@ -135,6 +139,75 @@ TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeReadLeavesTheShownScreenAndItsEd
   ASSERT_GE(dialogs_.asked().size(), 2u);
   EXPECT_NE(dialogs_.asked()[1].text.find("ROTO"), std::string::npos) << dialogs_.asked()[1].text;
   EXPECT_EQ(scratch_.read("ROTO.PAN"), "\" 10 1 1UnoX\"\r\n" + two + three);
+}
+
+// The page's lines of the demo's contact screen, as screen `screen` of a set.
+std::string ContactLines(char screen) {
+  std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/ABCONTAC.PAN", std::ios::binary);
+  std::string lines(std::istreambuf_iterator<char>(in), {});
+  // Each line is a quote, the screen number in two places, then the item.
+  for (size_t at = 0; at != std::string::npos && at + 2 < lines.size(); at = lines.find('\n', at)) {
+    if (lines[at] == '\n') ++at;
+    lines[at + 2] = screen;
+  }
+  return lines;
+}
+
+TEST_F(ScreenDesignerUiTest, AnHtmlPageIsImportedIntoTheShownScreenOrLeavesTheSetAlone) {
+  const struct {
+    const char* name;
+    const char* page;  // in examples/demo, or written as `content`
+    std::string content;
+    bool imported;
+  } cases[] = {
+      {"the demo's contact page", "CONTACTO.html", "", true},
+      {"a field too wide for the layout", "ancho.html", "<body>Ancho <input maxlength=\"100\"></body>", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"ABPANT.PAN", "ABPANT.PPN"}) {
+      std::filesystem::remove(scratch_.native(name));
+      std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, scratch_.native(name));
+    }
+    const std::string original = scratch_.read("ABPANT.PAN");
+    if (c.content.empty())
+      std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + c.page, scratch_.native(c.page),
+                                 std::filesystem::copy_options::overwrite_existing);
+    else
+      scratch_.write(c.page, c.content);
+    const size_t asked = dialogs_.asked().size();
+    dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+    dialogs_.AnswerFile(scratch_.runtime(c.page));
+    std::string before, after, title;
+    Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+         {Where::MainWindow, [&] {
+            Button(1503);
+            before = EditText();
+            Choose("Pantalla", "Importar de html");
+          }},
+         {Where::MainWindow, [&] {
+            after = EditText();
+            title = Title();
+            CloseMain();
+          }}});
+    ASSERT_EQ(dialogs_.asked().size(), asked + 3) << "the set, the page and the closing box";
+    const std::string box = dialogs_.asked()[asked + 2].text;
+    EXPECT_EQ(title, " Screen Design (ABPANT #2)");
+    if (c.imported) {
+      EXPECT_NE(box.find("Proceso"), std::string::npos) << box;
+      std::string expected = original;
+      const size_t first = expected.find("\" 20"), last = expected.find("\" 30");
+      expected.replace(first, last - first, ContactLines('2'));
+      EXPECT_EQ(scratch_.read("ABPANT.PAN"), expected);
+      EXPECT_EQ(after.substr(0, 25), "\r\nContacto de Cliente\r\n\r\n");
+      EXPECT_EQ(std::count(after.begin(), after.end(), '|'), 5);
+    } else {
+      EXPECT_NE(box.find("ancho.html"), std::string::npos) << box;
+      EXPECT_EQ(scratch_.read("ABPANT.PAN"), original);
+      EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(scratch_.read("ABPANT.PPN"), ReadDemo("ABPANT.PPN"));
+  }
 }
 
 }  // namespace
