@@ -92,7 +92,7 @@ TEST_F(CliImport, FailuresLeaveThePanFileByteForByte) {
       {"a page that is not there", {"missing.html", "SET", "--screen", "2"}, "", "missing.html", 0},
       {"a dictionary that is not there", {"page.html", "SET", "--screen", "2", "--dict", "XXDICC.DAT"},
        "<body>Dos</body>", "XXDICC.DAT", 0},
-      {"a rewrite the disk refuses", {"page.html", "SET", "--screen", "2"}, "<body>Otra</body>", "Error", 1024},
+      {"a rewrite the disk refuses", {"page.html", "SET", "--screen", "2"}, "<body>Otra</body>", "SET.PAN", 1024},
   };
   for (const auto& c : cases) {
     Write("SET.PAN", before);
