@@ -141,6 +141,31 @@ TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeReadLeavesTheShownScreenAndItsEd
   EXPECT_EQ(scratch_.read("ROTO.PAN"), "\" 10 1 1UnoX\"\r\n" + two + three);
 }
 
+TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeKeptIsNotSteppedAwayFrom) {
+  const std::string original = scratch_.read("ABPANT.PAN");
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // the error box
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close: the edit is given up
+  std::string edited, after, title;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          // A field on row 101: beyond what a layout line can hold.
+          Key(Qt::Key_End, Qt::ControlModifier);
+          for (int row = 0; row < 100; ++row) Key(Qt::Key_Return);
+          QTest::keyClicks(EditArea(), "|");
+          edited = EditText();
+          Button(1503);
+          after = EditText();
+          title = Title();
+          CloseMain();
+        }}});
+  EXPECT_EQ(after, edited) << "the edit stays in the edit area";
+  EXPECT_EQ(title, " Screen Design (ABPANT* #1)");
+  ASSERT_GE(dialogs_.asked().size(), 2u);
+  EXPECT_NE(dialogs_.asked()[1].text.find("DATAOUTBOUND"), std::string::npos) << dialogs_.asked()[1].text;
+  EXPECT_EQ(scratch_.read("ABPANT.PAN"), original);
+}
+
 // The page's lines of the demo's contact screen, as screen `screen` of a set.
 std::string ContactLines(char screen) {
   std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/ABCONTAC.PAN", std::ios::binary);
