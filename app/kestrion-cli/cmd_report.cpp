@@ -2,14 +2,14 @@
 // one screen of a screen set.
 //
 // Reports are Windows-1252 texts with CR LF line ends, written as they are.
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "cli_options.h"
+#include "cli_paths.h"
 #include "cli_session.h"
 #include "commands.h"
-#include "definitions/dict_file.h"
+#include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"
 #include "expr/sys_vars.h"
 #include "files/folders.h"
@@ -37,48 +37,24 @@ struct ReportOptions {
   std::string out;  // as given, empty for standard output
 };
 
-// The parts of the path as given, cut as this system cuts paths (a quote or a comma in a folder's
-// name is part of the name), each in runtime form.
-struct PathParts {
-  std::string folder;  // "." for a bare name
-  std::string name;
-  std::string withoutExtension;
-};
-
-PathParts PartsOf(const std::string& nativePath) {
-  const std::filesystem::path path(nativePath);
-  const std::string folder = path.parent_path().string();
-  std::filesystem::path stem = path;
-  stem.replace_extension();
-  return {CliRuntimeName(folder.empty() ? "." : folder), CliRuntimeName(path.filename().string()), CliRuntimeName(stem.string())};
-}
-
 // The dictionary loaded as the designer opens it: the prefix is the first two characters of the
 // file's name, the dictionary files are looked for in the file's folder. Then the report in the
 // form asked for, titled with the path without its extension.
 TextRef StructureReport(const ReportOptions& options) {
   const uint16_t mark = AcumMark();
-  const PathParts parts = PartsOf(options.path);
-  const TextRef prefix = StrMid(CliText(parts.name), 0, 2);
-  const TextRef folders = FolderListOf(CliText(parts.folder));
-  if (folders.failed()) return AcumKeep(mark, folders);
-  if (ResultCode failed = DictLoad(folders, prefix, ""_t))
-    return AcumKeep(mark, TextRef::Fail(failed));
+  if (ResultCode failed = CliDictionaryLoad(options.path)) return AcumKeep(mark, TextRef::Fail(failed));
   if (ResultCode failed = IntVarSet(sysvar::kUser01, options.types ? 1 : 0)) return AcumKeep(mark, TextRef::Fail(failed));
   const uint16_t form = StrItemIndex("text,html,trans,listing"_t, CliText(options.form), ',');
   return AcumKeep(mark, StructReport(kStructReportAllFiles, static_cast<StructReportForm>(form),
-                                     CliText(parts.withoutExtension)));
+                                     CliText(CliPathPartsOf(options.path).withoutExtension)));
 }
 
 // The screen's parameters loaded from the set's parameter file, reported; with the html form every
 // line end outside quotes gets "<br>" in front, as the designer shows it in the browser.
 TextRef ScreenReportOf(const ReportOptions& options) {
   const uint16_t mark = AcumMark();
-  const std::string runtimeSet = CliRuntimeName(options.path);
-  TextRef set = CliText(runtimeSet);
-  const std::string withoutExtension = PartsOf(options.path).withoutExtension;
-  if (const uint16_t type = FileTypeOf(set); type == 1 || type == 2) set = CliText(withoutExtension);
-  const TextRef file = ScreenFile(set, 1);
+  const std::string set = CliScreenSetName(options.path);
+  const TextRef file = ScreenFile(CliText(set), filetype::kScreenParams);
   const uint16_t screen = static_cast<uint16_t>(options.screen);
   if (ScreenParamsLoad(file, screen) != 0) {
     const ResultCode code = FileStat(file, nullptr) == 0 ? rc::kDataOutBound : rc::kFileNotFound;

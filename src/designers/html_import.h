@@ -1,25 +1,10 @@
-// html_import.h - a screen's layout taken from an HTML page: the body's texts become text items,
-// each input element an input field, each br a new row.
+// html_import.h - the screen designer's HTML import: a page's layout into the current set.
 #pragma once
 
 #include <cstdint>
 
+#include "definitions/html_layout_import.h"
 #include "kernel/text_ref.h"
 
-// The scanner settings of an import, one per tab-separated item.
-inline constexpr TextRef kHtmlImportSettings =
-    "BEGIN_TEXT='<body'\tOUTTAGTEXT=yes\tINTAGPARMS=yes\tNULLTAGPARM=yes\tAVOID_TRIM=yes\tSELECT_TAGS='input,br'\t"
-    "SELECT_FORM='%T:'"_t;
-
-// Replaces the layout lines of `screen` in the PAN file of `set` (path without extension; a set
-// without one gets it) by those made from the page. Texts are placed at the current row and column
-// and advance the column by their untrimmed length; a field takes its width from maxlength, its type
-// from the first character of class ("A" without one; V through the variable _V<width>$ unless bit
-// 0x400 of _COMPAT is set), its file and field from the reference in value (0 and 0 when it is not
-// one), and advances the column by its stored width. The page is read by the HTML scanner into a
-// temporary file, removed afterwards. 0; the scanner's code, 164 for an output that cannot be
-// read, 168 for a number beyond two characters, or KeyedWrite's code: on any failure the PAN file
-// is left exactly as it was.
-[[nodiscard]] ResultCode HtmlImportInto(TextRef page, TextRef set, uint16_t screen);
 // HtmlImportInto for the screen set in slot (10,2).
 [[nodiscard]] ResultCode HtmlImport(TextRef page, uint16_t screen);

@@ -28,6 +28,30 @@ ScreenFieldDesc NewEntry(const ScreenFieldTable& fields, size_t at) {
   return field;
 }
 
+// Rows and columns of positions asked for in increasing order, the text counted once from the
+// start rather than once for every position.
+class RowCounter {
+ public:
+  explicit RowCounter(const std::string& text) : text_(text) {}
+  void At(size_t position, uint16_t& row, uint16_t& column) {
+    position = std::min(position, text_.size());
+    for (; counted_ < position; ++counted_) {
+      if (text_[counted_] == '\n') {
+        ++row_;
+        rowStart_ = counted_ + 1;
+      }
+    }
+    row = static_cast<uint16_t>(row_);
+    column = static_cast<uint16_t>(position - rowStart_ + 1);
+  }
+
+ private:
+  const std::string& text_;
+  size_t counted_ = 0;
+  size_t row_ = 1;
+  size_t rowStart_ = 0;
+};
+
 }  // namespace
 
 size_t LayoutPositionEnsure(std::string& text, uint16_t row, uint16_t column) {
@@ -48,11 +72,7 @@ size_t LayoutPositionEnsure(std::string& text, uint16_t row, uint16_t column) {
 }
 
 void LayoutRowColumn(const std::string& text, size_t position, uint16_t& row, uint16_t& column) {
-  position = std::min(position, text.size());
-  row = static_cast<uint16_t>(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
-  const size_t lineBreak = position ? text.rfind('\n', position - 1) : std::string::npos;
-  const size_t rowStart = lineBreak == std::string::npos ? 0 : lineBreak + 1;
-  column = static_cast<uint16_t>(position - rowStart + 1);
+  RowCounter(text).At(position, row, column);
 }
 
 void LayoutMarksAdd(std::string& text, const ScreenFieldTable& fields) {
@@ -100,10 +120,11 @@ LayoutChange LayoutTextChange(const std::string& oldText, const std::string& new
   if (oldEnd > prefix || newEnd > prefix) {
     size_t mark = 0;
     for (size_t n = 0; n < at; ++n) mark = newText.find(kFieldMark, mark) + 1;
+    RowCounter rows(newText);
     for (size_t n = at; n < fields.size(); ++n) {
       const size_t found = newText.find(kFieldMark, mark);
       if (found == std::string::npos) break;
-      LayoutRowColumn(newText, found, fields[n].row, fields[n].column);
+      rows.At(found, fields[n].row, fields[n].column);
       mark = found + 1;
     }
   }
@@ -121,13 +142,14 @@ std::vector<LayoutItem> LayoutItems(const std::string& header, const std::string
   if (!trimmed(header).empty()) items.push_back({1, 1, trimmed(header), -1});
   size_t field = 0;
   size_t pos = 0;
+  RowCounter rows(text);
   while (pos < text.size()) {
     const size_t rowEnd = RowEnd(text, pos);
     if (text[pos] == kFieldMark) {
       // Marks beyond the table's limit have no descriptor and write nothing.
       if (field < fields.size()) {
         LayoutItem item;
-        LayoutRowColumn(text, pos, item.row, item.column);
+        rows.At(pos, item.row, item.column);
         item.field = static_cast<int>(field);
         items.push_back(item);
       }
@@ -140,7 +162,7 @@ std::vector<LayoutItem> LayoutItems(const std::string& header, const std::string
     const size_t first = run.find_first_not_of(' ');
     if (first != std::string::npos) {
       LayoutItem item;
-      LayoutRowColumn(text, pos + first, item.row, item.column);
+      rows.At(pos + first, item.row, item.column);
       item.text = trimmed(run);
       items.push_back(item);
     }

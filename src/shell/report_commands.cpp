@@ -119,7 +119,8 @@ void ScreenReportCommand() {
   if (!code && choice == screenchoice::kSave) (void)FileDelete(saved);
   if (!code) code = WriteReport(target, 0, report);
   if (!code && choice == screenchoice::kCompare) {
-    target = ReportCompare(saved, target, 0);
+    // Parameter lines pair by their names, so an added or removed parameter is one difference.
+    target = ReportCompare(saved, target, kCompareKeyBeforeEquals);
     code = target.failed() ? target.code() : rc::kOk;
     if (!code) Remember(target);
   }

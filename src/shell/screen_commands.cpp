@@ -85,8 +85,14 @@ void Step(WindowHandle window, int step) {
   int next = state.screenNumber + step;
   if (next < 1) next = state.screenCount;
   if (next > state.screenCount) next = 1;
+  const uint16_t shown = state.screenNumber;
   state.screenNumber = static_cast<uint16_t>(next);
-  if (ResultCode code = ScreenOpen(window, false)) ErrorBox(code);
+  // A screen that cannot be read leaves the shown one current, so that its text is never kept
+  // under the other screen's number.
+  if (ResultCode code = ScreenOpen(window, false)) {
+    state.screenNumber = shown;
+    ErrorBox(code);
+  }
   DesignerTitleRefresh();
 }
 

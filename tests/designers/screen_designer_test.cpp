@@ -10,7 +10,9 @@
 #include "kernel/env_table.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
+#include "kernel/value_arrays.h"
 #include "platform/os/scripted_dialogs.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
@@ -110,6 +112,44 @@ TEST_F(ScreenDesignerTest, TitlesNameTheSetScreenAndField) {
   EXPECT_EQ(Bytes(ScreenTitle(0, 1)), "Screen Attributes (ABPANT #1)");
   EXPECT_EQ(EnvSet(designer::kGroup, designer::kScreenSlot, ""_t), rc::kOk);
   EXPECT_EQ(Bytes(ScreenTitle(0, 1)), "Screen Attributes (New #1)");
+}
+
+TEST_F(ScreenDesignerTest, TheEditAreaFollowedAnswersOneOnlyForAddedMarks) {
+  const struct {
+    const char* name;
+    std::string (*edit)(std::string);
+    uint16_t answer;
+    size_t fields;
+    int16_t current;  // _CUREDFLD afterwards: the field at the change when marks were typed, else as it was
+  } cases[] = {
+      {"a mark typed mid-row before every field", [](std::string t) { return t.insert(t.find("Ficha") + 2, "|"); }, 1, 11, 1},
+      {"a mark typed before the third field's mark", [](std::string t) { return t.insert(t.find("N.I.F.") + 2, "|"); }, 1, 11, 3},
+      {"the first mark deleted", [](std::string t) { return t.erase(t.find('|'), 1); }, 0, 9, 0},
+      {"a selection holding one mark replaced by text with one mark",
+       [](std::string t) {
+         const size_t from = t.find("Nombre:");
+         return t.replace(from, t.find('|', from) + 1 - from, "|Nombre");
+       },
+       0, 10, 2},
+      {"a letter typed", [](std::string t) { return t.insert(0, "x"); }, 0, 10, 0},
+  };
+  ASSERT_EQ(ScreenOpen(kNoWindow, true), rc::kOk);
+  for (const auto& c : cases) {
+    ASSERT_EQ(ScreenOpen(kNoWindow, false), rc::kOk);  // screen 1 as the working copy holds it
+    (void)IntVarSet(sysvar::kCurEdFld, 0);
+    const std::string edited = c.edit(Text(designer::kScreenTextSlot));
+    EXPECT_EQ(ScreenTextApply(edited), c.answer) << c.name;
+    EXPECT_EQ(ScreenFields().size(), c.fields) << c.name;
+    EXPECT_EQ(IntVarGet(sysvar::kCurEdFld), c.current) << c.name;
+    EXPECT_EQ(Text(designer::kScreenTextSlot), edited) << c.name;
+    // Every field's row and column is that of its mark in the new text.
+    size_t at = edited.find('|');
+    for (const ScreenFieldDesc& field : ScreenFields()) {
+      std::string probe = edited;
+      EXPECT_EQ(LayoutPositionEnsure(probe, field.row, field.column), at) << c.name;
+      at = edited.find('|', at + 1);
+    }
+  }
 }
 
 }  // namespace

@@ -78,6 +78,9 @@ class ScreenDesignerUiTest : public MainWindowTest {
                         CScrFields::kSizeId, CScrFields::kFileId, CScrFields::kFieldId})
       texts.push_back(DialogText(id));
     return texts;
+  static std::string ReadDemo(const std::string& name) {
+    std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
   size_t WorkingFiles() const {
     size_t count = 0;
@@ -326,6 +329,127 @@ TEST_F(ScreenDesignerUiTest, FieldParametersButtonEditsTheFieldsAttributesWithTh
   EXPECT_EQ(dialogs_.asked()[1].caption, "Campo");
   EXPECT_EQ(dialogs_.asked()[1].text, "Nombre de la variable del campo.");
   EXPECT_NE(params.find(":CLEAR$='1,1,1,1,1,1,1,1,1,0'"), std::string::npos) << params;
+TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeReadLeavesTheShownScreenAndItsEditsInPlace) {
+  const std::string one = "\" 10 1 1Uno\"\r\n", two = "\" 20 1 1Dos\"\r\n\" 21 1ab 0 0 5A\"\r\n",
+                    three = "\" 30 1 1Tres\"\r\n";
+  scratch_.write("ROTO.PAN", one + two + three);
+  dialogs_.AnswerFile(scratch_.runtime("ROTO.PAN"));
+  std::vector<std::string> titles, texts;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          Key(Qt::Key_End);
+          QTest::keyClicks(EditArea(), "X");
+          Button(1503);  // screen 2 cannot be read: an error box, screen 1 stays
+          titles.push_back(Title());
+          texts.push_back(EditText());
+          Button(1502);  // round to screen 3, then on to screen 1 again
+          titles.push_back(Title());
+          Button(1503);
+          titles.push_back(Title());
+          texts.push_back(EditText());
+          Choose("Pantalla", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(titles, (std::vector<std::string>{" Screen Design (ROTO* #1)", " Screen Design (ROTO* #3)",
+                                              " Screen Design (ROTO* #1)"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"UnoX", "UnoX"}));
+  ASSERT_GE(dialogs_.asked().size(), 2u);
+  EXPECT_NE(dialogs_.asked()[1].text.find("ROTO"), std::string::npos) << dialogs_.asked()[1].text;
+  EXPECT_EQ(scratch_.read("ROTO.PAN"), "\" 10 1 1UnoX\"\r\n" + two + three);
+}
+
+TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeKeptIsNotSteppedAwayFrom) {
+  const std::string original = scratch_.read("ABPANT.PAN");
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // the error box
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close: the edit is given up
+  std::string edited, after, title;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          // A field on row 101: beyond what a layout line can hold.
+          Key(Qt::Key_End, Qt::ControlModifier);
+          for (int row = 0; row < 100; ++row) Key(Qt::Key_Return);
+          QTest::keyClicks(EditArea(), "|");
+          edited = EditText();
+          Button(1503);
+          after = EditText();
+          title = Title();
+          CloseMain();
+        }}});
+  EXPECT_EQ(after, edited) << "the edit stays in the edit area";
+  EXPECT_EQ(title, " Screen Design (ABPANT* #1)");
+  ASSERT_GE(dialogs_.asked().size(), 2u);
+  EXPECT_NE(dialogs_.asked()[1].text.find("DATAOUTBOUND"), std::string::npos) << dialogs_.asked()[1].text;
+  EXPECT_EQ(scratch_.read("ABPANT.PAN"), original);
+}
+
+// The page's lines of the demo's contact screen, as screen `screen` of a set.
+std::string ContactLines(char screen) {
+  std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/ABCONTAC.PAN", std::ios::binary);
+  std::string lines(std::istreambuf_iterator<char>(in), {});
+  // Each line is a quote, the screen number in two places, then the item.
+  for (size_t at = 0; at != std::string::npos && at + 2 < lines.size(); at = lines.find('\n', at)) {
+    if (lines[at] == '\n') ++at;
+    lines[at + 2] = screen;
+  }
+  return lines;
+}
+
+TEST_F(ScreenDesignerUiTest, AnHtmlPageIsImportedIntoTheShownScreenOrLeavesTheSetAlone) {
+  const struct {
+    const char* name;
+    const char* page;  // in examples/demo, or written as `content`
+    std::string content;
+    bool imported;
+  } cases[] = {
+      {"the demo's contact page", "CONTACTO.html", "", true},
+      {"a field too wide for the layout", "ancho.html", "<body>Ancho <input maxlength=\"100\"></body>", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* name : {"ABPANT.PAN", "ABPANT.PPN"}) {
+      std::filesystem::remove(scratch_.native(name));
+      std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, scratch_.native(name));
+    }
+    const std::string original = scratch_.read("ABPANT.PAN");
+    if (c.content.empty())
+      std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + c.page, scratch_.native(c.page),
+                                 std::filesystem::copy_options::overwrite_existing);
+    else
+      scratch_.write(c.page, c.content);
+    const size_t asked = dialogs_.asked().size();
+    dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+    dialogs_.AnswerFile(scratch_.runtime(c.page));
+    std::string before, after, title;
+    Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+         {Where::MainWindow, [&] {
+            Button(1503);
+            before = EditText();
+            Choose("Pantalla", "Importar de html");
+          }},
+         {Where::MainWindow, [&] {
+            after = EditText();
+            title = Title();
+            CloseMain();
+          }}});
+    ASSERT_EQ(dialogs_.asked().size(), asked + 3) << "the set, the page and the closing box";
+    const std::string box = dialogs_.asked()[asked + 2].text;
+    EXPECT_EQ(title, " Screen Design (ABPANT #2)");
+    if (c.imported) {
+      EXPECT_NE(box.find("Proceso"), std::string::npos) << box;
+      std::string expected = original;
+      const size_t first = expected.find("\" 20"), last = expected.find("\" 30");
+      expected.replace(first, last - first, ContactLines('2'));
+      EXPECT_EQ(scratch_.read("ABPANT.PAN"), expected);
+      EXPECT_EQ(after.substr(0, 25), "\r\nContacto de Cliente\r\n\r\n");
+      EXPECT_EQ(std::count(after.begin(), after.end(), '|'), 5);
+    } else {
+      EXPECT_NE(box.find("ancho.html"), std::string::npos) << box;
+      EXPECT_EQ(scratch_.read("ABPANT.PAN"), original);
+      EXPECT_EQ(after, before);
+    }
+    EXPECT_EQ(scratch_.read("ABPANT.PPN"), ReadDemo("ABPANT.PPN"));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// HtmlImport: the body's texts, inputs and line breaks of small pages as one screen's layout lines,
+// HtmlImportInto: the body's texts, inputs and line breaks of small pages as one screen's layout lines,
 // placed among the set's other screens; failures leave the PAN file as it was.
-#include "designers/html_import.h"
+#include "definitions/html_layout_import.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "support/html_import_examples.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -40,24 +41,7 @@ class HtmlImportTest : public KernelTest {
 };
 
 TEST_F(HtmlImportTest, TextsFieldsAndRowsOfTheBody) {
-  const struct {
-    const char* name;
-    std::string page;
-    std::string lines;
-  } cases[] = {
-      {"text, then a bound field after the text's eight columns",
-       "<html><body><br>Nombre: <input type=\"text\" name=\"nom\" maxlength=\"30\" value=\"NOMBRE{1}\"></body></html>",
-       "\" 10 2 1Nombre:\"\r\n\" 11 2 9 1 230A\"\r\n"},
-      {"a date field and an unbound one after it",
-       "<body><input class=\"d\" maxlength=\"8\"><input maxlength=\"5\"></body>",
-       "\" 11 1 1 0 0 8D\"\r\n\" 11 1 9 0 0 5A\"\r\n"},
-      {"text before the body is not imported",
-       "<html><head><title>Titulo</title></head>Antes\r\n<body>  Dentro<br>Fila 2</body>",
-       "\" 10 1 1Dentro\"\r\n\" 10 2 1Fila 2\"\r\n"},
-      {"a value that is no reference binds nothing",
-       "<body><input maxlength=\"4\" value=\"hola\"></body>", "\" 11 1 1 0 0 4A\"\r\n"},
-  };
-  for (const auto& c : cases) {
+  for (const HtmlImportExample& c : HtmlImportExamples()) {
     std::filesystem::remove(scratch_.native("SET.PAN"));
     EXPECT_EQ(Import(c.page, 1), rc::kOk) << c.name;
     EXPECT_EQ(Pan(), c.lines) << c.name;
@@ -79,6 +63,10 @@ TEST_F(HtmlImportTest, AFailedImportLeavesThePanFileByteForByte) {
   EXPECT_EQ(Import("<body><input maxlength=\"100\"></body>", 2), rc::kDataOutBound);
   EXPECT_EQ(Pan(), before);
   EXPECT_EQ(Import("<body>" + std::string(99, 'x') + "<input maxlength=\"1\"></body>", 2), rc::kDataOutBound);
+  EXPECT_EQ(Pan(), before);
+  // Blank texts taking 65536 columns in all bring no field back to column 1.
+  const std::string blanks(32768, ' ');
+  EXPECT_EQ(Import("<body>" + blanks + "<i>\r\n" + blanks + "<input maxlength=\"1\"></body>", 2), rc::kDataOutBound);
   EXPECT_EQ(Pan(), before);
   {
     PoolScope scope;
