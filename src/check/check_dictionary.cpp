@@ -3,6 +3,7 @@
 #include "check/check_parts.h"
 #include "definitions/definition_lines.h"
 #include "definitions/dict_file.h"
+#include "definitions/dictionary.h"
 #include "files/folders.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
@@ -20,6 +21,7 @@ ResultCode Load(const std::string& dictionaryFile) {
   const std::string folder = FolderOf(dictionaryFile);
   const TextRef folders = FolderListOf(folder.empty() ? "."_t : Ref(folder));
   if (folders.failed()) return folders.code();
+  (void)DictClear();  // always 0: a load adds to what the dictionary holds
   return DictLoad(folders, Ref(prefix), ""_t);
 }
 

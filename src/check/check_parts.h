@@ -20,6 +20,7 @@ inline constexpr const char* kType = "type";                 // a field's type d
 inline constexpr const char* kOverlap = "overlap";           // two items of a row share columns
 inline constexpr const char* kBeyond99 = "beyond-99";        // an item passing row or column 99
 inline constexpr const char* kBeyondSize = "beyond-size";    // an item outside SCREENSIZE$
+inline constexpr const char* kValueCut = "value-cut";        // a parameter value the runtime reads only in part
 inline constexpr const char* kListItems = "list-items";      // a field list with more items than fields
 inline constexpr const char* kUpdateName = "update-name";    // an update list naming no field
 inline constexpr const char* kOperator = "operator";         // a character pair that is no operator

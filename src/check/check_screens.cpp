@@ -190,6 +190,25 @@ void PlacementCheck(CheckReport& report, const Screen& screen) {
   }
 }
 
+// A value ends at the first ":", blank, "&" or "/" outside quotes (the runtime's parameter lookup),
+// so whatever follows one on its line is lost.
+void ValueCutCheck(CheckReport& report, const Screen& screen) {
+  for (const KeyedLine& line : *screen.paramLines) {
+    PoolScope scope;
+    const TextRef content = Ref(line.content);
+    const uint16_t equals = StrFindAny(content, 0, "=:"_t, false);
+    if (equals == kNone || equals == 0) continue;
+    const TextSpan value = StrParam(content, StrMid(content, 0, equals), 0);
+    if (!value.found() || value.offset != equals + 1) continue;
+    const uint16_t end = static_cast<uint16_t>(value.offset + value.length);
+    const TextRef rest = StrTrim(StrMid(content, end, kNone), trim::kBoth);
+    if (end < content.len && rest.len)
+      report.Add(screen.ppn, line.number, checkcode::kValueCut,
+                 screen.Where() + Kept(StrMid(content, 0, equals)) + " ends at '" + std::string(1, content[end]) +
+                     "': '" + Kept(rest) + "' is not read");
+  }
+}
+
 // The field lists against the number of fields, their expressions, and the update lists' names.
 void ParamsCheck(CheckReport& report, const Screen& screen) {
   const bool laidOut = screen.layoutLines && !screen.layoutLines->empty();
@@ -280,6 +299,9 @@ void ScreenSetCheck(CheckReport& report, const std::string& set, bool bound) {
     if (screen.layoutLines) LayoutRead(report, screen);
     if (bound) BindingCheck(report, screen);
     PlacementCheck(report, screen);
-    if (screen.paramLines) ParamsCheck(report, screen);
+    if (screen.paramLines) {
+      ValueCutCheck(report, screen);
+      ParamsCheck(report, screen);
+    }
   }
 }
