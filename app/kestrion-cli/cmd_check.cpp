@@ -45,6 +45,7 @@ int Check(const CheckOptions& options, int argc, char** argv) {
     const std::vector<CheckFinding> found = AppCheckFiles(given);
     findings.insert(findings.end(), found.begin(), found.end());
   }
+  CheckFindingsSort(findings);  // folders and files given together
   if (options.format == "json") {
     const std::string json = CheckFindingsJson(findings);
     std::fwrite(json.data(), 1, json.size(), stdout);

@@ -28,6 +28,9 @@ std::vector<CheckFinding> AppCheckFolder(TextRef folder);
 // beside the set (read only for the binding), else to the first dictionary given.
 std::vector<CheckFinding> AppCheckFiles(const std::vector<std::string>& files);
 
+// Sorts findings by file and line (then code and text) and drops repeated ones.
+void CheckFindingsSort(std::vector<CheckFinding>& findings);
+
 // "FILE(LINE): code: text" with the file as written on this system (no line end).
 std::string CheckFindingLine(const CheckFinding& finding);
 // The findings as a JSON array of {"file", "line", "code", "text"} objects, texts in UTF-8.

@@ -13,12 +13,16 @@ void CheckReport::AddCode(const std::string& file, uint32_t line, ResultCode cod
   Add(file, line, std::to_string(code), what + " (" + Kept(CodeText(code)) + ")");
 }
 
+void CheckFindingsSort(std::vector<CheckFinding>& findings) {
+  const auto key = [](const CheckFinding& f) { return std::tie(f.file, f.line, f.code, f.text); };
+  std::stable_sort(findings.begin(), findings.end(), [&](const CheckFinding& a, const CheckFinding& b) { return key(a) < key(b); });
+  findings.erase(std::unique(findings.begin(), findings.end(), [&](const CheckFinding& a, const CheckFinding& b) { return key(a) == key(b); }),
+                 findings.end());
+}
+
 std::vector<CheckFinding> CheckReport::Sorted() const {
   std::vector<CheckFinding> sorted = findings_;
-  const auto key = [](const CheckFinding& f) { return std::tie(f.file, f.line, f.code, f.text); };
-  std::stable_sort(sorted.begin(), sorted.end(), [&](const CheckFinding& a, const CheckFinding& b) { return key(a) < key(b); });
-  sorted.erase(std::unique(sorted.begin(), sorted.end(), [&](const CheckFinding& a, const CheckFinding& b) { return key(a) == key(b); }),
-               sorted.end());
+  CheckFindingsSort(sorted);
   return sorted;
 }
 
