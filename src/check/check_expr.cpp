@@ -30,14 +30,15 @@ uint16_t UnclosedQuote(TextRef text) {
   return kNone;
 }
 
-// True when the operand can take a value: a variable, a field, an array element, or the
-// accumulator array "_#" with an index.
-bool Assignable(const ExprCursor& c) {
+// 0 when the operand can take a value: a variable, a field, an array element, or the accumulator
+// array "_#" with an index. Else the code the evaluator's assignment answers: a parenthesised
+// group is taken for an element of an array without a name.
+ResultCode AssignTargetCode(const ExprCursor& c) {
   const uint16_t base = c.kind & kind::kBaseMask;
-  if (c.kind & kind::kCall) return c.tokenLength > 0;
-  if (c.kind & kind::kBuiltin) return c.token().view() == "_#";
-  if (c.kind & kind::kGroup) return false;
-  return (base & kind::kVariableBit) != 0 || base == kind::kField || base == kind::kTextField;
+  if (c.kind & kind::kGroup) return rc::kDimStructError;
+  if (c.kind & kind::kCall) return rc::kOk;
+  if (c.kind & kind::kBuiltin) return c.token().view() == "_#" ? rc::kOk : rc::kSyntaxError;
+  return (base & kind::kVariableBit) || base == kind::kField || base == kind::kTextField ? rc::kOk : rc::kSyntaxError;
 }
 
 ExprProblem Statements(TextRef text);
@@ -73,8 +74,8 @@ ExprProblem Statements(TextRef text) {
         if (ExprProblem count = ArgumentCount(c); !count.code.empty()) return count;
       }
     }
-    if (c.operatorIndex == op::kAssign && !Assignable(c))
-      return Problem(rc::kSyntaxError, Quoted(c.token()) + " cannot be assigned");
+    if (const ResultCode target = c.operatorIndex == op::kAssign ? AssignTargetCode(c) : rc::kOk)
+      return Problem(target, Quoted(TextRef(c.text + start, static_cast<uint16_t>(c.next - 1 - start))) + " cannot be assigned");
     // An operator character that makes no operator ends the statement silently, losing what follows.
     const bool enclosed = c.kind & (kind::kGroup | kind::kCall | kind::kBuiltin);
     const uint32_t operandEnd = uint32_t{start} + c.tokenLength + (enclosed ? c.argLength + 2u : 0u);
