@@ -3,16 +3,12 @@
 // screen's parameters and layout read) with no check made.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench_ratio.h"
+#include "bench_scratch.h"
 #include "check/app_check.h"
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"
@@ -38,10 +34,8 @@ constexpr uint16_t kScreenParamsGroup = 31;
 // A fresh runtime and a folder holding a clean application: dictionary BB (30 files with keys and
 // relations in REL.DAT) and the screen set BBPANT of 50 screens, each with captions and inputs
 // bound to one data file, their field lists and expressions.
-struct Application {
+struct Application : BenchFolder {
   Application() {
-    std::string pattern = "/tmp/kestrion-bench-XXXXXX";
-    if (::mkdtemp(pattern.data())) path = pattern;
     MemSizes(512, 64);
     (void)KernelInit();
     (void)SysVarsCreate();
@@ -59,16 +53,6 @@ struct Application {
     (void)DictClear();
     (void)VarArraysFree();
     MemLeakCheck(true);
-    std::filesystem::remove_all(path);
-  }
-  std::string Runtime(const std::string& name = "") const {
-    std::string r = name.empty() ? path : path + "/" + name;
-    for (char& c : r)
-      if (c == '/') c = '\\';
-    return r;
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path + "/" + name, std::ios::binary) << bytes;
   }
 
   static std::string Dictionary() {
@@ -109,8 +93,6 @@ struct Application {
       ppn += (s < 10 ? " " : "") + std::to_string(s) + " " + param + "\r\n";
     }
   }
-
-  std::string path;
 };
 
 void BM_AppCheck50Screens30Files(benchmark::State& state) {
