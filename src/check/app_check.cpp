@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* kDictionarySuffix = "DICC.DAT";
+constexpr const char* kRelationSuffix = "REL.DAT";
 constexpr const char* kFileKind = "file-kind";  // a file given that is no definition file
 
 std::string Upper(std::string text) {
@@ -63,8 +64,13 @@ bool Classify(Application& app, const std::string& path) {
     case filetype::kScreenParams:
     case filetype::kScreenLayout: app.sets.push_back(path.substr(0, path.size() - 4)); return true;
     case filetype::kStructure:
-    case filetype::kStructure + 1:
-      if (!EndsWith(upper, kDictionarySuffix)) return upper.find("REL.DAT") != std::string::npos;
+      if (EndsWith(upper, kRelationSuffix)) {
+        // Read with its dictionary, the one of the same prefix beside it.
+        const std::string dictionary = path.substr(0, path.size() - std::string(kRelationSuffix).size()) + kDictionarySuffix;
+        if (FileStat(Ref(dictionary), nullptr) == rc::kOk) app.dictionaries.push_back(dictionary);
+        return true;
+      }
+      if (!EndsWith(upper, kDictionarySuffix)) return false;
       app.dictionaries.push_back(path);
       return true;
     case filetype::kDocument: app.documents.push_back(path); return true;

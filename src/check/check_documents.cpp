@@ -1,5 +1,6 @@
 // check_documents.cpp - a document read as its editor reads it, and its rows against the 99 the
 // file can number.
+#include <algorithm>
 #include <cctype>
 
 #include "check/check_parts.h"

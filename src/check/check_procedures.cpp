@@ -4,7 +4,6 @@
 // place (after the ";" of the line before it, before the ";" of the next), and a line that leaves
 // a parenthesis open is checked together with the lines up to the one that closes it, so that a
 // finding names the line a statement starts on.
-#include <cstring>
 #include <string>
 #include <vector>
 

@@ -109,6 +109,12 @@ TEST(CliCheck, AScreenSetGivenAloneIsBoundToTheDictionaryBesideIt) {
   EXPECT_EQ(run.out, Lines(kFixtureFindings, "check/FXPANT."));
 }
 
+TEST(CliCheck, ARelationFileGivenAloneIsCheckedWithItsDictionary) {
+  const CliRun run = RunCli({"check", "check/ZZREL.DAT"}, CliSetting().InFolder(kFixtures));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, Lines(kFixtureFindings, "check/ZZDICC.DAT"));
+}
+
 TEST(CliCheck, FilesThatAreMissingOrOfNoKindAreNamed) {
   const CliRun run = RunCli({"check", "nosuch.PDC", "check/FXDICC.DAT", "../cli_run.h"}, CliSetting().InFolder(kFixtures));
   EXPECT_EQ(run.status, 1);
