@@ -2,6 +2,7 @@
 // reads it, its fields against the dictionary, its items against each other and the screen's size,
 // and the field lists and expressions of its parameters.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -190,6 +191,14 @@ void PlacementCheck(CheckReport& report, const Screen& screen) {
   }
 }
 
+// True when the text starts with NAME= or NAME: (a parameter the lookup finds after a delimiter).
+bool StartsParameter(TextRef text) {
+  const auto nameChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c == '%' || c == '(' || c == ')'; };
+  uint16_t i = 0;
+  while (i < text.len && nameChar(text[i])) ++i;
+  return i > 0 && i < text.len && (text[i] == '=' || text[i] == ':') && !std::isdigit(static_cast<unsigned char>(text[0]));
+}
+
 // A value ends at the first ":", blank, "&" or "/" outside quotes (the runtime's parameter lookup),
 // so whatever follows one on its line is lost.
 void ValueCutCheck(CheckReport& report, const Screen& screen) {
@@ -202,7 +211,7 @@ void ValueCutCheck(CheckReport& report, const Screen& screen) {
     if (!value.found() || value.offset != equals + 1) continue;
     const uint16_t end = static_cast<uint16_t>(value.offset + value.length);
     const TextRef rest = StrTrim(StrMid(content, end, kNone), trim::kBoth);
-    if (end < content.len && rest.len)
+    if (end < content.len && rest.len && !StartsParameter(rest))
       report.Add(screen.ppn, line.number, checkcode::kValueCut,
                  screen.Where() + Kept(StrMid(content, 0, equals)) + " ends at '" + std::string(1, content[end]) +
                      "': '" + Kept(rest) + "' is not read");
