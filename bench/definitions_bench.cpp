@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench_scratch.h"
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"
 #include "definitions/keyed_file.h"
@@ -28,27 +29,13 @@ constexpr int kScreens = 99;
 constexpr int kParamsPerScreen = 20;
 constexpr int kRewrittenScreen = 50;
 
-struct Scratch {
+// A fresh kernel over a scratch folder.
+struct Scratch : BenchFolder {
   Scratch() {
-    std::string pattern = "/tmp/kestrion-bench-XXXXXX";
-    if (::mkdtemp(pattern.data())) path = pattern;
     MemSizes(512, 64);
     (void)KernelInit();
   }
-  ~Scratch() {
-    MemLeakCheck(true);
-    std::filesystem::remove_all(path);
-  }
-  std::string Runtime(const std::string& name = "") const {
-    std::string r = name.empty() ? path : path + "/" + name;
-    for (char& c : r)
-      if (c == '/') c = '\\';
-    return r;
-  }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string path;
+  ~Scratch() { MemLeakCheck(true); }
 };
 
 std::string LargestDictionary() {

@@ -33,3 +33,4 @@ CliCommand ReportCommandAdd(CLI::App& program);
 CliCommand CompareCommandAdd(CLI::App& program);
 CliCommand ScanCommandAdd(CLI::App& program);
 CliCommand ImportCommandAdd(CLI::App& program);
+CliCommand CheckCommandAdd(CLI::App& program);

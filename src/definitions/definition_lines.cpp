@@ -25,6 +25,8 @@ uint16_t OpenForReading(TextRef name, bool searchAppFolder) {
   return folder.len ? ChanOpen(FileInFolder(folder, name), kQuietRead) : channel;
 }
 
+DefinitionLinePlace gLastLineError;
+
 ResultCode NoteStreamFailure(ResultCode code, TextRef name) {
   ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
   ErrorDetailPathNote(name);
@@ -90,6 +92,7 @@ ResultCode DefinitionWriteEnd(DefinitionWriter& writer, TextRef target) {
 
 ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file, uint32_t number, TextRef line) {
   PoolScope scope;
+  gLastLineError = {std::string(file.ok() ? file.view() : std::string_view()), number, code};
   return DefinitionPlaceError(code, module, file, StrFormat(16, "%u", static_cast<unsigned>(number)), line);
 }
 
@@ -100,3 +103,7 @@ ResultCode DefinitionPlaceError(ResultCode code, ErrorModule module, TextRef fil
   TextRef where = StrConcat(StrConcat(StrConcat(file, "("_t), place), "): "_t);
   return static_cast<ResultCode>(ErrorDetail(code, StrConcat(where, line), true));
 }
+
+DefinitionLinePlace DefinitionLastLineError() { return gLastLineError; }
+
+void DefinitionLastLineErrorClear() { gLastLineError = {}; }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "kernel/result_codes.h"
 #include "platform/os/file_replace.h"
@@ -40,5 +41,14 @@ void DefinitionWriteRaw(DefinitionWriter& writer, TextRef bytes);
 // Notes a definition line that cannot be used: `code` under `module` (when nothing is noted yet)
 // and the detail "<file>(<line number>): <line>" appended. Answers `code`.
 [[nodiscard]] ResultCode DefinitionLineError(ResultCode code, ErrorModule module, TextRef file, uint32_t number, TextRef line);
+// Where DefinitionLineError last noted a line: the file, the line's number and the code. Readers that
+// stop at their first bad line leave it here for those that report the place by itself.
+struct DefinitionLinePlace {
+  std::string file;  // runtime path; empty when nothing was noted since the last clear
+  uint32_t number = 0;
+  ResultCode code = 0;
+};
+DefinitionLinePlace DefinitionLastLineError();
+void DefinitionLastLineErrorClear();
 // As DefinitionLineError with the place given as a text: "<file>(<place>): <line>".
 [[nodiscard]] ResultCode DefinitionPlaceError(ResultCode code, ErrorModule module, TextRef file, TextRef place, TextRef line);

@@ -76,3 +76,14 @@ ResultCode DictSnapshotRestore(const DictSnapshot& snapshot) {
   counters.keyedUpTo = snapshot.keyedUpTo;
   return rc::kOk;
 }
+
+struct DictKeep::Source {
+  DictRelationSource kept;
+};
+
+DictKeep::DictKeep() : snapshot_(DictSnapshotTake()), source_(std::make_unique<Source>(Source{DictRelationSourceGet()})) {}
+
+DictKeep::~DictKeep() {
+  (void)DictSnapshotRestore(snapshot_);  // a failure leaves the dictionary empty, never half restored
+  DictRelationSourceRestore(source_->kept);
+}

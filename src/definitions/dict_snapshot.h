@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,3 +23,18 @@ DictSnapshot DictSnapshotTake();
 // Replaces the dictionary by the snapshot. 0, or the first failure (memory or environment table
 // full), after which the dictionary is empty rather than half restored.
 [[nodiscard]] ResultCode DictSnapshotRestore(const DictSnapshot& snapshot);
+
+// The whole dictionary, the REL.DAT it was read with included, taken on construction and put back
+// on destruction: for work that loads other dictionaries while the designer holds one.
+class DictKeep {
+ public:
+  DictKeep();
+  ~DictKeep();
+  DictKeep(const DictKeep&) = delete;
+  DictKeep& operator=(const DictKeep&) = delete;
+
+ private:
+  DictSnapshot snapshot_;
+  struct Source;
+  std::unique_ptr<Source> source_;
+};

@@ -41,6 +41,8 @@ LineKeyLayout LineKeyLayoutOf(uint16_t type) {
   return type < sizeof kLayouts / sizeof kLayouts[0] ? kLayouts[type] : kLayouts[0];
 }
 
+TextRef KeyedLineContent(uint16_t type, TextRef line) { return LineContent(LineKeyLayoutOf(type), line); }
+
 uint32_t LineKey(uint16_t type, TextRef line) {
   const LineKeyLayout layout = LineKeyLayoutOf(type);
   if (line.failed() || layout.keyLength == 0 || line.len <= layout.keyStart) return 0;

@@ -34,6 +34,9 @@ LineKeyLayout LineKeyLayoutOf(uint16_t type);
 // The value of the line's key: its text with every blank read as "0", as a number (empty: 0).
 uint32_t LineKey(uint16_t type, TextRef line);
 
+// The line's content for the type: from the content start, without the trailing characters (a view).
+TextRef KeyedLineContent(uint16_t type, TextRef line);
+
 // The prefix that starts a line of the key when writing: type 0 none, 1 "%2s ", 2 a double quote
 // and "%2s", 3 "%4s ", others the bare key. A new accumulator.
 TextRef KeyedLinePrefix(uint16_t type, uint32_t key);

@@ -42,6 +42,9 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
     case cmd::kScreenReport:
       ScreenReportCommand();
       break;
+    case cmd::kAppCheck:
+      AppCheckCommand();
+      break;
     case cmd::kAppView:
     case cmd::kAppNew:
     case cmd::kAppOpen:

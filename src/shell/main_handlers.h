@@ -55,7 +55,10 @@ void MainDesignersInstall();
 // "Fichero" "Informe" and "Pantalla" "Informe".
 void StructReportCommand();
 void ScreenReportCommand();
-// Deletes the report files the two commands wrote to the temporary folder in this run (not the
+// "Fichero" "Comprobar aplicación": the application folder checked, the findings (or the message
+// that there are none) shown in the text viewer.
+void AppCheckCommand();
+// Deletes the report files the report commands wrote to the temporary folder in this run (not the
 // listings saved to compare with later).
 void ReportFilesRemove();
 

@@ -29,6 +29,7 @@ std::vector<MenuDef> MainMenu() {
         {"New", cmd::kStructNew, kOn},
         {"Abrir", cmd::kStructOpen, kOn},
         {"Informe", cmd::kStructReport, kOn},
+        {Caption("1025 Comprobar aplicaci\xF3n"_t), cmd::kAppCheck, kOn},
         {"Save", cmd::kStructSave, kOn},
         {"Salvar como", cmd::kStructSaveAs, kOn},
         {Caption("1018 Undo"_t), cmd::kStructUndo, kOff},

@@ -24,11 +24,14 @@ inline constexpr uint16_t kAppView = 32798, kAppNew = 32794, kAppOpen = 32795;
 inline constexpr uint16_t kHelp = 32799, kAbout = 32800;
 // "Fichero": undo and redo of the structure editor's changes
 inline constexpr uint16_t kStructUndo = 32801, kStructRedo = 32802;
+// "Fichero": the application check
+inline constexpr uint16_t kAppCheck = 32804;
 }  // namespace cmd
 
 // The menus with every caption as the user reads it. The commands whose designers are not part of
 // this program yet are disabled: the screen designer's, all but its report. "Fichero" ends
-// with "Undo" (Ctrl+Z) and "Redo" (Ctrl+Y), captions from messages 1018 and 1019.
+// with "Undo" (Ctrl+Z) and "Redo" (Ctrl+Y), captions from messages 1018 and 1019; "Comprobar
+// aplicación" (message 1025) follows "Informe".
 std::vector<MenuDef> MainMenu();
 
 // Enables the commands that depend on the moment: undo and redo when there is a step, and the screen

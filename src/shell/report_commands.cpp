@@ -1,11 +1,14 @@
 // report_commands.cpp - "Fichero" "Informe" and "Pantalla" "Informe": the report chosen, written to
 // a file and handed to a viewer or the compare tool.
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "check/app_check.h"
 #include "designers/designer_state.h"
 #include "definitions/screen_params.h"
 #include "expr/sys_vars.h"
+#include "files/app_paths.h"
 #include "files/error_box.h"
 #include "files/file_compare.h"
 #include "files/folders.h"
@@ -23,6 +26,7 @@
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
 #include "kernel/whole_files.h"
+#include "platform/os/native_path.h"
 #include "reports/report_compare.h"
 #include "reports/screen_report.h"
 #include "reports/struct_report.h"
@@ -126,6 +130,35 @@ void ScreenReportCommand() {
   }
   if (!code) code = ViewerOpen(choice == screenchoice::kHtml ? kHtmlViewer : kTextViewer, target);
   (void)ScreenParamsDrop();
+  if (code) ErrorBox(code);
+}
+
+void AppCheckCommand() {
+  PoolScope scope;
+  TextRef folder = AppPath(apppath::kDefault);
+  if (folder.ok() && folder.len == 0) folder = CurrentFolder();
+  if (folder.failed() || folder.len == 0) {
+    ErrorBox(folder.failed() ? folder.code() : rc::kFileNotFound);
+    return;
+  }
+  const std::string application(folder.view());
+  std::string report;
+  for (const CheckFinding& finding : AppCheckFolder(folder)) report += CheckFindingLine(finding) + "\r\n";
+  if (report.empty()) {
+    const std::string shown = NativePathForm(application);
+    const TextRef none = StrFillPlaces(kMaxTextLength, MsgText("1026 No problems found in %s"_t),
+                                      {TextRef(shown.data(), static_cast<uint16_t>(shown.size()))});
+    report = std::string(none.ok() ? none.view() : std::string_view()) + "\r\n";
+  }
+  const TextRef target = TempPath("txt"_t);
+  Remember(target);
+  // Written in pieces a text can hold: a large application may have more to say than one text.
+  ResultCode code = rc::kOk;
+  for (size_t at = 0; !code && (at == 0 || at < report.size()); at += kMaxTextLength) {
+    const size_t piece = std::min<size_t>(report.size() - at, kMaxTextLength);
+    code = WriteReport(target, at == 0 ? kFileReplace : kFileAppend, TextRef(report.data() + at, static_cast<uint16_t>(piece)));
+  }
+  if (!code) code = ViewerOpen(kTextViewer, target);
   if (code) ErrorBox(code);
 }
 

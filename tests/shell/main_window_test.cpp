@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandWithTheScreenReportOffUntilAScree
             captions << menu->title() + ": " + items.join(",");
           }
           EXPECT_EQ(captions.join(" | ").toStdString(),
-                    "Fichero: Ver,New,Abrir,Informe,Save,Salvar como,Undo(off),Redo(off) | "
+                    "Fichero: Ver,New,Abrir,Informe,Comprobar aplicaci\u00f3n,Save,Salvar como,Undo(off),Redo(off) | "
                     "Pantalla: Ver,New,Abrir,Informe(off),Save,Salvar como,Importar de html | "
                     "Documentos: Ver,New,Abrir,Save,Salvar como | "
                     "Procedimientos: Ver,New,Abrir,Save,Salvar como | "

@@ -139,3 +139,39 @@ TEST_F(MainWindowTest, CancellingTheFolderChoiceEndsTheProgram) {
 }
 
 }  // namespace
+
+// "Fichero" "Comprobar aplicación" checks the application folder and shows what it found; the
+// dictionaries it reads leave the one in the structure editor as it was.
+TEST_F(MainWindowTest, TheApplicationCheckShowsItsFindingsInTheTextViewer) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  // Another dictionary of the folder, which the check loads, and a document with a row beyond 99.
+  scratch_.write("ZZDICC.DAT", "01* *03CUENTAS\r\n0101<   0  8>ACODIGO\r\n");
+  scratch_.write("FXDOC.PDC", " 1  3Factura\r\n100  5Linea cien\r\n");
+  std::string clean, found;
+  uint16_t files = 0;
+  std::string lastFile;
+  Run({{Where::MainWindow, [&] {
+          // An edit not saved yet: the dictionary held differs from every one on disk.
+          EXPECT_EQ(DictFileAdd(3, "nuevo"_t, ""_t), 0);
+          Choose("Fichero", "Comprobar aplicaci\u00f3n");
+          files = DictFileCount();
+          PoolScope scope;
+          lastFile = std::string(DictFileNameOf(files).view());
+        }},
+       {Where::MainWindow, [&] {
+          const std::vector<std::string> viewed = Viewed("text", 1);
+          if (!viewed.empty()) found = Slurp(viewed[0]);
+          std::filesystem::remove(scratch_.native("FXDOC.PDC"));
+          Choose("Fichero", "Comprobar aplicaci\u00f3n");
+        }},
+       {Where::MainWindow, [&] {
+          const std::vector<std::string> viewed = Viewed("text", 2);
+          if (viewed.size() == 2) clean = Slurp(viewed[1]);
+          CloseMain();
+        }}});
+  EXPECT_EQ(found, scratch_.native("FXDOC.PDC") + "(2): rows-99: row 100 is beyond the 99 rows of a document\r\n");
+  EXPECT_EQ(clean, "No problems found in " + scratch_.path() + "\r\n");
+  EXPECT_EQ(files, 5u) << "the structure editor's dictionary is the one it holds";
+  EXPECT_EQ(lastFile, "nuevo");
+  EXPECT_TRUE(dialogs_.asked().empty()) << "nothing was asked or shown in a box";
+}

@@ -1,0 +1,170 @@
+// app_check.cpp - the application check: the definition files of a folder (or those given) sorted
+// by kind, each checked, and the runtime left as it was found.
+#include "check/app_check.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "check/check_parts.h"
+#include "definitions/dict_snapshot.h"
+#include "definitions/keyed_file.h"
+#include "definitions/screen_params.h"
+#include "files/folders.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+
+namespace {
+
+constexpr const char* kDictionarySuffix = "DICC.DAT";
+constexpr const char* kRelationSuffix = "REL.DAT";
+constexpr const char* kFileKind = "file-kind";  // a file given that is no definition file
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// The readers note their failures as the runtime's first error; the check puts back what was
+// noted before it, and the dictionary the designer holds.
+class RuntimeKept {
+ public:
+  RuntimeKept() : error_(ErrorLast()), detail_(Kept(ErrorDetailText())) {}
+  ~RuntimeKept() {
+    ErrorNote(note::kAlways, error_.module, error_.code, 0);
+    if (detail_.empty())
+      ErrorDetailClear();
+    else
+      ErrorDetail(0, Ref(detail_), false);
+  }
+  RuntimeKept(const RuntimeKept&) = delete;
+  RuntimeKept& operator=(const RuntimeKept&) = delete;
+
+ private:
+  LastErrorRecord error_;
+  std::string detail_;
+  DictKeep dictionary_;
+};
+
+// The definition files of an application, by kind (runtime paths; screen sets without extension).
+struct Application {
+  std::vector<std::string> dictionaries, sets, documents, procedures, selections;
+};
+
+// Sorts a file into its kind by its extension; false for a file of no kind the check reads.
+bool Classify(Application& app, const std::string& path) {
+  PoolScope scope;
+  const std::string upper = Upper(NameOf(path));
+  switch (FileTypeOf(Ref(path))) {
+    case filetype::kScreenParams:
+    case filetype::kScreenLayout: app.sets.push_back(path.substr(0, path.size() - 4)); return true;
+    case filetype::kStructure:
+      if (EndsWith(upper, kRelationSuffix)) {
+        // Read with its dictionary, the one of the same prefix beside it.
+        const std::string dictionary = path.substr(0, path.size() - std::string(kRelationSuffix).size()) + kDictionarySuffix;
+        if (FileStat(Ref(dictionary), nullptr) == rc::kOk) app.dictionaries.push_back(dictionary);
+        return true;
+      }
+      if (!EndsWith(upper, kDictionarySuffix)) return false;
+      app.dictionaries.push_back(path);
+      return true;
+    case filetype::kDocument: app.documents.push_back(path); return true;
+    case filetype::kProcedure: app.procedures.push_back(path); return true;
+    case filetype::kAppSelection: app.selections.push_back(path); return true;
+    default: return false;
+  }
+}
+
+void Unique(std::vector<std::string>& names) {
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }),
+              names.end());
+}
+
+// The dictionary a screen set is bound to: the one whose prefix starts the set's name, else the
+// first one. Empty when there is none.
+std::string DictionaryFor(const std::vector<std::string>& dictionaries, const std::string& set) {
+  const std::string setName = Upper(NameOf(set));
+  for (const std::string& dictionary : dictionaries) {
+    const std::string name = Upper(NameOf(dictionary));
+    const std::string prefix = name.substr(0, name.size() - std::string(kDictionarySuffix).size());
+    if (!prefix.empty() && setName.compare(0, prefix.size(), prefix) == 0) return dictionary;
+  }
+  return dictionaries.empty() ? std::string() : dictionaries.front();
+}
+
+// The dictionary beside a set whose prefix (two characters) starts the set's name, when it exists.
+std::string DictionaryBeside(const std::string& set) {
+  PoolScope scope;
+  const std::string folder = FolderOf(set), name = NameOf(set);
+  const std::string candidate = (folder.empty() ? "" : folder + "\\") + name.substr(0, 2) + kDictionarySuffix;
+  return name.size() > 2 && FileStat(Ref(candidate), nullptr) == rc::kOk ? candidate : std::string();
+}
+
+std::vector<CheckFinding> Check(Application app, CheckReport& report, bool lookBeside) {
+  RuntimeKept kept;
+  for (std::vector<std::string>* names : {&app.dictionaries, &app.sets, &app.documents, &app.procedures, &app.selections})
+    Unique(*names);
+  for (const std::string& dictionary : app.dictionaries) DictionaryCheck(report, dictionary);
+  for (const std::string& set : app.sets) {
+    std::string dictionary = DictionaryFor(app.dictionaries, set);
+    if (lookBeside && (dictionary.empty() || Upper(NameOf(dictionary)).compare(0, 2, Upper(NameOf(set)).substr(0, 2)) != 0)) {
+      if (const std::string beside = DictionaryBeside(set); !beside.empty()) dictionary = beside;
+    }
+    ScreenSetCheck(report, set, !dictionary.empty() && DictionaryBind(dictionary));
+  }
+  for (const std::string& document : app.documents) DocumentCheck(report, document);
+  for (const std::string& procedure : app.procedures) ProcedureCheck(report, procedure);
+  for (const std::string& selection : app.selections) AppSelectionCheck(report, selection);
+  return report.Sorted();
+}
+
+}  // namespace
+
+std::vector<CheckFinding> AppCheckFolder(TextRef folder) {
+  CheckReport report;
+  Application app;
+  std::string base(folder.view());
+  while (base.size() > 1 && base.back() == '\\') base.pop_back();
+  std::vector<std::string> names;
+  {
+    PoolScope scope;
+    if (ResultCode code = FolderList(Ref(base + "\\*")); code == rc::kOk) {
+      const TextRef list = AcumTop();
+      for (size_t start = 0; start <= list.len;) {
+        const size_t end = list.view().find('\0', start);
+        names.emplace_back(list.view().substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+      }
+    } else {
+      report.AddCode(base, 0, code, "the folder does not read");
+    }
+  }
+  for (const std::string& name : names) {
+    if (name == "." || name == "..") continue;
+    const std::string path = base + "\\" + name;
+    PoolScope scope;
+    FileFindRecord record;
+    if (FileStat(Ref(path), &record) == rc::kOk && !(record.attributes & OsFileInfo::kFolder)) (void)Classify(app, path);
+  }
+  return Check(std::move(app), report, false);
+}
+
+std::vector<CheckFinding> AppCheckFiles(const std::vector<std::string>& files) {
+  CheckReport report;
+  Application app;
+  for (const std::string& file : files) {
+    PoolScope scope;
+    if (FileStat(Ref(file), nullptr) != rc::kOk)
+      report.AddCode(file, 0, rc::kFileNotFound, "the file does not exist");
+    else if (!Classify(app, file))
+      report.Add(file, 0, kFileKind, "the file is no definition file");
+  }
+  return Check(std::move(app), report, true);
+}

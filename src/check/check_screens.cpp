@@ -1,0 +1,316 @@
+// check_screens.cpp - a screen set checked screen by screen: its layout read as the designer
+// reads it, its fields against the dictionary, its items against each other and the screen's size,
+// and the field lists and expressions of its parameters.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "check/check_parts.h"
+#include "definitions/dictionary.h"
+#include "definitions/field_descriptor.h"
+#include "definitions/keyed_file.h"
+#include "definitions/screen_layout.h"
+#include "definitions/screen_params.h"
+#include "kernel/env_table.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+
+namespace {
+
+constexpr uint16_t kLastPosition = 99;  // rows and columns have two characters
+// Environment group on which ScreenParamsLoad pushes a screen's parameter text.
+constexpr uint16_t kScreenParamsGroup = 31;
+// Where a text item of the layout keeps its row, column and text (from its kind digit on).
+constexpr uint16_t kRowAt = 1, kColumnAt = 3, kTextAt = 5;
+
+// The field lists that hold one item per field, and which of them hold expressions.
+constexpr const char* kCountedLists[] = {"FD$", "TYPES$", "WIDTHS$", "ALARM$", "ASSIGN$", "PERFORM$"};
+constexpr const char* kItemExpressions[] = {"ALARM$", "ASSIGN$", "PERFORM$"};
+constexpr const char* kWholeExpressions[] = {"ON_CONFIRM$", "ON_CANCEL$"};
+// The names of an update list are divided by these.
+constexpr TextRef kUpdateSeparators = ";,"_t;
+
+// One thing placed on the screen: a text or an input field.
+struct Placed {
+  uint32_t line;
+  uint16_t row, column, length;
+  std::string label;  // how a finding names it
+};
+
+struct Screen {
+  std::string set, ppn, pan;
+  uint16_t number = 0;
+  const std::vector<KeyedLine>* paramLines = nullptr;
+  const std::vector<KeyedLine>* layoutLines = nullptr;
+  std::string params;  // the parameter text, its lines joined with ":"
+  std::vector<ScreenFieldDesc> fields;
+  std::vector<uint32_t> fieldLines;
+  std::vector<Placed> placed;
+
+  // The parameter file's line that holds offset `at` of the parameter text.
+  uint32_t ParamLine(uint16_t at) const {
+    size_t end = 0;
+    for (const KeyedLine& line : *paramLines) {
+      end += line.content.size() + 1;
+      if (at < end) return line.number;
+    }
+    return paramLines->empty() ? 0 : paramLines->back().number;
+  }
+  std::string Where() const { return "screen " + std::to_string(number) + ": "; }
+};
+
+// A parameter of the screen: its value (unquoted, as the runtime takes it) and its line.
+struct Param {
+  bool found = false;
+  std::string value;
+  uint32_t line = 0;
+};
+
+Param ParamOf(const Screen& screen, const char* name) {
+  PoolScope scope;
+  const TextRef text = Ref(screen.params);
+  const TextSpan span = StrParam(text, TextRef(name, static_cast<uint16_t>(std::strlen(name))), 0);
+  if (!span.found()) return {};
+  return {true, Kept(StrUnquote(TextRef(text.ptr + span.offset, span.length))), screen.ParamLine(span.offset)};
+}
+
+// Item i (1-based) of a field list as the screen runtime takes it: trimmed and unquoted.
+std::string ItemOf(const std::string& list, uint16_t i) {
+  PoolScope scope;
+  return Kept(StrUnquote(StrTrim(StrItem(Ref(list), ',', i), trim::kBoth)));
+}
+
+uint16_t ItemCount(const std::string& list) { return list.empty() ? 0 : StrItemCount(Ref(list), ','); }
+
+std::string FieldLabel(uint16_t n) { return "field " + std::to_string(n); }
+
+// Reads the screen's layout as the designer does: fields into descriptors, texts placed by row and
+// column. The first line the reader refuses is reported; what was read before it is checked.
+void LayoutRead(CheckReport& report, Screen& screen) {
+  std::vector<uint32_t> fieldItemLines, textItemLines;
+  for (const KeyedLine& line : *screen.layoutLines)
+    (line.content.empty() || line.content[0] == '1' ? fieldItemLines : textItemLines).push_back(line.number);
+  screen.fields.assign(fieldItemLines.size(), ScreenFieldDesc{});
+  size_t texts = 0;
+  const auto placeText = [&](TextRef content) -> ResultCode {
+    PoolScope scope;
+    const uint32_t line = textItemLines[texts++];
+    if (content.len < kTextAt) {
+      report.AddCode(screen.pan, line, rc::kSyntaxError, "the text item does not read");
+      return rc::kOk;
+    }
+    const auto number = [&](uint16_t at) { return static_cast<uint16_t>(StrToInt(StrTrim(StrMid(content, at, 2), trim::kBoth))); };
+    const uint16_t row = number(kRowAt), column = number(kColumnAt);
+    const TextRef text = StrMid(content, kTextAt, kNone);
+    if (row == 0 || column == 0) {
+      report.AddCode(screen.pan, line, rc::kDataOutBound, "the text item has no row or column");
+    } else if (!(row == 1 && column == 1 && text.len && text[0] == '<')) {  // a header, not shown
+      screen.placed.push_back({line, row, column, text.len, "the text '" + Kept(text) + "'"});
+    }
+    return rc::kOk;
+  };
+  const uint16_t answer = ScreenLayoutRead(Ref(screen.set), screen.number, layoutflag::kEmptyIsNoScreen,
+                                           screen.fields.data(), static_cast<uint16_t>(screen.fields.size()), placeText);
+  // A descriptor is filled only when its line read, so the filled ones are the fields read.
+  const size_t read = static_cast<size_t>(std::count_if(screen.fields.begin(), screen.fields.end(),
+                                                        [](const ScreenFieldDesc& f) { return f.row != 0; }));
+  if (read < screen.fields.size() && answer != read)
+    report.AddCode(screen.pan, fieldItemLines[read], answer, "the field item does not read");
+  screen.fields.resize(read);
+  screen.fieldLines.assign(fieldItemLines.begin(), fieldItemLines.begin() + static_cast<long>(read));
+  for (size_t i = 0; i < read; ++i) {
+    const ScreenFieldDesc& f = screen.fields[i];
+    screen.placed.push_back({screen.fieldLines[i], f.row, f.column, f.width, FieldLabel(static_cast<uint16_t>(i + 1))});
+  }
+}
+
+// Each field bound to a data file against the dictionary's field: there, as wide, of the same type.
+void BindingCheck(CheckReport& report, const Screen& screen) {
+  for (size_t i = 0; i < screen.fields.size(); ++i) {
+    PoolScope scope;
+    const ScreenFieldDesc& f = screen.fields[i];
+    if (f.file == 0) continue;
+    const uint32_t line = screen.fieldLines[i];
+    const std::string label = screen.Where() + FieldLabel(static_cast<uint16_t>(i + 1));
+    if (f.file > DictFileCount()) {
+      report.Add(screen.pan, line, checkcode::kNoFile,
+                 label + " is bound to data file " + std::to_string(f.file) + ", which the dictionary does not have");
+      continue;
+    }
+    const std::string fileName = Kept(DictFileNameOf(f.file));
+    DictFieldRec record;
+    if (f.fieldNo == 0 || !DictFieldRecord(f.file, f.fieldNo, record)) {
+      report.Add(screen.pan, line, checkcode::kNoField,
+                 label + " is bound to field " + std::to_string(f.fieldNo) + " of " + fileName + ", which has " +
+                     std::to_string(DictFieldCount(f.file)) + " fields");
+      continue;
+    }
+    const std::string reference = Kept(DictFieldName(f.file, f.fieldNo)) + "{" + fileName + "}";
+    ScreenFieldDesc expected;
+    FieldWidthsSet(expected, record.type, record.length);
+    if (f.type != record.type)
+      report.Add(screen.pan, line, checkcode::kType,
+                 label + " has type " + std::string(1, f.type) + ", " + reference + " has type " + std::string(1, record.type));
+    if (f.inputLength != record.length && f.width != expected.width)
+      report.Add(screen.pan, line, checkcode::kWidth,
+                 label + " is " + std::to_string(f.inputLength) + " wide, " + reference + " is " + std::to_string(record.length));
+  }
+}
+
+uint16_t SizeItem(const Param& size, uint16_t n) {
+  PoolScope scope;
+  return static_cast<uint16_t>(std::max<int>(0, StrToInt(StrTrim(StrItem(Ref(size.value), ',', n), trim::kBoth))));
+}
+
+// Items that share columns of a row, and items beyond column 99 or the screen's size.
+void PlacementCheck(CheckReport& report, const Screen& screen) {
+  const Param size = ParamOf(screen, "SCREENSIZE$");
+  const uint16_t columns = size.found ? SizeItem(size, 1) : 0, rows = size.found ? SizeItem(size, 2) : 0;
+  for (size_t i = 0; i < screen.placed.size(); ++i) {
+    const Placed& item = screen.placed[i];
+    const uint32_t last = uint32_t{item.column} + (item.length ? item.length : 1) - 1;
+    const std::string where = screen.Where() + item.label + " at row " + std::to_string(item.row) + ", columns " +
+                              std::to_string(item.column) + "-" + std::to_string(last);
+    if (last > kLastPosition) {
+      report.Add(screen.pan, item.line, checkcode::kBeyond99, where + " passes column 99");
+    } else if ((columns && last > columns) || (rows && item.row > rows)) {
+      report.Add(screen.pan, item.line, checkcode::kBeyondSize,
+                 where + " lies outside SCREENSIZE$ " + std::to_string(columns) + "," + std::to_string(rows));
+    }
+    for (size_t j = 0; j < screen.placed.size(); ++j) {
+      const Placed& other = screen.placed[j];
+      if (other.line >= item.line || other.row != item.row) continue;
+      const uint32_t otherLast = uint32_t{other.column} + (other.length ? other.length : 1) - 1;
+      if (other.column <= last && item.column <= otherLast)
+        report.Add(screen.pan, item.line, checkcode::kOverlap,
+                   where + " overlaps " + other.label + " (line " + std::to_string(other.line) + ")");
+    }
+  }
+}
+
+// True when the text starts with NAME= or NAME: (a parameter the lookup finds after a delimiter).
+bool StartsParameter(TextRef text) {
+  const auto nameChar = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c == '%' || c == '(' || c == ')'; };
+  uint16_t i = 0;
+  while (i < text.len && nameChar(text[i])) ++i;
+  return i > 0 && i < text.len && (text[i] == '=' || text[i] == ':') && !std::isdigit(static_cast<unsigned char>(text[0]));
+}
+
+// A value ends at the first ":", blank, "&" or "/" outside quotes (the runtime's parameter lookup),
+// so whatever follows one on its line is lost.
+void ValueCutCheck(CheckReport& report, const Screen& screen) {
+  for (const KeyedLine& line : *screen.paramLines) {
+    PoolScope scope;
+    const TextRef content = Ref(line.content);
+    const uint16_t equals = StrFindAny(content, 0, "=:"_t, false);
+    if (equals == kNone || equals == 0) continue;
+    const TextSpan value = StrParam(content, StrMid(content, 0, equals), 0);
+    if (!value.found() || value.offset != equals + 1) continue;
+    const uint16_t end = static_cast<uint16_t>(value.offset + value.length);
+    const TextRef rest = StrTrim(StrMid(content, end, kNone), trim::kBoth);
+    if (end < content.len && rest.len && !StartsParameter(rest))
+      report.Add(screen.ppn, line.number, checkcode::kValueCut,
+                 screen.Where() + Kept(StrMid(content, 0, equals)) + " ends at '" + std::string(1, content[end]) +
+                     "': '" + Kept(rest) + "' is not read");
+  }
+}
+
+// The field lists against the number of fields, their expressions, and the update lists' names.
+void ParamsCheck(CheckReport& report, const Screen& screen) {
+  const bool laidOut = screen.layoutLines && !screen.layoutLines->empty();
+  const uint16_t fieldCount = static_cast<uint16_t>(screen.fields.size());
+  if (laidOut) {
+    for (const char* name : kCountedLists) {
+      const Param list = ParamOf(screen, name);
+      const uint16_t items = ItemCount(list.value);
+      if (list.found && items > fieldCount)
+        report.Add(screen.ppn, list.line, checkcode::kListItems,
+                   screen.Where() + name + " has " + std::to_string(items) + " items, the screen " + std::to_string(fieldCount) + " fields");
+    }
+  }
+  for (const char* name : kItemExpressions) {
+    const Param list = ParamOf(screen, name);
+    for (uint16_t i = 1; list.found && i <= ItemCount(list.value); ++i) {
+      const std::string item = ItemOf(list.value, i);
+      if (ExprProblem problem = ExprSyntaxCheck(Ref(item)); !problem.code.empty())
+        report.Add(screen.ppn, list.line, problem.code, screen.Where() + name + " item " + std::to_string(i) + " '" + item + "': " + problem.text);
+    }
+  }
+  for (const char* name : kWholeExpressions) {
+    const Param expression = ParamOf(screen, name);
+    if (!expression.found) continue;
+    if (ExprProblem problem = ExprSyntaxCheck(Ref(expression.value)); !problem.code.empty())
+      report.Add(screen.ppn, expression.line, problem.code, screen.Where() + name + ": " + problem.text);
+  }
+  // A name of an update list is a field's FD$ item, or the name made for a field FD$ leaves out.
+  const Param fd = ParamOf(screen, "FD$"), update = ParamOf(screen, "UPDFIELDS$");
+  const uint16_t named = ItemCount(fd.value);
+  const auto known = [&](TextRef name) {
+    PoolScope scope;
+    const TextRef wanted = StrNormalize(name);
+    const uint16_t total = std::max(named, fieldCount);
+    for (uint16_t n = 1; n <= total; ++n) {
+      const std::string own = n <= named ? ItemOf(fd.value, n) : "_SCRF" + std::to_string(n);
+      if (n <= named ? StrCompare(StrNormalize(Ref(own)), wanted) == 0
+                     : (StrCompare(StrNormalize(Ref(own + "$")), wanted) == 0 || StrCompare(StrNormalize(Ref(own + "#")), wanted) == 0))
+        return true;
+    }
+    return false;
+  };
+  for (uint16_t i = 1; update.found && i <= ItemCount(update.value); ++i) {
+    const std::string item = ItemOf(update.value, i);
+    PoolScope scope;
+    const TextRef list = Ref(item);
+    for (uint16_t start = 0; start < list.len;) {
+      uint16_t end = StrFindAny(list, start, kUpdateSeparators, false);
+      if (end == kNone) end = list.len;
+      const TextRef name = StrTrim(StrMid(list, start, static_cast<uint16_t>(end - start)), trim::kBoth);
+      if (name.len && !known(name))
+        report.Add(screen.ppn, update.line, checkcode::kUpdateName,
+                   screen.Where() + "UPDFIELDS$ item " + std::to_string(i) + " names " + Kept(name) + ", which no field is bound to");
+      start = static_cast<uint16_t>(end + 1);
+    }
+  }
+}
+
+}  // namespace
+
+void ScreenSetCheck(CheckReport& report, const std::string& set, bool bound) {
+  std::string ppn, pan;
+  {
+    PoolScope scope;
+    ppn = Kept(FileTypeName(Ref(set), filetype::kScreenParams));
+    pan = Kept(FileTypeName(Ref(set), filetype::kScreenLayout));
+  }
+  const KeyedLines params = KeyedLinesIndex(report, ppn, filetype::kScreenParams);
+  const KeyedLines layout = KeyedLinesIndex(report, pan, filetype::kScreenLayout);
+  std::vector<uint16_t> numbers;
+  for (const auto& entry : params) numbers.push_back(static_cast<uint16_t>(entry.first));
+  for (const auto& entry : layout) numbers.push_back(static_cast<uint16_t>(entry.first));
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  for (const uint16_t number : numbers) {
+    PoolScope scope;
+    Screen screen;
+    screen.set = set;
+    screen.ppn = ppn;
+    screen.pan = pan;
+    screen.number = number;
+    if (const auto p = params.find(number); p != params.end()) screen.paramLines = &p->second;
+    if (const auto l = layout.find(number); l != layout.end()) screen.layoutLines = &l->second;
+    if (screen.paramLines && ScreenParamsLoad(Ref(ppn), number) == rc::kOk) {
+      screen.params = Kept(EnvTop(kScreenParamsGroup));
+      (void)ScreenParamsDrop();
+    }
+    if (screen.layoutLines) LayoutRead(report, screen);
+    if (bound) BindingCheck(report, screen);
+    PlacementCheck(report, screen);
+    if (screen.paramLines) {
+      ValueCutCheck(report, screen);
+      ParamsCheck(report, screen);
+    }
+  }
+}
