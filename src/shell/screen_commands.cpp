@@ -6,6 +6,7 @@
 #include "designers/designer_window.h"
 #include "designers/html_import.h"
 #include "designers/screen_designer.h"
+#include "designers/screen_preview.h"
 #include "files/choosers.h"
 #include "files/error_box.h"
 #include "kernel/env_table.h"
@@ -106,6 +107,10 @@ bool ScreenDesignerCommand(WindowHandle window, uint16_t command) {
       return true;
     case cmd::kScreenImportHtml:
       ImportCommand(window);
+      return true;
+    case cmd::kScreenPreview:
+      if (DesignerOpen(window, designer::kScreen, openflag::kShow, ""_t)) return true;
+      (void)ScreenPreview(window);
       return true;
     default:
       return false;
