@@ -85,6 +85,16 @@ void GridToScreen(const ScreenRunRequest& request) {
   GridSetMargins(kExtraColumns, kTopRows, kBottomRows, kKeep);
 }
 
+// Cuts the fields' links to data files: nothing is read from or put into a record. The tab order,
+// which made fields of other files than the main one read-only, stays as it was built.
+void DetachFromDataFiles(ScreenRecord& screen) {
+  screen.mainFile = 0;
+  for (uint16_t n = 0; n < screen.fieldCount; ++n) {
+    screen.fields[n].file = 0;
+    screen.fields[n].flags &= static_cast<uint16_t>(~(fieldflag::kDataFile | fieldflag::kMainFile));
+  }
+}
+
 ResultCode BuildScreen(const ScreenRunRequest& request) {
   const TextRef params(request.params.data(), static_cast<uint16_t>(request.params.size()));
   if (request.params.size() > kMaxTextLength) return rc::kStringTooLong;
@@ -93,6 +103,7 @@ ResultCode BuildScreen(const ScreenRunRequest& request) {
   prepared.fieldCount = static_cast<uint16_t>(request.fields.size());
   ResultCode code = ScreenCreate(prepared, request.fields.empty() ? nullptr : request.fields.data(), nullptr, 0);
   const ResultCode popped = EnvPop(kParamsGroup);
+  if (!code && !request.dataFiles) DetachFromDataFiles(*ScreenCurrent());
   if (!code) code = ScreenWindowCreate();
   return code ? code : popped;
 }

@@ -36,6 +36,9 @@ struct ScreenRunRequest {
   ScreenRunValues values;              // null: each field's assignment, or the empty text
   WindowHandle owner = kNoWindow;      // waits, disabled, while the screen runs (none: the current
                                        // runtime window)
+  bool dataFiles = false;              // false: the fields' links to data files are cut once the
+                                       // screen is built (their order stays), so that values live in
+                                       // the window only; true when a data-file engine serves them
 };
 
 // The four screen types, told by the parameters each type's list alone holds.

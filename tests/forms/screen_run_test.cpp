@@ -152,6 +152,38 @@ TEST_F(ScreenRunTest, AValueSourceGivesTheFirstValuesAndOkCloses) {
   EXPECT_EQ(ScreenCounts().windows, 0);
 }
 
+TEST_F(ScreenRunTest, FieldsOfDataFilesKeepTheirValuesInTheWindowUnlessAnEngineServesThem) {
+  for (const bool dataFiles : {false, true}) {
+    SCOPED_TRACE(dataFiles);
+    ScriptedDialogs dialogs;
+    ScreenRunRequest request;
+    request.params = "FD$=A$,B$:FILEDEF$=1{1},2{2},1";
+    request.fields = {Placed(1, 5, 'A', 10), Placed(2, 5, 'A', 10)};
+    request.dataFiles = dataFiles;
+    bool otherFileEditable = true;
+    std::string typed;
+    Soon([&] {
+      ASSERT_NO_FATAL_FAILURE(Shown());
+      otherFileEditable = ScreenField(2).order != 0;
+      if (dataFiles) dialogs.AnswerBox(BoxAnswer::Ok);
+      QTest::keyClicks(Control(1), "abc");
+      QTest::keyClick(Control(1), Qt::Key_Return);
+      typed = Bytes(ScreenFieldValue(1));
+      WinSend(RunWindow(), wm::kClose);
+    });
+    ASSERT_EQ(ScreenRun(request), rc::kOk);
+    EXPECT_FALSE(otherFileEditable);  // a field of another file than the main one stays read-only
+    EXPECT_EQ(typed.substr(0, 3), "abc");
+    if (dataFiles) {
+      // The built-in layer holds no data files: putting the value into the record fails.
+      ASSERT_EQ(dialogs.asked().size(), 1u);
+      EXPECT_NE(dialogs.asked()[0].text.find("BufferFldPut"), std::string::npos) << dialogs.asked()[0].text;
+    } else {
+      EXPECT_TRUE(dialogs.asked().empty()) << dialogs.asked()[0].text;
+    }
+  }
+}
+
 TEST_F(ScreenRunTest, AFailingOpeningLeavesNothingOpenAndTheOwnerEnabled) {
   ASSERT_TRUE(WinClassRegister("KestrionRunOwner", WinDefaultProc));
   const WindowHandle owner =
