@@ -83,7 +83,9 @@ TEST_F(ScreenPreviewTest, TheRequestHoldsTheUnkeptEditsAndTheWorkingParameters) 
   EXPECT_EQ(request.texts.back().row, 12);
   EXPECT_EQ(request.texts.back().column, 3);
   EXPECT_EQ(request.params.substr(0, 17), "SCREENSIZE$=70,14");
-  EXPECT_NE(request.params.find(":ALARM$=CODCLI$<>'',NOMBRE$<>'':"), std::string::npos) << request.params;
+  EXPECT_NE(request.params.find(":ALARM$='Falta el c\xF3" "digo del cliente';''<>CODCLI$,'Falta el nombre';''<>NOMBRE$:"),
+            std::string::npos)
+      << request.params;
   // Gathering wrote nothing and changed nothing of the designer's.
   EXPECT_EQ(Working("PAN"), pan);
   EXPECT_EQ(Working("PPN"), ppn);
@@ -114,9 +116,9 @@ TEST_F(ScreenPreviewTest, AParameterFaultIsShownAndNothingOpens) {
     ResultCode code;
     const char* named;
   } cases[] = {
-      {" 1 ALARM$", " 1 ALARM$=CODCLI$<>'',NOMBRE$<>", rc::kSyntaxError, "ALARM$ [Field 2]: NOMBRE$<>"},
+      {" 1 ALARM$", " 1 ALARM$=''<>CODCLI$,NOMBRE$<>", rc::kSyntaxError, "ALARM$ [Field 2]: NOMBRE$<>"},
       {" 1 TYPES$", " 1 TYPES$=A,A,A,A,A,A,A,D,2,L,N", rc::kDataOutBound, "TYPES$ [Field 11]: N"},
-      {" 1 EDIT$", " 1 EDIT$=CODCLI,NOMBRE,FAX", rc::kDataError, "EDIT$: FAX"},
+      {" 1 EDIT$", " 1 EDIT$=CODCLI$,NOMBRE$,FAX$", rc::kDataError, "EDIT$: FAX$"},
       {" 1 CLEAR$", " 1 ASSIGN$=,,,,,,,(DATE$", rc::kLoopFailure, "ASSIGN$ [Field 8]: (DATE$"},
   };
   const std::string original = scratch_.read("ABPANT.PPN");
