@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "definitions/dictionary.h"
 #include "definitions/screen_params.h"
 #include "expr/expr_syntax.h"
 #include "kernel/error_detail.h"
@@ -96,6 +97,29 @@ ScreenParamFault CheckExpressions(TextRef params, uint16_t fieldCount) {
   return {};
 }
 
+// Each field's FILEDEF$ item names a field of the dictionary: "FIELD{FILE}" or "FILE;FIELD", each
+// part by name or number (the file part alone names the file).
+ScreenParamFault CheckFileLinks(TextRef params, uint16_t fieldCount) {
+  PoolScope scope;
+  const TextRef list = ValueOf(params, kParamFileDef);
+  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
+  for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
+    const PoolScope itemScope;
+    const TextRef item = ItemOf(list, n);
+    if (!item.len) continue;
+    TextRef reference = item;
+    if (StrFindChar(item, 0, '{', false) == kNone) {
+      if (StrFindChar(item, 0, ';', false) == kNone) return Fault(rc::kSyntaxError, kParamFileDef, n, item);
+      const TextRef file = StrTrim(StrItem(item, ';', 1), trim::kBoth);
+      const TextRef field = StrTrim(StrItem(item, ';', 2), trim::kBoth);
+      reference = StrConcat(StrConcat(field, "{"_t), StrConcat(file, "}"_t));
+    }
+    DictFieldRec record;
+    if (const ResultCode code = DictFieldRef(reference, record)) return Fault(code, kParamFileDef, n, item);
+  }
+  return {};
+}
+
 ScreenParamFault CheckNames(TextRef params, uint16_t fieldCount) {
   PoolScope scope;
   const std::vector<std::string> variables = FieldVariables(params, fieldCount);
@@ -122,6 +146,7 @@ ScreenParamFault ScreenParamsCheck(TextRef params, uint16_t fieldCount) {
   ScreenParamFault fault = CheckListLengths(params, fieldCount);
   if (!fault.code) fault = CheckExpressions(params, fieldCount);
   if (!fault.code) fault = CheckNames(params, fieldCount);
+  if (!fault.code) fault = CheckFileLinks(params, fieldCount);
   return fault;
 }
 

@@ -3,7 +3,8 @@
 // A designed screen is run only when its parameter text fits its fields: every per-field list
 // holds at most one item per field (FILEDEF$ one more, the main file), the expressions of the
 // alarms, assignments and perform expressions and of ON_CONFIRM$ and ON_CANCEL$ parse (checked by
-// their shape, never run), and EDIT$, NOEDIT$ and HIDDEN$ name only the fields' variables.
+// their shape, never run), EDIT$, NOEDIT$ and HIDDEN$ name only the fields' variables, and the
+// FILEDEF$ items name fields the loaded dictionary has.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +23,9 @@ struct ScreenParamFault {
 
 // Checks the parameter text of a screen with `fieldCount` fields. Code 168 for a list with more
 // items than fields, the shape check's code for an expression (129 or 147), 163 for a name that
-// is no field's variable; 0 when nothing is at fault. Evaluates nothing.
+// is no field's variable, the dictionary's code for a FILEDEF$ item it does not have (161 for the
+// file, 147 for the field or an item of neither form); 0 when nothing is at fault. Evaluates
+// nothing.
 ScreenParamFault ScreenParamsCheck(TextRef params, uint16_t fieldCount);
 
 // Sets the error detail to the fault, "PARAMETER [Field n]: item" ("PARAMETER: item" without a

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "definitions/dict_file.h"
+#include "definitions/dictionary.h"
 #include "designers/designer_state.h"
 #include "designers/screen_designer.h"
 #include "kernel/env_table.h"
@@ -29,13 +31,16 @@ class ScreenPreviewTest : public KernelTest {
  protected:
   void SetUp() override {
     KernelTest::SetUp();
-    for (const char* name : {"ABPANT.PAN", "ABPANT.PPN"})
+    for (const char* name : {"ABPANT.PAN", "ABPANT.PPN", "ABDICC.DAT", "ABREL.DAT"})
       std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, scratch_.native(name));
+    // The screens' FILEDEF$ items name fields of the application's dictionary.
+    ASSERT_EQ(DictLoad(StrFromC(scratch_.runtime().c_str()), "AB"_t, ""_t), rc::kOk);
     DesignerStateReset();
     EXPECT_EQ(EnvSet(designer::kGroup, designer::kScreenSlot, StrFromC(scratch_.runtime("ABPANT").c_str())), rc::kOk);
   }
   void TearDown() override {
     ScreenWorkingDelete();
+    (void)DictClear();  // the dictionary's counters outlive the kernel
     KernelTest::TearDown();
   }
   // A working file's bytes (extension PAN or PPN).
@@ -120,6 +125,8 @@ TEST_F(ScreenPreviewTest, AParameterFaultIsShownAndNothingOpens) {
       {" 1 TYPES$", " 1 TYPES$=A,A,A,A,A,A,A,D,2,L,N", rc::kDataOutBound, "TYPES$ [Field 11]: N"},
       {" 1 EDIT$", " 1 EDIT$=CODCLI$,NOMBRE$,FAX$", rc::kDataError, "EDIT$: FAX$"},
       {" 1 CLEAR$", " 1 ASSIGN$=,,,,,,,(DATE$", rc::kLoopFailure, "ASSIGN$ [Field 8]: (DATE$"},
+      {" 1 FILEDEF$", " 1 FILEDEF$=CODCLI{1},NOMBRE{1},NIF{1},DIRECCION{1},POBLACION{1},CPOSTAL{1},FAX{1},1",
+       rc::kSyntaxError, "FILEDEF$ [Field 7]: FAX{1}"},
   };
   const std::string original = scratch_.read("ABPANT.PPN");
   for (const auto& c : cases) {
