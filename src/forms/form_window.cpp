@@ -126,15 +126,6 @@ ResultCode OkButton(WindowHandle window) {
   return 0;
 }
 
-// Closes what a failed opening left: the window and its record.
-void Abandon(uint16_t windowsBefore) {
-  while (ScreenCounts().windows > windowsBefore) {
-    const ScreenWindowRec* record = ScreenWindowCurrent();
-    if (record && WinExists(record->window)) WinDestroy(record->window);
-    if (ScreenWindowClose(-1)) break;
-  }
-}
-
 bool Accepting() { return KeyClass(static_cast<uint16_t>(IntVarGet(sysvar::kLastKey))) & kAcceptingKeys; }
 
 int Help() {
@@ -203,10 +194,8 @@ int Handle(int code) {
   }
   const int result = ScreenActionDefault(code);
   if (result == action::kEndOfScreen) return Confirm(action::kCommand | (kOkCommand << 8));
-  if (result == rc::kBadData) {
-    ErrorBox(rc::kBadData);
-    return 0;
-  }
+  // A failed check has run action 30, which showed its box: a second box would repeat it.
+  if (result == rc::kBadData) return 0;
   return result == kNotHandled ? 0 : result;
 }
 
@@ -236,17 +225,27 @@ ResultCode FormOpen(TextRef title, TextRef spec) {
   if (!code) code = Labels(form, window);
   if (!code) code = ScreenSetWin(2);
   if (!code) code = FormInitialValues(spec);
-  if (!code) {
-    ScreenActionSet(FormAction, nullptr, nullptr);
-    const PixelPoint content = GridPixelSize(-1, -1, GridGet(), CellSize());
-    const PixelPoint outer = WinFrameSize(content.x, content.y, false);
-    WinPlace(kKeepPosition, 0, outer.x, outer.y);
-    code = OkButton(window);
-  }
+  if (!code) code = FormWindowFinish(window);
   (void)GridSetSize(0, 0, false);
   (void)IntVarSet(sysvar::kLastKey, kLastKeyNone);
-  if (code) Abandon(windowsBefore);
+  if (code) FormWindowAbandon(windowsBefore);
   return code;
+}
+
+ResultCode FormWindowFinish(WindowHandle window) {
+  ScreenActionSet(FormAction, nullptr, nullptr);
+  const PixelPoint content = GridPixelSize(-1, -1, GridGet(), CellSize());
+  const PixelPoint outer = WinFrameSize(content.x, content.y, false);
+  WinPlace(kKeepPosition, 0, outer.x, outer.y);
+  return OkButton(window);
+}
+
+void FormWindowAbandon(uint16_t windowsBefore) {
+  while (ScreenCounts().windows > windowsBefore) {
+    const ScreenWindowRec* record = ScreenWindowCurrent();
+    if (record && WinExists(record->window)) WinDestroy(record->window);
+    if (ScreenWindowClose(-1)) break;
+  }
 }
 
 int FormAction(int code) {

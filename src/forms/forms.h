@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "kernel/text_ref.h"
+#include "platform/os/window_handle.h"
 
 // Environment slots of the forms (group 9).
 namespace formslot {
@@ -43,6 +44,12 @@ FormResult FormRun(TextRef title, TextRef spec);
 FormResult FormCollect(TextRef spec, FormResult result);
 // The form's action handler (installed with ScreenActionSet).
 int FormAction(int code);
+// The last steps of opening a form's window (or any screen run like a form): the form's action
+// handler installed, the window sized to the active grid, and the "Ok" button added unless the
+// window has a control 3100. 0 or the button's failure.
+[[nodiscard]] ResultCode FormWindowFinish(WindowHandle window);
+// Closes the windows and window records made since there were `windowsBefore` (a failed opening).
+void FormWindowAbandon(uint16_t windowsBefore);
 // A parameter form: one field per name of the comma list (flags: 1 name the fields, 2 keep "%";
 // n not 0: start from FN$PARM of field n). A new accumulator.
 TextRef FormFromNames(TextRef names, uint16_t flags, uint16_t n);

@@ -38,3 +38,8 @@ PixelPoint SystemFontMetrics() {
 int SystemFontTextWidth(std::string_view text) {
   return QFontMetrics(QApplication::font()).horizontalAdvance(ToQString(text));
 }
+
+int WinTextWidth(WindowHandle window, std::string_view text) {
+  const QWidget* widget = WindowWidget(window);
+  return widget ? widget->fontMetrics().horizontalAdvance(ToQString(text)) : 0;
+}

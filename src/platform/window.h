@@ -246,3 +246,5 @@ void WinSetFont(WindowHandle window, const FontSpec& font);
 PixelPoint SystemFontMetrics();
 // The width in pixels of the text in the system font.
 int SystemFontTextWidth(std::string_view text);
+// The width in pixels of the text in the window's own font (0 without the window).
+int WinTextWidth(WindowHandle window, std::string_view text);

@@ -124,10 +124,18 @@ WindowHandle ScreenLabel(WindowHandle parent, int row, int column, TextRef text)
   const uint16_t id = static_cast<uint16_t>(kLabelIdBase + column + row * GridGet().columns);
   if (WindowHandle old = WinChildById(parent, id)) WinDestroy(old);
   const CellExtent cell = CellSize();
+  const int x = ColumnX(column), y = RowY(row), cells = text.len * cell.width;
   const WindowHandle label = WinCreateControl(parent, kClassStatic, text.view(),
-                                              ws::kChild | ws::kVisible | ws::kStaticRight, ColumnX(column),
-                                              RowY(row), text.len * cell.width, cell.height, id);
-  if (label != kNoWindow) (void)ControlFont(label, kFontScreen);
+                                              ws::kChild | ws::kVisible | ws::kStaticRight, x, y, cells, cell.height, id);
+  if (label == kNoWindow) return label;
+  (void)ControlFont(label, kFontScreen);
+  // The screen font may be wider than the grid's cells: the label then grows to the left, keeping
+  // its right edge, so that no character is cut off.
+  const int needed = WinTextWidth(label, text.view());
+  if (needed > cells) {
+    const int left = std::max(x - (needed - cells), 0);
+    WinMove(label, left, y, std::max(x + cells - left, needed), cell.height);
+  }
   return label;
 }
 

@@ -13,6 +13,7 @@ inline constexpr uint16_t kStructSave = 57603, kStructSaveAs = 32790;
 // "Pantalla"
 inline constexpr uint16_t kScreenView = 32779, kScreenNew = 32776, kScreenOpen = 32777, kScreenReport = 32780;
 inline constexpr uint16_t kScreenSave = 32778, kScreenSaveAs = 32791, kScreenImportHtml = 32781;
+inline constexpr uint16_t kScreenPreview = 32805;
 // "Documentos"
 inline constexpr uint16_t kDocView = 32782, kDocNew = 32784, kDocOpen = 32783, kDocSave = 32785, kDocSaveAs = 32792;
 // "Procedimientos"
@@ -31,7 +32,7 @@ inline constexpr uint16_t kAppCheck = 32804;
 // The menus with every caption as the user reads it. The commands whose designers are not part of
 // this program yet are disabled: the screen designer's, all but its report. "Fichero" ends
 // with "Undo" (Ctrl+Z) and "Redo" (Ctrl+Y), captions from messages 1018 and 1019; "Comprobar
-// aplicaciÃ³n" (message 1025) follows "Informe".
+// aplicación" (message 1025) follows "Informe". "Pantalla" ends with "Vista previa", message 1026.
 std::vector<MenuDef> MainMenu();
 
 // Enables the commands that depend on the moment: undo and redo when there is a step, and the screen

@@ -9,6 +9,7 @@
 #include "designers/screen_param_editor.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"
+#include "designers/screen_preview.h"
 #include "files/choosers.h"
 #include "files/error_box.h"
 #include "files/prompts.h"
@@ -163,6 +164,10 @@ bool ScreenDesignerCommand(WindowHandle window, uint16_t command) {
       return true;
     case cmd::kScreenImportHtml:
       ImportCommand(window);
+      return true;
+    case cmd::kScreenPreview:
+      if (DesignerOpen(window, designer::kScreen, openflag::kShow, ""_t)) return true;
+      (void)ScreenPreview(window);
       return true;
     default:
       return false;

@@ -103,7 +103,9 @@ TEST_F(ScreenUiTest, TypedTextsReachTheValuesTheVariablesAndTheLog) {
   ASSERT_NO_FATAL_FAILURE(Open(kPersonParams, kPersonLayout));
   const WindowHandle label = WinChildById(window_, static_cast<uint16_t>(kLabelIdBase + 2 + 2 * 80));
   EXPECT_EQ(WinTextGet(label), "Nombre:");
-  EXPECT_EQ(WinRect(label).x, ColumnX(2));
+  // Right-aligned in its seven cells from column 2 (wider, to the left, when the font is wider).
+  EXPECT_EQ(WinRect(label).x + WinRect(label).width, ColumnX(2) + 7 * CellSize().width);
+  EXPECT_LE(WinRect(label).x, ColumnX(2));
   EXPECT_EQ(WinRect(label).y, RowY(2));
   EXPECT_EQ(WinRect(ScreenFieldControl(1)).x, ColumnX(10) - std::max(CellSize().width / 4, 1));
   ASSERT_TRUE(Focused(1));

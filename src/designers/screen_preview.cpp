@@ -1,0 +1,98 @@
+// screen_preview.cpp - the screen being designed gathered from the working copy and the edit area,
+// checked, and run.
+#include "designers/screen_preview.h"
+
+#include <string>
+
+#include "definitions/keyed_file.h"
+#include "definitions/screen_params.h"
+#include "designers/designer_state.h"
+#include "designers/designer_window.h"
+#include "designers/screen_designer.h"
+#include "designers/screen_text.h"
+#include "files/error_box.h"
+#include "files/paths.h"
+#include "kernel/env_table.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/text.h"
+#include "platform/window.h"
+#include "screens/screen_param_check.h"
+#include "screens/screen_runtime.h"
+
+namespace {
+
+constexpr TextRef kPreviewCaption = "1026 Vista previa"_t;
+constexpr size_t kEditTextLimit = 16384;
+
+std::string Slot(uint16_t slot) { return std::string(EnvGet(designer::kGroup, slot).view()); }
+
+// The layout text being edited: the edit area's, or the slot's when there is no edit area.
+std::string EditedText(WindowHandle window) {
+  const WindowHandle edit = window != kNoWindow ? WinChildById(window, kEditAreaId) : kNoWindow;
+  std::string text = edit != kNoWindow ? WinTextGet(edit) : Slot(designer::kScreenTextSlot);
+  if (text.size() > kEditTextLimit) text.resize(kEditTextLimit);
+  return text;
+}
+
+// The working copy's parameters of the screen, as one text; empty when it has none.
+ResultCode WorkingParams(uint16_t screen, std::string& params) {
+  PoolScope scope;
+  params.clear();
+  const TextRef working = ScreenWorkingName();
+  if (working.len == 0) return rc::kOk;
+  if (const ResultCode code = ScreenParamsLoadOrEmpty(FileTypeName(working, filetype::kScreenParams), screen))
+    return code;
+  params = std::string(EnvTop(kParamsGroup).view());
+  return ScreenParamsDrop();
+}
+
+std::string Title(uint16_t screen) {
+  PoolScope scope;
+  TextRef name = PathSplit(EnvGet(designer::kGroup, designer::kScreenSlot), pathpart::kName);
+  if (name.len == 0) name = MsgText("1006 New"_t);
+  const TextRef title = StrFillPlaces(kMaxTextLength, "%s (%s #%s)"_t,
+                                      {MsgText(kPreviewCaption), name, StrFormat(8, "%u", unsigned{screen})});
+  return title.ok() ? std::string(title.view()) : std::string();
+}
+
+}  // namespace
+
+ResultCode ScreenPreviewRequest(WindowHandle window, ScreenRunRequest& request) {
+  const uint16_t screen = DesignerState().screenNumber;
+  request = ScreenRunRequest{};
+  request.owner = window;
+  request.title = Title(screen);
+  // The field table follows the edit area's text on every change; a copy is brought in line with
+  // it here so that the preview never depends on that having happened.
+  ScreenFieldTable fields = ScreenFields();
+  const std::string text = EditedText(window);
+  (void)LayoutTextChange(Slot(designer::kScreenTextSlot), text, fields);
+  // The header is no part of the visible layout.
+  for (const LayoutItem& item : LayoutItems(std::string(), text, fields)) {
+    if (item.field < 0) {
+      request.texts.push_back({item.row, item.column, item.text});
+      continue;
+    }
+    ScreenFieldDesc field = fields[static_cast<size_t>(item.field)];
+    field.row = item.row;
+    field.column = item.column;
+    request.fields.push_back(field);
+  }
+  return WorkingParams(screen, request.params);
+}
+
+ResultCode ScreenPreview(WindowHandle window) {
+  ScreenRunRequest request;
+  ResultCode code = ScreenPreviewRequest(window, request);
+  if (!code) {
+    PoolScope scope;
+    const TextRef params(request.params.data(), static_cast<uint16_t>(request.params.size()));
+    const ScreenParamFault fault = ScreenParamsCheck(params, static_cast<uint16_t>(request.fields.size()));
+    if (fault.code) code = ScreenParamFaultNote(fault);
+  }
+  if (!code) code = ScreenRun(request);
+  if (code) ErrorBox(code);
+  return code;
+}

@@ -1,0 +1,202 @@
+// screen_run.cpp - building a designed screen from its parameters and layout, and running it.
+#include "forms/screen_run.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "definitions/screen_params.h"
+#include "forms/forms.h"
+#include "kernel/env_table.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
+#include "kernel/text.h"
+#include "kernel/value_arrays.h"
+#include "platform/grid.h"
+#include "platform/runtime_windows.h"
+#include "platform/window.h"
+#include "screens/screen_controls.h"
+#include "screens/screen_runtime.h"
+
+namespace {
+
+// The parameter lists that tell the screen types apart (numbers of ParamName).
+struct ParamRange {
+  uint16_t first;
+  uint16_t last;
+};
+constexpr ParamRange kExtendedParams{31, 48};
+constexpr ParamRange kMenuParams{1, 9};
+constexpr ParamRange kReportParams{91, 99};
+constexpr uint16_t kParamScreenSize = 11;
+constexpr uint16_t kKindBasic = 2, kKindExtended = 1, kKindMenu = 0, kKindReport = 6;
+
+// The grid's margins: room for the "Ok" button below the last row, as a form has.
+constexpr int kExtraColumns = 2;
+constexpr int kTopRows = 1;
+constexpr int kBottomRows = 2;
+constexpr int kKeep = -1;
+constexpr uint16_t kSetWinControls = 2;
+constexpr int16_t kLastKeyNone = 4;
+
+bool AnyPresent(TextRef params, ParamRange range) {
+  for (uint16_t n = range.first; n <= range.last; ++n) {
+    PoolScope scope;
+    if (StrParam(params, ParamName(n), 0).found()) return true;
+  }
+  return false;
+}
+
+// The integer system variables a run changes, put back when it ends however it ends.
+class SysVarsKept {
+ public:
+  SysVarsKept() {
+    for (size_t i = 0; i < kKept.size(); ++i) saved_[i] = IntVarGet(kKept.begin()[i]);
+  }
+  ~SysVarsKept() {
+    for (size_t i = 0; i < kKept.size(); ++i) (void)IntVarSet(kKept.begin()[i], saved_[i]);
+  }
+  SysVarsKept(const SysVarsKept&) = delete;
+  SysVarsKept& operator=(const SysVarsKept&) = delete;
+
+ private:
+  static constexpr std::initializer_list<uint16_t> kKept = {sysvar::kCurEdFld, sysvar::kLastKey, sysvar::kKeyMap};
+  int16_t saved_[3] = {};
+};
+
+// The grid of the screen: SCREENSIZE$ (columns, rows), an empty or zero item taking the extent of
+// the layout's fields and texts.
+void GridToScreen(const ScreenRunRequest& request) {
+  int columns = 1, rows = 1;
+  for (const ScreenFieldDesc& field : request.fields) {
+    columns = std::max(columns, field.column + std::max<int>(field.width, 1) - 1);
+    rows = std::max<int>(rows, field.row);
+  }
+  for (const ScreenRunText& text : request.texts) {
+    columns = std::max(columns, text.column + static_cast<int>(text.text.size()) - 1);
+    rows = std::max<int>(rows, text.row);
+  }
+  PoolScope scope;
+  const TextRef params(request.params.data(), static_cast<uint16_t>(request.params.size()));
+  const TextRef size = StrParamText(params, ParamName(kParamScreenSize), 1);
+  const int16_t givenColumns = StrItemNumber(size, ',', 1);
+  const int16_t givenRows = StrItemNumber(size, ',', 2);
+  (void)GridSetSize(givenColumns > 0 ? givenColumns : columns, givenRows > 0 ? givenRows : rows, false);
+  GridSetMargins(kExtraColumns, kTopRows, kBottomRows, kKeep);
+}
+
+// Cuts the fields' links to data files: nothing is read from or put into a record. The tab order,
+// which made fields of other files than the main one read-only, stays as it was built.
+void DetachFromDataFiles(ScreenRecord& screen) {
+  screen.mainFile = 0;
+  for (uint16_t n = 0; n < screen.fieldCount; ++n) {
+    screen.fields[n].file = 0;
+    screen.fields[n].flags &= static_cast<uint16_t>(~(fieldflag::kDataFile | fieldflag::kMainFile));
+  }
+}
+
+ResultCode BuildScreen(const ScreenRunRequest& request) {
+  const TextRef params(request.params.data(), static_cast<uint16_t>(request.params.size()));
+  if (request.params.size() > kMaxTextLength) return rc::kStringTooLong;
+  if (const ResultCode code = EnvPush(kParamsGroup, params)) return code;
+  ScreenRecord prepared;
+  prepared.fieldCount = static_cast<uint16_t>(request.fields.size());
+  ResultCode code = ScreenCreate(prepared, request.fields.empty() ? nullptr : request.fields.data(), nullptr, 0);
+  const ResultCode popped = EnvPop(kParamsGroup);
+  if (!code && !request.dataFiles) DetachFromDataFiles(*ScreenCurrent());
+  if (!code) code = ScreenWindowCreate();
+  return code ? code : popped;
+}
+
+ResultCode Labels(const ScreenRunRequest& request, WindowHandle window) {
+  for (const ScreenRunText& text : request.texts) {
+    const TextRef shown(text.text.data(), static_cast<uint16_t>(text.text.size()));
+    if (ScreenLabel(window, text.row, text.column, shown) == kNoWindow) return rc::kOpenError;
+  }
+  return rc::kOk;
+}
+
+// Each field's first value: from the value source, else its assignment, else empty.
+ResultCode InitialValues(const ScreenRunRequest& request) {
+  const ScreenRecord* screen = ScreenCurrent();
+  for (uint16_t n = 1; screen && n <= screen->fieldCount; ++n) {
+    PoolScope scope;
+    const ScreenFieldDesc field = ScreenField(n);
+    TextRef value = ""_t;
+    if (request.values) {
+      value = request.values(n, field);
+    } else if (field.flags & fieldflag::kAssign) {
+      value = ScreenFieldLoad(fieldop::kAssign, n);
+    }
+    if (value.failed()) return value.code();
+    if (const ResultCode code = ScreenFieldStore(fieldop::kControlStore, n, value)) return code;
+  }
+  return rc::kOk;
+}
+
+}  // namespace
+
+ScreenType ScreenTypeOf(TextRef params) {
+  if (AnyPresent(params, kExtendedParams)) return ScreenType::Extended;
+  if (AnyPresent(params, kMenuParams)) return ScreenType::Menu;
+  if (AnyPresent(params, kReportParams)) return ScreenType::Report;
+  return ScreenType::Basic;
+}
+
+uint16_t ScreenWindowKindOf(ScreenType type) {
+  switch (type) {
+    case ScreenType::Extended: return kKindExtended;
+    case ScreenType::Menu: return kKindMenu;
+    case ScreenType::Report: return kKindReport;
+    case ScreenType::Basic: break;
+  }
+  return kKindBasic;
+}
+
+ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
+  PoolScope scope;
+  const uint16_t windowsBefore = ScreenCounts().windows;
+  const WindowHandle owner = request.owner != kNoWindow ? request.owner : WinTop();
+  GridToScreen(request);
+  const TextRef params(request.params.data(), static_cast<uint16_t>(std::min<size_t>(request.params.size(), kMaxTextLength)));
+  const uint16_t kind = ScreenWindowKindOf(ScreenTypeOf(params));
+  ResultCode code = BuildScreen(request);
+  WindowHandle window = kNoWindow;
+  if (!code) {
+    ScreenWindowCurrent()->kind = static_cast<uint8_t>(kind);
+    const TextRef title(request.title.data(), static_cast<uint16_t>(std::min<size_t>(request.title.size(), kMaxTextLength)));
+    const ScreenWindowOpened opened = ScreenWindowOpen(kind, 0, title, kNoWindow, 0, 0, nullptr);
+    code = opened.code;
+    window = opened.window;
+  }
+  // Every kind runs modally here: the window the user came from waits for this one.
+  if (!code && owner != kNoWindow) WinEnable(owner, false);
+  if (!code) code = Labels(request, window);
+  if (!code) code = ScreenSetWin(kSetWinControls);
+  if (!code) code = InitialValues(request);
+  if (!code) code = FormWindowFinish(window);
+  if (!code) {
+    const int first = ScreenNextField(0, 1);
+    if (first > 0) ScreenFocusField(static_cast<uint16_t>(first + kFieldIdOffset));
+  }
+  (void)GridSetSize(0, 0, false);
+  (void)IntVarSet(sysvar::kLastKey, kLastKeyNone);
+  if (code) {
+    FormWindowAbandon(windowsBefore);
+    if (owner != kNoWindow) WinEnable(owner, true);
+  }
+  return code;
+}
+
+ResultCode ScreenRun(const ScreenRunRequest& request) {
+  const SysVarsKept kept;
+  const WindowHandle owner = request.owner != kNoWindow ? request.owner : WinTop();
+  if (const ResultCode code = ScreenRunOpen(request)) return code;
+  const uint16_t runWindow = ScreenCounts().currentWindow;
+  WinRun(ScreenWindowCurrent()->window);
+  if (owner != kNoWindow) WinActivate(owner);
+  ScreenWindowSelect(runWindow);
+  const ScreenWindowRec* record = ScreenWindowCurrent();
+  if (record && record->window != kNoWindow && WinExists(record->window)) WinDestroy(record->window);
+  return ScreenWindowClose(runWindow);
+}

@@ -1,0 +1,60 @@
+// screen_run.h - a designed screen run in a runtime window, as the screen runtime shows any screen.
+//
+// The screen is built from its parameter text and the fields and texts of its layout: texts become
+// labels at their rows and columns, fields controls of their types and widths in the tab order of
+// EDIT$, NOEDIT$ and HIDDEN$, with their masks, alarms, assignments and perform expressions, the
+// key map and the "Ok" button, in a window of the kind that belongs to the screen's type. The
+// fields start from a value source (a data engine would hand over a record's values here) or,
+// without one, from their assignments. The run writes nothing: the typed values live in the
+// window record until the window closes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "definitions/field_descriptor.h"
+#include "kernel/text_ref.h"
+#include "platform/os/window_handle.h"
+
+// A text of the layout at its row and column.
+struct ScreenRunText {
+  uint16_t row = 0;
+  uint16_t column = 0;
+  std::string text;
+};
+
+// The text field n (1-based) starts from, as a new accumulator, or a failed text.
+using ScreenRunValues = std::function<TextRef(uint16_t n, const ScreenFieldDesc& field)>;
+
+struct ScreenRunRequest {
+  std::string title;
+  std::string params;                  // the screen's parameter text
+  std::vector<ScreenFieldDesc> fields; // placed: row, column, width, type, file and field number
+  std::vector<ScreenRunText> texts;
+  ScreenRunValues values;              // null: each field's assignment, or the empty text
+  WindowHandle owner = kNoWindow;      // waits, disabled, while the screen runs (none: the current
+                                       // runtime window)
+  bool dataFiles = false;              // false: the fields' links to data files are cut once the
+                                       // screen is built (their order stays), so that values live in
+                                       // the window only; true when a data-file engine serves them
+};
+
+// The four screen types, told by the parameters each type's list alone holds.
+enum class ScreenType { Basic, Extended, Menu, Report };
+// Extended when a parameter of the list 31-48 is present, else menu for the list 1-9, else report
+// for the list 91-99, else basic.
+ScreenType ScreenTypeOf(TextRef params);
+// The runtime window kind of a screen type: basic 2 (Mant), extended 1 (LnMant), menu 0, report 6
+// (DevSel).
+uint16_t ScreenWindowKindOf(ScreenType type);
+
+// Builds the screen and opens its window, made current, with its grid (SCREENSIZE$, else the
+// extent of the layout) active until the window is finished. The owner is disabled until this
+// window goes. 0, or the first failure with nothing left open.
+[[nodiscard]] ResultCode ScreenRunOpen(const ScreenRunRequest& request);
+// Opens the screen and runs it until its window is closed (Esc, the close button, the "Ok" button
+// or Enter past the last field), then closes it. _CUREDFLD, _LASTKEY and _KEYMAP are as they were
+// before. 0, or the opening's failure (nothing was shown).
+[[nodiscard]] ResultCode ScreenRun(const ScreenRunRequest& request);

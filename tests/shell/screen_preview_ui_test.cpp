@@ -1,0 +1,133 @@
+// "Pantalla" "Vista previa" as a user meets it: the demo's first screen with an edit not yet kept,
+// run in its own window with the texts, fields, tab order and alarms of the screen; typing in it
+// and closing it leave the working copy byte for byte and the designer's state as they were.
+#include <QPlainTextEdit>
+
+#include "designers/designer_state.h"
+#include "designers/designer_window.h"
+#include "designers/screen_designer.h"
+#include "forms/forms.h"
+#include "kernel/sys_var_numbers.h"
+#include "kernel/value_arrays.h"
+#include "main_window_fixture.h"
+#include "platform/runtime_windows.h"
+#include "screens/screen_controls.h"
+#include "screens/screen_runtime.h"
+
+namespace {
+
+// What the designer holds, compared before and after the preview.
+struct DesignerSnapshot {
+  uint16_t screenNumber = 0, screenCount = 0, modifiedMask = 0, shownKind = 0;
+  std::string header, text, edited, title;
+  size_t fields = 0;
+  int16_t editedField = 0;
+  std::string pan, ppn;
+  bool operator==(const DesignerSnapshot&) const = default;
+};
+
+class ScreenPreviewUiTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    CommandLine(scratch_.native("ABDICC.DAT"));
+  }
+  static QPlainTextEdit* EditArea() {
+    return qobject_cast<QPlainTextEdit*>(WindowWidget(WinChildById(CKestrionDlg::Window(), kEditAreaId)));
+  }
+  // The bytes of the working copy's file with that extension.
+  std::string Working(const std::string& extension) const {
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("tmp")))
+      if (entry.path().extension() == "." + extension) return scratch_.read("tmp/" + entry.path().filename().string());
+    return "(none)";
+  }
+  DesignerSnapshot Snapshot() const {
+    DesignerSnapshot s;
+    const DesignerStateRecord& state = DesignerState();
+    s.screenNumber = state.screenNumber;
+    s.screenCount = state.screenCount;
+    s.modifiedMask = state.modifiedMask;
+    s.shownKind = state.shownKind;
+    s.header = std::string(EnvGet(designer::kGroup, designer::kScreenParamsSlot).view());
+    s.text = std::string(EnvGet(designer::kGroup, designer::kScreenTextSlot).view());
+    s.edited = EditArea()->toPlainText().toStdString();
+    s.title = Main()->windowTitle().toStdString();
+    s.fields = ScreenFields().size();
+    s.editedField = IntVarGet(sysvar::kCurEdFld);
+    s.pan = Working("PAN");
+    s.ppn = Working("PPN");
+    return s;
+  }
+  static QWidget* Field(uint16_t n) { return WindowWidget(ScreenFieldControl(n)); }
+  static bool Focused(uint16_t n) { return QApplication::focusWidget() == Field(n); }
+};
+
+TEST_F(ScreenPreviewUiTest, TheScreenRunsWithItsUnkeptEditAndLeavesTheDesignerAsItWas) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  const std::string set = scratch_.read("ABPANT.PAN") + scratch_.read("ABPANT.PPN");
+  DesignerSnapshot before, after;
+  std::string title;
+  std::vector<std::string> labels;
+  int controls = 0;
+  bool okButton = false, ownerDisabled = false, stayed = false, moved = false;
+  size_t boxesAfterAlarm = 0;
+  std::string alarmText;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          // An edit of the layout that is not kept: a new text on a new last row.
+          QTest::keyClick(EditArea(), Qt::Key_End, Qt::ControlModifier);
+          QTest::keyClick(EditArea(), Qt::Key_Return);
+          QTest::keyClicks(EditArea(), "  Notas internas");
+          before = Snapshot();
+          Choose("Pantalla", "Vista previa");
+        }},
+       {Where::Dialog, [&] {
+          const WindowHandle preview = ScreenWindowCurrent()->window;
+          title = WinTextGet(preview);
+          ownerDisabled = !Main()->isEnabled();
+          for (const WindowHandle child : WinChildren(preview)) {
+            const uint16_t id = WinControlId(child);
+            if (id >= kLabelIdBase) labels.push_back(WinTextGet(child));
+            if (id >= kFieldControlFirst && id <= kFieldControlLast) ++controls;
+            okButton = okButton || id == kFormOkId;
+          }
+          QWidget* window = WindowWidget(preview);
+          window->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+          ScreenFocusField(kFieldControlFirst);
+          ASSERT_TRUE(Focused(1));
+          // The code is empty: its alarm keeps the focus and says why.
+          dialogs_.AnswerBox(BoxAnswer::Ok);
+          QTest::keyClick(Field(1), Qt::Key_Tab);
+          stayed = Focused(1);
+          boxesAfterAlarm = dialogs_.asked().size();
+          alarmText = dialogs_.asked().back().text;
+          QTest::keyClicks(Field(1), "C0001");
+          QTest::keyClick(Field(1), Qt::Key_Tab);
+          moved = Focused(2);
+          QTest::keyClicks(Field(2), "Ferreteria Lopez");
+          QTest::keyClick(Field(2), Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [&] {
+          after = Snapshot();
+          dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018: the unkept edit may go
+          CloseMain();
+        }}});
+  EXPECT_EQ(title, "Vista previa (ABPANT #1)");
+  EXPECT_TRUE(ownerDisabled);
+  ASSERT_FALSE(labels.empty());
+  EXPECT_EQ(labels.front(), "Ficha de Cliente");
+  EXPECT_EQ(labels.back(), "Notas internas");
+  EXPECT_EQ(controls, 10);
+  EXPECT_TRUE(okButton);
+  EXPECT_TRUE(stayed);
+  EXPECT_NE(alarmText.find("Falta el c\xF3" "digo del cliente"), std::string::npos) << alarmText;
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(before, after);
+  EXPECT_NE(before.edited.find("Notas internas"), std::string::npos);
+  EXPECT_EQ(before.pan.find("Notas internas"), std::string::npos) << "the edit was not kept";
+  EXPECT_EQ(scratch_.read("ABPANT.PAN") + scratch_.read("ABPANT.PPN"), set);
+  EXPECT_EQ(boxesAfterAlarm, 2u);  // the file choice, then the alarm's one box
+}
+
+}  // namespace
