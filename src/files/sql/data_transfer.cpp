@@ -141,7 +141,10 @@ class Importer {
   std::string Where(size_t line) const { return std::string(source_) + " line " + std::to_string(line) + ": "; }
   [[nodiscard]] ResultCode Failure(size_t line) {
     const SqlError& error = connection_.LastError();
-    return SqlNoteDetail(SqlFailureCode(error.failure), ErrorModule::DataFile, Where(line) + error.detail);
+    // A duplicate key is a row that does not fit, as any other: an error of the import, not a status.
+    const ResultCode code = error.failure == SqlFailure::DuplicateKey ? rc::kDataError : SqlFailureCode(error.failure);
+    const std::string what = error.failure == SqlFailure::DuplicateKey ? "a key already there (" + error.detail + ")" : error.detail;
+    return SqlNoteDetail(code, ErrorModule::DataFile, Where(line) + what);
   }
   // The value in Windows-1252, as the record holds it.
   bool Held(const std::string& value, std::string& held) const {

@@ -20,7 +20,7 @@ using ImportProgress = std::function<void(size_t done, size_t total)>;
 // Imports `csv` (named `source` in messages) into the file's table in one transaction: every row
 // or none. A row that does not fit its fields (unknown column, too many or too few values, a text
 // longer than its field, a character the encoding cannot give, a number or date that is none, a
-// duplicate key) fails the import with 163 (6 for a duplicate key) and a detail naming the source
+// duplicate key) fails the import with 163 and a detail naming the source
 // and its line. `rows` is the number of records imported.
 [[nodiscard]] ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, std::string_view csv,
                                    CsvEncoding encoding, std::string_view source, const ImportProgress& progress, size_t& rows);
