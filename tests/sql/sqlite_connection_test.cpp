@@ -64,7 +64,7 @@ TEST(SqliteConnection, FailuresAreClassified) {
   ASSERT_EQ(connection->Execute("CREATE TABLE t (k TEXT UNIQUE); INSERT INTO t VALUES ('a')"), 0);
   EXPECT_EQ(connection->Execute("INSERT INTO t VALUES ('a')"), sqlcode::kDuplicateKey);
   EXPECT_EQ(connection->LastError().failure, SqlFailure::DuplicateKey);
-  EXPECT_EQ(connection->Execute("SELECT nothing FROM nowhere"), sqlcode::kSqlError);
+  EXPECT_EQ(connection->Execute("SELECT missing FROM t"), sqlcode::kSqlError);
   EXPECT_NE(connection->LastError().detail.find("no such"), std::string::npos) << connection->LastError().detail;
   EXPECT_EQ(connection->Execute("SELECT 1"), 0);
   EXPECT_EQ(connection->LastError().failure, SqlFailure::None);
