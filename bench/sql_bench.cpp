@@ -170,13 +170,16 @@ void BM_SqliteImport(benchmark::State& state) {
 BENCHMARK(BM_SqliteImport)->Unit(benchmark::kMillisecond)->Iterations(3);
 KESTRION_BENCH_RATIO("import of 100,000 CSV records vs sqlite3 C API", "BM_EngineImport", "BM_SqliteImport");
 
-void BM_EngineWalkNext(benchmark::State& state) {
-  const std::string& name = FilledDatabase();
+// An engine on the filled database; null (the benchmark skipped) when it cannot open.
+std::unique_ptr<SqlDataEngine> FilledEngine(benchmark::State& state) {
   std::unique_ptr<SqlDataEngine> engine;
-  if (SqlDataEngine::Open(World().Open(name), engine)) {
-    state.SkipWithError("open failed");
-    return;
-  }
+  if (SqlDataEngine::Open(World().Open(FilledDatabase()), engine)) state.SkipWithError("open failed");
+  return engine;
+}
+
+void BM_EngineWalkNext(benchmark::State& state) {
+  std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
+  if (!engine) return;
   for (auto _ : state) {
     int seen = 0;
     for (ResultCode answer = engine->DataFileMove(1, movement::kTop); answer == 0; answer = engine->DataFileMove(1, movement::kNext)) ++seen;
@@ -222,13 +225,9 @@ std::vector<std::string> RandomKeys() {
 }
 
 void BM_EngineFindByKey(benchmark::State& state) {
-  const std::string& name = FilledDatabase();
   const std::vector<std::string> keys = RandomKeys();
-  std::unique_ptr<SqlDataEngine> engine;
-  if (SqlDataEngine::Open(World().Open(name), engine)) {
-    state.SkipWithError("open failed");
-    return;
-  }
+  std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
+  if (!engine) return;
   size_t n = 0;
   for (auto _ : state) {
     const std::string& key = keys[n++ % keys.size()];
@@ -239,13 +238,9 @@ BENCHMARK(BM_EngineFindByKey);
 
 // FILEFIND as a procedure calls it, through the evaluator and the installed engine.
 void BM_FileFindByKey(benchmark::State& state) {
-  const std::string& name = FilledDatabase();
   const std::vector<std::string> keys = RandomKeys();
-  std::unique_ptr<SqlDataEngine> engine;
-  if (SqlDataEngine::Open(World().Open(name), engine)) {
-    state.SkipWithError("open failed");
-    return;
-  }
+  std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
+  if (!engine) return;
   DataFilesInstall(engine.get());
   std::vector<std::string> calls;
   for (const std::string& key : keys) calls.push_back("FILEFIND('" + key + "';1;1)");
