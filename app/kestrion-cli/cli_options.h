@@ -34,3 +34,4 @@ CliCommand CompareCommandAdd(CLI::App& program);
 CliCommand ScanCommandAdd(CLI::App& program);
 CliCommand ImportCommandAdd(CLI::App& program);
 CliCommand CheckCommandAdd(CLI::App& program);
+CliCommand DataCommandAdd(CLI::App& program);

@@ -48,6 +48,10 @@ TextRef NoDataFiles::DataFileSearchKey(TextRef key) { return key; }
 uint16_t NoDataFiles::DataFileCount() { return 0; }
 uint16_t NoDataFiles::DataFileStatus(uint16_t) { return kNone; }
 
+TextRef DataFileEngine::BufferFldGet(TextRef) { return AcumPush(""_t); }
+
+char DataFileEngine::BufferFldType(TextRef) { return 0; }
+
 DataFileEngine& DataFiles() { return *gEngine; }
 
 void DataFilesInstall(DataFileEngine* engine) { gEngine = engine ? engine : &gBuiltinEngine; }
