@@ -1,0 +1,136 @@
+// pg_session.cpp - opening a libpq session, running bound statements and sorting their failures.
+#include "postgres/pg_session.h"
+
+#include <string.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+// SQLSTATE codes and classes the engine answers with codes of their own.
+constexpr std::string_view kUniqueViolation = "23505";
+constexpr std::string_view kLockNotAvailable = "55P03";
+constexpr std::string_view kDeadlock = "40P01";
+constexpr std::string_view kSerializationFailure = "40001";
+constexpr std::string_view kConnectionClass = "08";
+constexpr std::string_view kOperatorIntervention = "57P";  // administrator ended the session, shutdown
+
+constexpr int kConnectTimeoutSeconds = 10;
+constexpr int kTextFormat = 0;
+
+// The library's messages end with a line feed; the detail wants the text alone.
+std::string Trimmed(const char* text) {
+  std::string message = text ? text : "";
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+  return message;
+}
+
+PgFault FaultOfState(std::string_view state, bool connectionBad) {
+  if (connectionBad || state.starts_with(kConnectionClass) || state.starts_with(kOperatorIntervention)) {
+    return PgFault::kConnectionLost;
+  }
+  if (state == kUniqueViolation) return PgFault::kDuplicateKey;
+  if (state == kLockNotAvailable || state == kDeadlock || state == kSerializationFailure) return PgFault::kLocked;
+  return PgFault::kFailed;
+}
+
+// Overwrites a secret before its memory is given back.
+void Wipe(std::string& secret) {
+  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
+  secret.clear();
+}
+
+}  // namespace
+
+long PgRows::Changed() const {
+  if (!result_) return 0;
+  const char* count = PQcmdTuples(result_.get());
+  return count && *count ? std::strtol(count, nullptr, 10) : 0;
+}
+
+PgFault PgSession::Fail(PgFault fault, std::string message, std::string state) {
+  // A server may quote what it was given back; the password is never shown, whatever the path.
+  if (!password_.empty()) {
+    for (size_t at = message.find(password_); at != std::string::npos; at = message.find(password_, at)) {
+      message.replace(at, password_.size(), "***");
+    }
+  }
+  message_ = std::move(message);
+  state_ = std::move(state);
+  return fault;
+}
+
+PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs) {
+  Close();
+  password_ = settings.password;
+  const std::string timeout = std::to_string(kConnectTimeoutSeconds);
+  const std::string options = "-c lock_timeout=" + std::to_string(lockWaitMs);
+  // Keywords and values side by side, so that no value is ever parsed as connection text.
+  const char* keywords[] = {"host", "dbname", "user", "password", "client_encoding",
+                            "connect_timeout", "options", "application_name", nullptr};
+  const char* values[] = {settings.host.c_str(), settings.database.c_str(), settings.user.c_str(),
+                          settings.password.c_str(), "WIN1252", timeout.c_str(), options.c_str(), "kestrion",
+                          nullptr};
+  connection_.reset(PQconnectdbParams(keywords, values, 0));
+  if (!connection_) return Fail(PgFault::kConnectFailed, "out of memory");
+  if (PQstatus(connection_.get()) != CONNECTION_OK) {
+    const PgFault fault = Fail(PgFault::kConnectFailed, Trimmed(PQerrorMessage(connection_.get())));
+    Close();
+    return fault;
+  }
+  return PgFault::kNone;
+}
+
+void PgSession::Close() {
+  connection_.reset();
+  Wipe(password_);
+}
+
+bool PgSession::IsOpen() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
+
+int PgSession::ServerProcess() const { return connection_ ? PQbackendPID(connection_.get()) : 0; }
+
+PgFault PgSession::Run(std::string_view sql, std::initializer_list<std::optional<std::string_view>> params,
+                       PgRows* rows) {
+  if (!connection_) return Fail(PgFault::kConnectionLost, "no session");
+  std::vector<std::string> owned;  // NUL-terminated copies of the values
+  owned.reserve(params.size());
+  std::vector<const char*> values;
+  std::vector<int> lengths;
+  std::vector<int> formats;
+  for (const std::optional<std::string_view>& param : params) {
+    owned.emplace_back(param.value_or(std::string_view()));
+    values.push_back(param ? owned.back().c_str() : nullptr);
+    lengths.push_back(static_cast<int>(owned.back().size()));
+    formats.push_back(kTextFormat);
+  }
+  const std::string statement(sql);
+  PgRows answer(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
+                             values.data(), lengths.data(), formats.data(), kTextFormat));
+  const PGresult* result = answer.result_.get();
+  const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const std::string stateText = state ? state : "";
+    const bool connectionBad = PQstatus(connection_.get()) != CONNECTION_OK;
+    const char* text = result ? PQresultErrorMessage(result) : nullptr;
+    return Fail(FaultOfState(stateText, connectionBad),
+                Trimmed(text && *text ? text : PQerrorMessage(connection_.get())), stateText);
+  }
+  if (rows) *rows = std::move(answer);
+  return PgFault::kNone;
+}
+
+PgFault PgSession::QuoteName(std::string_view name, std::string& quoted) {
+  quoted.clear();
+  if (name.empty() || name.find('\0') != std::string_view::npos) {
+    return Fail(PgFault::kBadName, "not a name: \"" + std::string(name.substr(0, name.find('\0'))) + "\"");
+  }
+  if (!connection_) return Fail(PgFault::kConnectionLost, "no session");
+  char* escaped = PQescapeIdentifier(connection_.get(), name.data(), name.size());
+  if (!escaped) return Fail(PgFault::kBadName, Trimmed(PQerrorMessage(connection_.get())));
+  quoted = escaped;
+  PQfreemem(escaped);
+  return PgFault::kNone;
+}
