@@ -17,7 +17,7 @@ constexpr std::string_view kConnectionClass = "08";
 constexpr std::string_view kOperatorIntervention = "57P";  // administrator ended the session, shutdown
 
 constexpr int kConnectTimeoutSeconds = 10;
-constexpr int kTextFormat = 0;
+constexpr int kTextFormat = 0;  // values and results as texts
 
 // The library's messages end with a line feed; the detail wants the text alone.
 std::string Trimmed(const char* text) {
@@ -31,7 +31,8 @@ PgFault FaultOfState(std::string_view state, bool connectionBad) {
     return PgFault::kConnectionLost;
   }
   if (state == kUniqueViolation) return PgFault::kDuplicateKey;
-  if (state == kLockNotAvailable || state == kDeadlock || state == kSerializationFailure) return PgFault::kLocked;
+  if (state == kLockNotAvailable || state == kDeadlock) return PgFault::kLocked;
+  if (state == kSerializationFailure) return PgFault::kChangedByAnother;
   return PgFault::kFailed;
 }
 
@@ -70,7 +71,7 @@ PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs) {
   const char* keywords[] = {"host", "dbname", "user", "password", "client_encoding",
                             "connect_timeout", "options", "application_name", nullptr};
   const char* values[] = {settings.host.c_str(), settings.database.c_str(), settings.user.c_str(),
-                          settings.password.c_str(), "WIN1252", timeout.c_str(), options.c_str(), "kestrion",
+                          settings.password.c_str(), "UTF8", timeout.c_str(), options.c_str(), "kestrion",
                           nullptr};
   connection_.reset(PQconnectdbParams(keywords, values, 0));
   if (!connection_) return Fail(PgFault::kConnectFailed, "out of memory");
@@ -91,35 +92,79 @@ bool PgSession::IsOpen() const { return connection_ && PQstatus(connection_.get(
 
 int PgSession::ServerProcess() const { return connection_ ? PQbackendPID(connection_.get()) : 0; }
 
+bool PgSession::InTransaction() const {
+  return connection_ && PQtransactionStatus(connection_.get()) != PQTRANS_IDLE &&
+         PQtransactionStatus(connection_.get()) != PQTRANS_UNKNOWN;
+}
+
 PgFault PgSession::Run(std::string_view sql, std::initializer_list<std::optional<std::string_view>> params,
                        PgRows* rows) {
-  if (!connection_) return Fail(PgFault::kConnectionLost, "no session");
-  std::vector<std::string> owned;  // NUL-terminated copies of the values
-  owned.reserve(params.size());
-  std::vector<const char*> values;
-  std::vector<int> lengths;
-  std::vector<int> formats;
+  PgParams values;
+  values.reserve(params.size());
   for (const std::optional<std::string_view>& param : params) {
-    owned.emplace_back(param.value_or(std::string_view()));
-    values.push_back(param ? owned.back().c_str() : nullptr);
-    lengths.push_back(static_cast<int>(owned.back().size()));
-    formats.push_back(kTextFormat);
+    values.push_back(param ? std::optional<std::string>(*param) : std::nullopt);
   }
+  return Run(sql, values, rows);
+}
+
+PgFault PgSession::Run(std::string_view sql, const PgParams& params, PgRows* rows) {
+  std::vector<const char*> values;
+  if (const PgFault fault = Sendable(sql, params, values); fault != PgFault::kNone) return fault;
   const std::string statement(sql);
-  PgRows answer(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
-                             values.data(), lengths.data(), formats.data(), kTextFormat));
-  const PGresult* result = answer.result_.get();
-  const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    const std::string stateText = state ? state : "";
-    const bool connectionBad = PQstatus(connection_.get()) != CONNECTION_OK;
-    const char* text = result ? PQresultErrorMessage(result) : nullptr;
-    return Fail(FaultOfState(stateText, connectionBad),
-                Trimmed(text && *text ? text : PQerrorMessage(connection_.get())), stateText);
+  return Answer(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
+                             values.data(), nullptr, nullptr, kTextFormat),
+                rows);
+}
+
+PgFault PgSession::Prepare(std::string_view sql, std::string& name) {
+  std::vector<const char*> none;
+  if (const PgFault fault = Sendable(sql, {}, none); fault != PgFault::kNone) return fault;
+  name = "k" + std::to_string(++prepared_);
+  const std::string statement(sql);
+  return Answer(PQprepare(connection_.get(), name.c_str(), statement.c_str(), 0, nullptr), nullptr);
+}
+
+PgFault PgSession::RunPrepared(const std::string& name, const PgParams& params, PgRows* rows) {
+  std::vector<const char*> values;
+  if (const PgFault fault = Sendable({}, params, values); fault != PgFault::kNone) return fault;
+  return Answer(PQexecPrepared(connection_.get(), name.c_str(), static_cast<int>(values.size()), values.data(),
+                               nullptr, nullptr, kTextFormat),
+                rows);
+}
+
+PgFault PgSession::Sendable(std::string_view sql, const PgParams& params, std::vector<const char*>& values) {
+  if (!connection_) return Fail(PgFault::kConnectionLost, "no session");
+  // The library reads statements and values up to their first NUL: one inside would cut them short
+  // unseen, and run a statement other than the one asked for.
+  if (sql.find('\0') != std::string_view::npos) return Fail(PgFault::kBadText, "a statement holds a NUL byte");
+  values.clear();
+  values.reserve(params.size());
+  for (const std::optional<std::string>& param : params) {
+    if (param && param->find('\0') != std::string::npos) return Fail(PgFault::kBadText, "a value holds a NUL byte");
+    values.push_back(param ? param->c_str() : nullptr);
   }
-  if (rows) *rows = std::move(answer);
   return PgFault::kNone;
+}
+
+void PgSession::Forget(const std::string& name) {
+  if (!IsOpen() || name.empty()) return;
+  // DEALLOCATE takes no parameters; the name is ours ("k" and digits), never outside text.
+  PQclear(PQexec(connection_.get(), ("DEALLOCATE " + name).c_str()));
+}
+
+PgFault PgSession::Answer(PGresult* raw, PgRows* rows) {
+  PgRows answer(raw);
+  const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+  if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+    if (rows) *rows = std::move(answer);
+    return PgFault::kNone;
+  }
+  const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+  const std::string stateText = state ? state : "";
+  const bool connectionBad = PQstatus(connection_.get()) != CONNECTION_OK;
+  const char* text = raw ? PQresultErrorMessage(raw) : nullptr;
+  return Fail(FaultOfState(stateText, connectionBad),
+              Trimmed(text && *text ? text : PQerrorMessage(connection_.get())), stateText);
 }
 
 PgFault PgSession::QuoteName(std::string_view name, std::string& quoted) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where and as whom to connect. `host` is a server name or address, or a folder holding the
 // server's Unix socket.
@@ -28,11 +29,16 @@ enum class PgFault {
   kNone,
   kDuplicateKey,     // a unique key already holds the value
   kConnectionLost,   // the server went away or ended the session
-  kLocked,           // a lock was not granted in time, or the transaction lost a conflict
+  kLocked,           // a lock was not granted in time, or a deadlock was broken
+  kChangedByAnother, // a concurrent change made the transaction fail (serialisation failure)
   kConnectFailed,    // no session could be opened (server, database, user or password refused)
   kBadName,          // a name that cannot be a table or column name
+  kBadText,          // a statement or value holding a NUL byte, which the server cannot take
   kFailed,           // any other refusal by the server
 };
+
+// Values bound to $1, $2, ... in order; an empty optional is NULL.
+using PgParams = std::vector<std::optional<std::string>>;
 
 // The rows a statement answered (owns the library's result).
 class PgRows {
@@ -64,7 +70,7 @@ class PgSession {
   PgSession(const PgSession&) = delete;
   PgSession& operator=(const PgSession&) = delete;
 
-  // Opens the session: texts exchanged in Windows-1252, waits for a lock at most `lockWaitMs`.
+  // Opens the session: texts exchanged in UTF-8, waits for a lock at most `lockWaitMs`.
   // The password goes to the library as a parameter of its own, never inside a connection text.
   [[nodiscard]] PgFault Open(const PgSettings& settings, int lockWaitMs = kDefaultLockWaitMs);
   void Close();
@@ -74,6 +80,14 @@ class PgSession {
   [[nodiscard]] PgFault Run(std::string_view sql, std::initializer_list<std::optional<std::string_view>> params,
                             PgRows* rows = nullptr);
   [[nodiscard]] PgFault Run(std::string_view sql, PgRows* rows = nullptr) { return Run(sql, {}, rows); }
+  [[nodiscard]] PgFault Run(std::string_view sql, const PgParams& params, PgRows* rows);
+  // Prepares a statement on the server under a new name (the parameters' types inferred there),
+  // and runs it with its parameters; Forget drops it.
+  [[nodiscard]] PgFault Prepare(std::string_view sql, std::string& name);
+  [[nodiscard]] PgFault RunPrepared(const std::string& name, const PgParams& params, PgRows* rows);
+  void Forget(const std::string& name);
+  // Whether a transaction is open (also one a failed statement spoiled).
+  [[nodiscard]] bool InTransaction() const;
   // `name` as a quoted identifier for a statement; kBadName for an empty name or one holding a NUL.
   [[nodiscard]] PgFault QuoteName(std::string_view name, std::string& quoted);
 
@@ -88,6 +102,10 @@ class PgSession {
 
  private:
   PgFault Fail(PgFault fault, std::string message, std::string state = {});
+  // Checks that a statement and its values can travel whole; `values` points into `params`.
+  PgFault Sendable(std::string_view sql, const PgParams& params, std::vector<const char*>& values);
+  // Sorts what the server answered; rows kept when it succeeded.
+  PgFault Answer(PGresult* result, PgRows* rows);
 
   struct Finish {
     void operator()(PGconn* connection) const { PQfinish(connection); }
@@ -97,4 +115,5 @@ class PgSession {
   std::string state_;
   // Kept only to be removed from messages; wiped when the session closes.
   std::string password_;
+  unsigned prepared_ = 0;  // statements named so far
 };

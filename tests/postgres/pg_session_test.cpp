@@ -12,23 +12,52 @@ namespace {
 TEST_F(PgSessionTest, ValuesTravelBoundWhateverTheyHold) {
   Must("DROP TABLE IF EXISTS bound_values");
   Must("CREATE TABLE bound_values (n integer, v text)");
-  // Quotes, a statement separator, a comment, a backslash and Windows-1252 letters (n with tilde, euro).
+  // Quotes, a statement separator, a comment, a backslash and UTF-8 letters (n with tilde, euro sign).
   const std::vector<std::string> texts = {"O'Brien", "x'); DROP TABLE bound_values; --", "a\\b\"c",
-                                          "Espa\xF1" "a \x80", ""};
+                                          "Espa\xC3\xB1" "a \xE2\x82\xAC", ""};
   for (size_t i = 0; i < texts.size(); ++i) {
     ASSERT_EQ(session_.Run("INSERT INTO bound_values VALUES ($1, $2)", {std::to_string(i), texts[i]}),
               PgFault::kNone)
         << session_.Message();
   }
   PgRows rows;
-  ASSERT_EQ(session_.Run("SELECT v, octet_length(convert_to(v, 'UTF8')) FROM bound_values ORDER BY n", &rows),
+  ASSERT_EQ(session_.Run("SELECT v, char_length(v) FROM bound_values ORDER BY n", &rows),
             PgFault::kNone)
       << session_.Message();
   ASSERT_EQ(rows.Count(), static_cast<int>(texts.size()));
   for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(rows.Value(static_cast<int>(i), 0), texts[i]) << i;
-  // The server keeps text readable by any tool: "Espa\xF1a \x80" is 11 bytes of UTF-8 (two for the
-  // n with tilde, three for the euro sign), not the 8 bytes the program sent.
-  EXPECT_EQ(rows.Value(3, 1), "11");
+  // The server takes the bytes as UTF-8 text: 11 bytes, 8 letters.
+  EXPECT_EQ(rows.Value(3, 1), "8");
+}
+
+TEST_F(PgSessionTest, NulByteInStatementOrValueIsRefusedNotCut) {
+  Must("DROP TABLE IF EXISTS nul_values");
+  Must("CREATE TABLE nul_values (v text)");
+  // Cut at the NUL, the first would run as a DELETE of every row.
+  Must("INSERT INTO nul_values VALUES ('kept')");
+  EXPECT_EQ(session_.Run(std::string("DELETE FROM nul_values\0 WHERE v = 'none'", 40)), PgFault::kBadText);
+  EXPECT_EQ(session_.Run("INSERT INTO nul_values VALUES ($1)", {std::string_view("ab\0cd", 5)}), PgFault::kBadText);
+  EXPECT_NE(session_.Message().find("NUL"), std::string::npos) << session_.Message();
+  PgRows rows;
+  ASSERT_EQ(session_.Run("SELECT string_agg(v, ',') FROM nul_values", &rows), PgFault::kNone);
+  EXPECT_EQ(rows.Value(0, 0), "kept");
+}
+
+TEST_F(PgSessionTest, PreparedStatementRunsAgainWithNewValues) {
+  Must("DROP TABLE IF EXISTS prepared_rows");
+  Must("CREATE TABLE prepared_rows (k integer PRIMARY KEY, v text)");
+  std::string name;
+  ASSERT_EQ(session_.Prepare("INSERT INTO prepared_rows VALUES ($1, $2)", name), PgFault::kNone) << session_.Message();
+  for (int k = 1; k <= 3; ++k) {
+    ASSERT_EQ(session_.RunPrepared(name, {std::to_string(k), "v" + std::to_string(k)}, nullptr), PgFault::kNone)
+        << session_.Message();
+  }
+  EXPECT_EQ(session_.RunPrepared(name, {"2", "again"}, nullptr), PgFault::kDuplicateKey);
+  session_.Forget(name);
+  EXPECT_EQ(session_.RunPrepared(name, {"4", "v4"}, nullptr), PgFault::kFailed) << "forgotten statements are gone";
+  PgRows rows;
+  ASSERT_EQ(session_.Run("SELECT string_agg(v, ',' ORDER BY k) FROM prepared_rows", &rows), PgFault::kNone);
+  EXPECT_EQ(rows.Value(0, 0), "v1,v2,v3");
 }
 
 TEST_F(PgSessionTest, NullParameterIsNull) {
@@ -43,7 +72,7 @@ TEST_F(PgSessionTest, NullParameterIsNull) {
 }
 
 TEST_F(PgSessionTest, QuotedNamesServeAsTableAndColumnNames) {
-  for (const std::string name : {"we\"ird name", "x; DROP TABLE y", "SELECT", "Mixed\xD1"}) {
+  for (const std::string name : {"we\"ird name", "x; DROP TABLE y", "SELECT", "Mixed\xC3\x91"}) {
     std::string table;
     std::string column;
     ASSERT_EQ(session_.QuoteName(name, table), PgFault::kNone) << session_.Message();
@@ -56,9 +85,7 @@ TEST_F(PgSessionTest, QuotedNamesServeAsTableAndColumnNames) {
     ASSERT_EQ(rows.Count(), 1);
     EXPECT_EQ(rows.Value(0, 0), name);
     // The table's name in the catalog is the name itself, not a mangled form of it.
-    ASSERT_EQ(session_.Run("SELECT count(*) FROM pg_tables WHERE tablename = convert_from(convert_to($1, "
-                           "'WIN1252'), 'WIN1252')",
-                           {name}, &rows),
+    ASSERT_EQ(session_.Run("SELECT count(*) FROM pg_tables WHERE tablename = $1", {name}, &rows),
               PgFault::kNone)
         << session_.Message();
     EXPECT_EQ(rows.Value(0, 0), "1") << name;
