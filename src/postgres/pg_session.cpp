@@ -44,6 +44,8 @@ void Wipe(std::string& secret) {
 
 }  // namespace
 
+PgSettings::~PgSettings() { Wipe(password); }
+
 long PgRows::Changed() const {
   if (!result_) return 0;
   const char* count = PQcmdTuples(result_.get());
@@ -114,6 +116,13 @@ PgFault PgSession::Run(std::string_view sql, const PgParams& params, PgRows* row
   return Answer(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
                              values.data(), nullptr, nullptr, kTextFormat),
                 rows);
+}
+
+PgFault PgSession::RunScript(std::string_view sql) {
+  std::vector<const char*> none;
+  if (const PgFault fault = Sendable(sql, {}, none); fault != PgFault::kNone) return fault;
+  const std::string statements(sql);
+  return Answer(PQexec(connection_.get(), statements.c_str()), nullptr);
 }
 
 PgFault PgSession::Prepare(std::string_view sql, std::string& name) {

@@ -21,7 +21,8 @@ struct PgSettings {
   std::string host;
   std::string database;
   std::string user;
-  std::string password;
+  std::string password;  // overwritten when the settings go away
+  ~PgSettings();
 };
 
 // What went wrong with a connection or a statement.
@@ -81,6 +82,8 @@ class PgSession {
                             PgRows* rows = nullptr);
   [[nodiscard]] PgFault Run(std::string_view sql, PgRows* rows = nullptr) { return Run(sql, {}, rows); }
   [[nodiscard]] PgFault Run(std::string_view sql, const PgParams& params, PgRows* rows);
+  // Runs statements without parameters, several separated by ";" (schema changes).
+  [[nodiscard]] PgFault RunScript(std::string_view sql);
   // Prepares a statement on the server under a new name (the parameters' types inferred there),
   // and runs it with its parameters; Forget drops it.
   [[nodiscard]] PgFault Prepare(std::string_view sql, std::string& name);
