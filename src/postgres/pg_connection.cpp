@@ -2,12 +2,15 @@
 // server, values bound as texts, every failure sorted into the engine's failure classes.
 #include "postgres/pg_connection.h"
 
+#include <string.h>
+
 #include <charconv>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "kernel/result_codes.h"
+#include "postgres/pg_login.h"
 #include "postgres/pg_session.h"
 
 namespace {
@@ -171,9 +174,19 @@ int64_t PgStatement::ColumnInteger(int column) {
 }  // namespace
 
 ResultCode PgOpen(const SqlTarget& target, std::unique_ptr<SqlConnection>& connection, SqlError& error) {
+  SqlTarget completed = target;
+  bool kept = false;
+  if (const ResultCode code = PgLoginComplete(completed, kept)) {
+    error.failure = SqlFailure::Other;
+    error.detail = std::string(kBackendName) + ": no connection to " + target.host + " (the login was not given)";
+    return code;
+  }
+  const PgSettings settings{completed.host, completed.database, completed.user, completed.password};
+  explicit_bzero(completed.password.data(), completed.password.size());
   auto opened = std::make_unique<PgConnection>();
-  const PgSettings settings{target.host, target.database, target.user, target.password};
   if (opened->session().Open(settings) != PgFault::kNone) {
+    // Answers kept for the session that the server refuses are asked for again next time.
+    if (kept) PgLoginForget(target);
     error.failure = SqlFailure::Other;
     error.detail = std::string(kBackendName) + ": " + opened->session().Message();
     return rc::kOpenError;
