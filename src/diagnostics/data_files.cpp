@@ -51,6 +51,10 @@ DataFileEngine* gEngine = &gBuiltinEngine;
 
 }  // namespace
 
+TextRef DataFileEngine::BufferFldGet(TextRef) { return AcumPush(""_t); }
+
+char DataFileEngine::BufferFldType(TextRef) { return 0; }
+
 DataFileEngine& DataFiles() { return *gEngine; }
 
 void DataFilesInstall(DataFileEngine* engine) { gEngine = engine ? engine : &gBuiltinEngine; }

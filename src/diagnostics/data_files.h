@@ -47,6 +47,11 @@ class DataFileEngine {
   virtual uint16_t DataFileStatus(uint16_t file) = 0;
   // The engine's level (its version, shown by the about box); 0 for an engine without data files.
   virtual uint16_t DataFileLevel() { return 0; }
+  // Reading a field reference ("NAME{FILE}") in an expression: the field's held text in the record
+  // buffer as a new accumulator (the empty text without data files).
+  virtual TextRef BufferFldGet(TextRef reference);
+  // The type letter of the referenced field; 0 when the engine knows none.
+  virtual char BufferFldType(TextRef reference);
 };
 
 // The engine in use: the one installed, else the built-in one without data files.

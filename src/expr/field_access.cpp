@@ -1,4 +1,4 @@
-// field_access.cpp - field references answered without a data-file engine.
+// field_access.cpp - field references, answered by the data-file engine in use.
 #include "expr/field_access.h"
 
 #include <cstring>
@@ -8,17 +8,23 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 
+namespace {
+// The type letters whose fields read as texts.
+constexpr char kTextFieldTypes[] = "ABCDF";
+}  // namespace
+
 uint16_t FieldKind(TextRef reference) {
   if (reference.failed() || reference.len < 2) return rc::kSyntaxError;
   const void* open = std::memchr(reference.ptr, '{', reference.len);
   if (!open || reference[reference.len - 1] != '}') return rc::kSyntaxError;
-  // Without a dictionary of record layouts no field has a known type letter: every field is numeric.
-  return kind::kField;
+  // A field the engine knows as a text type reads as text; without an engine every field is numeric.
+  const char type = DataFiles().BufferFldType(reference);
+  return type && std::memchr(kTextFieldTypes, type, sizeof kTextFieldTypes - 1) ? kind::kTextField : kind::kField;
 }
 
 ResultCode FieldRead(TextRef reference) {
   if (reference.failed()) return reference.code();
-  return AcumPush(""_t).code();
+  return DataFiles().BufferFldGet(reference).code();
 }
 
 ResultCode FieldWrite(TextRef reference, TextRef value) {

@@ -58,6 +58,15 @@ TextRef OptionValue(TextRef name) {
   return AcumKeep(mark, StrNormalize(TextRef(commandLine.ptr + span.offset, span.length)));
 }
 
+TextRef OptionValueAsWritten(TextRef name) {
+  if (name.failed()) return TextRef::Fail(name.code());
+  const uint16_t mark = AcumMark();
+  const TextRef commandLine = CommandLine();
+  const TextSpan span = OptionFind(commandLine, name);
+  if (!span.found()) return AcumKeep(mark, ""_t);
+  return AcumKeep(mark, StrUnquote(StrTrim(TextRef(commandLine.ptr + span.offset, span.length), trim::kBoth)));
+}
+
 TextRef OptionByNumber(uint16_t n) {
   if (n != option::kHelp) return OptionValue(OptionName(n));
   const uint16_t mark = AcumMark();

@@ -29,6 +29,10 @@ TextRef OptionName(uint16_t n);
 // character is a digit or capital, upper case otherwise). A new accumulator.
 TextRef OptionValue(TextRef name);
 
+// The option's value trimmed and unquoted, in the case it was written (file names, passwords,
+// which upper-casing would change). The empty text when it is absent. A new accumulator.
+TextRef OptionValueAsWritten(TextRef name);
+
 // OptionValue of option n's name. Option 1 ("?" or "HELP") also counts when written bare, with no
 // value: it then answers "YES". A new accumulator.
 TextRef OptionByNumber(uint16_t n);

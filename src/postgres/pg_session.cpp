@@ -82,6 +82,9 @@ PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs) {
     Close();
     return fault;
   }
+  // The server's notices ("index ... does not exist, skipping") are not failures, and the library
+  // would print them on standard error; the program has no use for them.
+  PQsetNoticeProcessor(connection_.get(), [](void*, const char*) {}, nullptr);
   return PgFault::kNone;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/result_codes.h"
-#include "pg_test_server.h"
+#include "postgres/pg_test_server.h"
 #include "postgres/pg_connection.h"
 
 namespace {

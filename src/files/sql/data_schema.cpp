@@ -1,0 +1,248 @@
+// data_schema.cpp - data-file tables from the dictionary, and the meta tables that describe them.
+#include "files/sql/data_schema.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "definitions/dictionary.h"
+#include "files/sql/data_values.h"
+#include "files/sql/sql_note.h"
+#include "kernel/pool.h"
+
+namespace {
+
+constexpr const char* kMetaFieldsColumns = "(file_no INTEGER, file_name TEXT, field_no INTEGER, field_name TEXT, "
+                                           "length INTEGER, type TEXT, PRIMARY KEY (file_no, field_no))";
+constexpr const char* kMetaKeysColumns = "(file_no INTEGER, key_no INTEGER, segment_no INTEGER, start INTEGER, "
+                                         "length INTEGER, PRIMARY KEY (file_no, key_no, segment_no))";
+
+// Runs the statement with the texts and integers bound in order; no rows expected.
+class Writer {
+ public:
+  explicit Writer(SqlConnection& connection) : connection_(connection) {}
+  [[nodiscard]] ResultCode Run(const std::string& sql, std::string_view context) {
+    if (connection_.Execute(sql) == 0) return 0;
+    return SqlNote(connection_, SqlFailureCode(connection_.LastError().failure), ErrorModule::SqlExec, context);
+  }
+  SqlConnection& connection() { return connection_; }
+
+ private:
+  SqlConnection& connection_;
+};
+
+// Step to the end; the failure noted with the context.
+[[nodiscard]] ResultCode StepDone(SqlConnection& connection, SqlStatement& statement, std::string_view context) {
+  if (statement.Step() != SqlStep::Failed) return 0;
+  return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+}
+
+[[nodiscard]] ResultCode ReservedName(const SqlFileLayout& layout, const SqlField& field) {
+  return SqlNoteDetail(rc::kDataError, ErrorModule::SqlExec,
+                       "reserved column name " + Utf8FromText(field.name) + " (" + Utf8FromText(layout.name) + ")");
+}
+
+[[nodiscard]] ResultCode MetaWrite(SqlConnection& connection, const SqlFileLayout& layout) {
+  const auto p = [&connection](int n) { return connection.Placeholder(n); };
+  std::unique_ptr<SqlStatement> field, key;
+  const std::string fieldSql = "INSERT INTO " + connection.QuoteIdentifier(kMetaFieldsTable) + " VALUES (" + p(1) + "," +
+                               p(2) + "," + p(3) + "," + p(4) + "," + p(5) + "," + p(6) + ")";
+  const std::string keySql = "INSERT INTO " + connection.QuoteIdentifier(kMetaKeysTable) + " VALUES (" + p(1) + "," +
+                             p(2) + "," + p(3) + "," + p(4) + "," + p(5) + ")";
+  if (connection.Prepare(fieldSql, field) || connection.Prepare(keySql, key))
+    return SqlNote(connection, rc::kDataError, ErrorModule::SqlExec, kMetaFieldsTable);
+  const std::string fileName = Utf8FromText(layout.name);
+  for (size_t f = 0; f < layout.fields.size(); ++f) {
+    field->Reset();
+    field->BindInteger(1, layout.number);
+    field->BindText(2, fileName);
+    field->BindInteger(3, static_cast<int64_t>(f + 1));
+    field->BindText(4, Utf8FromText(layout.fields[f].name));
+    field->BindInteger(5, layout.fields[f].length);
+    field->BindText(6, std::string(1, layout.fields[f].type));
+    if (ResultCode failed = StepDone(connection, *field, kMetaFieldsTable)) return failed;
+  }
+  for (size_t k = 0; k < layout.keys.size(); ++k) {
+    for (size_t s = 0; s < layout.keys[k].size(); ++s) {
+      key->Reset();
+      key->BindInteger(1, layout.number);
+      key->BindInteger(2, static_cast<int64_t>(k + 1));
+      key->BindInteger(3, static_cast<int64_t>(s + 1));
+      key->BindInteger(4, layout.keys[k][s].start);
+      key->BindInteger(5, layout.keys[k][s].length);
+      if (ResultCode failed = StepDone(connection, *key, kMetaKeysTable)) return failed;
+    }
+  }
+  return 0;
+}
+
+// The key columns of every row computed from its fields.
+[[nodiscard]] ResultCode KeysRecompute(SqlConnection& connection, const SqlFileLayout& layout) {
+  const std::string table = connection.QuoteIdentifier(Utf8FromText(layout.name));
+  std::string select = "SELECT " + connection.QuoteIdentifier(kRowColumn);
+  for (const SqlField& field : layout.fields) select += "," + connection.QuoteIdentifier(Utf8FromText(field.name));
+  select += " FROM " + table;
+  std::string update = "UPDATE " + table + " SET ";
+  for (size_t k = 1; k <= layout.keys.size(); ++k)
+    update += (k > 1 ? "," : "") + connection.QuoteIdentifier(KeyColumnName(k)) + "=" + connection.Placeholder(static_cast<int>(k + 1));
+  update += " WHERE " + connection.QuoteIdentifier(kRowColumn) + "=" + connection.Placeholder(1);
+  std::unique_ptr<SqlStatement> rows, write;
+  const std::string context = Utf8FromText(layout.name);
+  if (connection.Prepare(select, rows) || connection.Prepare(update, write))
+    return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+  // Read first, then write: a statement still reading may not see the table change under it.
+  std::vector<std::pair<int64_t, std::string>> records;
+  SqlStep step;
+  while ((step = rows->Step()) == SqlStep::Row) {
+    std::string record(layout.recordLength, ' ');
+    for (size_t f = 0; f < layout.fields.size(); ++f) {
+      SqlValue value;
+      if (!rows->ColumnIsNull(static_cast<int>(f + 1))) value = std::string(rows->ColumnText(static_cast<int>(f + 1)));
+      RecordFieldSet(layout.fields[f], HeldFromColumn(layout.fields[f], value), record);
+    }
+    records.emplace_back(rows->ColumnInteger(0), std::move(record));
+  }
+  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+  for (const auto& [row, record] : records) {
+    write->Reset();
+    write->BindInteger(1, row);
+    for (size_t k = 1; k <= layout.keys.size(); ++k) write->BindText(static_cast<int>(k + 1), Utf8FromText(KeyBytes(layout, k, record)));
+    if (ResultCode failed = StepDone(connection, *write, context)) return failed;
+  }
+  return 0;
+}
+
+[[nodiscard]] ResultCode TableMake(SqlConnection& connection, const SqlFileLayout& layout) {
+  Writer writer(connection);
+  const std::string name = Utf8FromText(layout.name);
+  const std::string table = connection.QuoteIdentifier(name);
+  for (const SqlField& field : layout.fields)
+    if (NameIsReserved(field.name)) return ReservedName(layout, field);
+  std::vector<std::string> present;
+  if (connection.TableColumns(name, present)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, name);
+  const auto columnType = [&connection](const SqlField& field) {
+    return connection.ColumnType(FieldIsNumber(field.type) ? SqlColumnKind::Number : SqlColumnKind::Text);
+  };
+  std::vector<std::pair<std::string, std::string>> wanted;  // column, type
+  for (const SqlField& field : layout.fields) wanted.emplace_back(Utf8FromText(field.name), columnType(field));
+  for (size_t k = 1; k <= layout.keys.size(); ++k) wanted.emplace_back(KeyColumnName(k), connection.ColumnType(SqlColumnKind::Text));
+  if (present.empty()) {
+    std::string create = "CREATE TABLE " + table + " (" + connection.QuoteIdentifier(kRowColumn) + " " + connection.RowIdColumnType();
+    for (const auto& [column, type] : wanted) create += ", " + connection.QuoteIdentifier(column) + " " + type;
+    if (ResultCode failed = writer.Run(create + ")", name)) return failed;
+  } else {
+    for (const auto& [column, type] : wanted) {
+      if (std::find(present.begin(), present.end(), column) != present.end()) continue;
+      if (ResultCode failed = writer.Run("ALTER TABLE " + table + " ADD COLUMN " + connection.QuoteIdentifier(column) + " " + type, name))
+        return failed;
+    }
+    if (ResultCode failed = KeysRecompute(connection, layout)) return failed;
+  }
+  for (size_t k = 1; k <= layout.keys.size(); ++k) {
+    const std::string index = connection.QuoteIdentifier(name + "_" + KeyColumnName(k));
+    const std::string column = connection.QuoteIdentifier(KeyColumnName(k));
+    if (ResultCode failed = writer.Run("DROP INDEX IF EXISTS " + index, name)) return failed;
+    // Key 1 identifies a record; the others may repeat, the row number putting equal keys in order.
+    const std::string create = k == 1 ? "CREATE UNIQUE INDEX " + index + " ON " + table + " (" + column + ")"
+                                      : "CREATE INDEX " + index + " ON " + table + " (" + column + ", " +
+                                            connection.QuoteIdentifier(kRowColumn) + ")";
+    if (ResultCode failed = writer.Run(create, name)) return failed;
+  }
+  return MetaWrite(connection, layout);
+}
+
+}  // namespace
+
+ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
+  layouts.clear();
+  PoolScope scope;
+  std::vector<DictKeyRec> keys;
+  std::vector<uint32_t> segmentCounts;
+  for (uint16_t k = 0; k < DictKeyCount(); ++k) {
+    DictKeyRec key;
+    uint32_t count = 0;
+    if (DictKeyRecord(k, key, count)) {
+      keys.push_back(key);
+      segmentCounts.push_back(count);
+    }
+  }
+  for (uint16_t n = 1; n <= DictFileCount(); ++n) {
+    SqlFileLayout layout;
+    layout.number = n;
+    layout.name = std::string(DictFileNameOf(n).view());
+    for (uint16_t f = 1; f <= DictFieldCount(n); ++f) {
+      DictFieldRec record;
+      if (!DictFieldRecord(n, f, record)) continue;
+      layout.fields.push_back({std::string(DictFieldName(n, f).view()), record.length, record.type, record.offset});
+    }
+    if (layout.fields.empty()) continue;
+    if (!LayoutSetOffsets(layout)) return SqlNoteDetail(rc::kDataOutBound, ErrorModule::StructFuncs, "record longer than 65535 bytes (" + Utf8FromText(layout.name) + ")");
+    for (size_t k = 0; k < keys.size(); ++k) {
+      if (keys[k].file != n) continue;
+      std::vector<SqlKeySegment> segments;
+      for (uint32_t s = 0; s < segmentCounts[k] && s < kDictMaxSegments; ++s)
+        segments.push_back({keys[k].segments[s].start, keys[k].segments[s].length});
+      layout.keys.push_back(std::move(segments));
+    }
+    LayoutEnsureKey(layout);
+    layouts.push_back(std::move(layout));
+  }
+  return 0;
+}
+
+ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
+  if (connection.Begin()) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "BEGIN");
+  Writer writer(connection);
+  ResultCode failed = writer.Run("CREATE TABLE IF NOT EXISTS " + connection.QuoteIdentifier(kMetaFieldsTable) + " " + kMetaFieldsColumns, kMetaFieldsTable);
+  if (!failed) failed = writer.Run("CREATE TABLE IF NOT EXISTS " + connection.QuoteIdentifier(kMetaKeysTable) + " " + kMetaKeysColumns, kMetaKeysTable);
+  if (!failed) failed = writer.Run("DELETE FROM " + connection.QuoteIdentifier(kMetaFieldsTable), kMetaFieldsTable);
+  if (!failed) failed = writer.Run("DELETE FROM " + connection.QuoteIdentifier(kMetaKeysTable), kMetaKeysTable);
+  for (const SqlFileLayout& layout : layouts) {
+    if (failed) break;
+    failed = TableMake(connection, layout);
+  }
+  if (!failed && connection.Commit()) failed = SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "COMMIT");
+  if (failed) (void)connection.Rollback();  // the failure already noted is the one reported
+  return failed;
+}
+
+ResultCode SchemaLoad(SqlConnection& connection, std::vector<SqlFileLayout>& layouts) {
+  layouts.clear();
+  std::vector<std::string> columns;
+  if (connection.TableColumns(kMetaFieldsTable, columns)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlConnect, kMetaFieldsTable);
+  if (columns.empty()) return 0;
+  std::unique_ptr<SqlStatement> fields, keys;
+  const std::string fieldSql = "SELECT file_no, file_name, field_name, length, type FROM " +
+                               connection.QuoteIdentifier(kMetaFieldsTable) + " ORDER BY file_no, field_no";
+  const std::string keySql = "SELECT file_no, key_no, start, length FROM " + connection.QuoteIdentifier(kMetaKeysTable) +
+                             " ORDER BY file_no, key_no, segment_no";
+  if (connection.Prepare(fieldSql, fields) || connection.Prepare(keySql, keys))
+    return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlConnect, kMetaFieldsTable);
+  SqlStep step;
+  while ((step = fields->Step()) == SqlStep::Row) {
+    const auto number = static_cast<uint16_t>(fields->ColumnInteger(0));
+    if (layouts.empty() || layouts.back().number != number) {
+      layouts.emplace_back();
+      layouts.back().number = number;
+      layouts.back().name = TextFromUtf8(fields->ColumnText(1));
+    }
+    const std::string_view type = fields->ColumnText(4);
+    layouts.back().fields.push_back({TextFromUtf8(fields->ColumnText(2)), static_cast<uint16_t>(fields->ColumnInteger(3)), type.empty() ? 'A' : type[0], 0});
+  }
+  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlConnect, kMetaFieldsTable);
+  for (SqlFileLayout& layout : layouts)
+    if (!LayoutSetOffsets(layout)) return SqlNoteDetail(rc::kDataOutBound, ErrorModule::SqlConnect, "record longer than 65535 bytes (" + Utf8FromText(layout.name) + ")");
+  int64_t lastFile = -1, lastKey = -1;
+  while ((step = keys->Step()) == SqlStep::Row) {
+    const int64_t file = keys->ColumnInteger(0), key = keys->ColumnInteger(1);
+    auto layout = std::find_if(layouts.begin(), layouts.end(), [file](const SqlFileLayout& l) { return l.number == file; });
+    if (layout == layouts.end()) continue;
+    if (file != lastFile || key != lastKey) layout->keys.emplace_back();
+    lastFile = file;
+    lastKey = key;
+    layout->keys.back().push_back({static_cast<uint16_t>(keys->ColumnInteger(2)), static_cast<uint16_t>(keys->ColumnInteger(3))});
+  }
+  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlConnect, kMetaKeysTable);
+  for (SqlFileLayout& layout : layouts) LayoutEnsureKey(layout);
+  return 0;
+}

@@ -1,0 +1,20 @@
+// data_schema.h - the tables of the data files: made from the dictionary, described in the meta
+// tables, and read back from them.
+#pragma once
+
+#include <vector>
+
+#include "files/sql/data_layout.h"
+#include "files/sql_connection.h"
+
+// The layouts of the dictionary in memory (files without fields are left out). 0, or 168 noted
+// when a file's record passes 65535 bytes.
+[[nodiscard]] ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts);
+
+// Makes or updates, in one transaction, each file's table (missing columns added, none dropped),
+// its key columns and indexes (key 1 unique), and rewrites the meta tables. The key columns of
+// rows already there are computed anew. 0, or the failure noted (nothing changed).
+[[nodiscard]] ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts);
+
+// The layouts the meta tables describe; none when the database has no meta tables yet.
+[[nodiscard]] ResultCode SchemaLoad(SqlConnection& connection, std::vector<SqlFileLayout>& layouts);

@@ -1,0 +1,130 @@
+// data_values.cpp - field values between held texts and database columns.
+#include "files/sql/data_values.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "format/field_value.h"
+#include "kernel/error_detail.h"
+#include "kernel/last_error.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "platform/os/codepage.h"
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A plain decimal number: an optional "-", digits with at most one ".", at least one digit.
+bool IsDecimalNumber(std::string_view text) {
+  size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool digit = false, point = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// The type's decimals: the digit of "1"-"9"; -1 (as written) for "N" and "0".
+int TypeDecimals(char type) { return type >= '1' && type <= '9' ? type - '0' : -1; }
+
+// A number text from the database with the type's decimals.
+std::string NumberWithDecimals(std::string_view text, int decimals) {
+  const size_t point = text.find('.');
+  const bool plain = text.find_first_of("eE") == std::string_view::npos;
+  const size_t written = point == std::string_view::npos ? 0 : text.size() - point - 1;
+  if (decimals < 0) {
+    // As written, but a whole number the database gave as "12.0" loses its ".0".
+    if (plain && written == 1 && text.back() == '0') return std::string(text.substr(0, point));
+    if (plain) return std::string(text);
+  } else if (plain && written <= static_cast<size_t>(decimals)) {
+    std::string out(text);
+    if (decimals > 0 && point == std::string_view::npos) out += '.';
+    return out.append(decimals - written, '0');
+  }
+  char buffer[128];
+  const long double value = std::strtold(std::string(text).c_str(), nullptr);
+  std::snprintf(buffer, sizeof buffer, "%.*Lf", decimals < 0 ? 0 : decimals, value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string Utf8FromText(std::string_view text1252) {
+  if (IsAscii(text1252)) return std::string(text1252);
+  return Utf16ToUtf8(WindowText(text1252));
+}
+
+std::string TextFromUtf8(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  return NarrowText(Utf8ToUtf16(utf8));
+}
+
+ResultCode ColumnFromHeld(const SqlField& field, std::string_view held, SqlValue& value) {
+  if (!FieldIsNumber(field.type)) {
+    const size_t end = held.find_last_not_of(' ');
+    value = Utf8FromText(held.substr(0, end == std::string_view::npos ? 0 : end + 1));
+    return 0;
+  }
+  const std::string_view number = TrimBlanks(held);
+  if (number.empty()) {
+    value.reset();
+    return 0;
+  }
+  if (!IsDecimalNumber(number)) return rc::kDataError;
+  value = std::string(number);
+  return 0;
+}
+
+std::string HeldFromColumn(const SqlField& field, const SqlValue& value) {
+  if (!value) return std::string(field.length, ' ');
+  if (!FieldIsNumber(field.type)) {
+    std::string held = TextFromUtf8(*value);
+    held.resize(field.length, ' ');
+    return held;
+  }
+  const std::string number = NumberWithDecimals(*value, TypeDecimals(field.type));
+  if (number.size() <= field.length) return std::string(field.length - number.size(), ' ') + number;
+  // Too long for the field: fitted as the runtime fits numbers (decimals rounded away).
+  PoolScope scope;
+  const TextRef fitted = FieldFit(field.type, TextRef(number.data(), static_cast<uint16_t>(std::min<size_t>(number.size(), kMaxTextLength))), field.length);
+  if (fitted.failed()) return std::string(field.length, '*');
+  return std::string(fitted.view());
+}
+
+ResultCode RecordColumns(const SqlFileLayout& layout, std::string_view record, std::vector<SqlValue>& values) {
+  values.resize(layout.fields.size());
+  for (size_t f = 0; f < layout.fields.size(); ++f) {
+    const SqlField& field = layout.fields[f];
+    const std::string_view held = field.offset < record.size() ? record.substr(field.offset, field.length) : std::string_view();
+    if (ColumnFromHeld(field, held, values[f]) != 0) {
+      const std::string detail = "Field:" + field.name + " (" + std::string(TrimBlanks(held)) + ")";
+      ErrorNote(note::kFirst, ErrorModule::BufferFld, rc::kDataError, 0);
+      return static_cast<ResultCode>(ErrorDetail(rc::kDataError, TextRef(detail.data(), static_cast<uint16_t>(std::min<size_t>(detail.size(), 1024))), false));
+    }
+  }
+  return 0;
+}
+
+void RecordFieldSet(const SqlField& field, std::string_view held, std::string& record) {
+  if (record.size() < size_t{field.offset} + field.length) record.resize(size_t{field.offset} + field.length, ' ');
+  const size_t taken = std::min<size_t>(held.size(), field.length);
+  record.replace(field.offset, taken, held.substr(0, taken));
+  std::fill(record.begin() + field.offset + taken, record.begin() + field.offset + field.length, ' ');
+}

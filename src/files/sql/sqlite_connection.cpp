@@ -1,0 +1,169 @@
+// sqlite_connection.cpp - SqlConnection and SqlStatement over the sqlite3 C API.
+#include "files/sql/sqlite_connection.h"
+
+#include <sqlite3.h>
+
+#include "kernel/result_codes.h"
+
+namespace {
+
+// The class of an SQLite failure, from its extended code.
+SqlFailure FailureOf(int code) {
+  switch (code) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: return SqlFailure::DuplicateKey;
+    default: break;
+  }
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return SqlFailure::Locked;
+    case SQLITE_IOERR: return SqlFailure::LostConnection;  // the file went away under us
+    default: return SqlFailure::Other;
+  }
+}
+
+class SqliteConnection;
+
+class SqliteStatement final : public SqlStatement {
+ public:
+  SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement) : connection_(connection), statement_(statement) {}
+  ~SqliteStatement() override { sqlite3_finalize(statement_); }
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  void BindText(int index, std::string_view text) override {
+    (void)sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  }
+  void BindInteger(int index, int64_t value) override { (void)sqlite3_bind_int64(statement_, index, value); }
+  void BindNull(int index) override { (void)sqlite3_bind_null(statement_, index); }
+  SqlStep Step() override;
+  int ColumnCount() override { return sqlite3_column_count(statement_); }
+  bool ColumnIsNull(int column) override { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+  std::string_view ColumnText(int column) override {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    if (!text) return {};
+    return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
+  }
+  int64_t ColumnInteger(int column) override { return sqlite3_column_int64(statement_, column); }
+  void Reset() override { (void)sqlite3_reset(statement_); }
+
+ private:
+  SqliteConnection& connection_;
+  sqlite3_stmt* statement_;
+};
+
+class SqliteConnection final : public SqlConnection {
+ public:
+  explicit SqliteConnection(sqlite3* db) : db_(db) {}
+  ~SqliteConnection() override { sqlite3_close_v2(db_); }
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  std::string_view BackendName() const override { return "SQLite"; }
+
+  ResultCode Prepare(std::string_view sql, std::unique_ptr<SqlStatement>& statement) override {
+    sqlite3_stmt* prepared = nullptr;
+    const int code = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &prepared, nullptr);
+    if (code != SQLITE_OK) return Fail(code);
+    statement = std::make_unique<SqliteStatement>(*this, prepared);
+    return Succeed();
+  }
+  ResultCode Execute(std::string_view sql) override {
+    const std::string text(sql);
+    const int code = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+    return code == SQLITE_OK ? Succeed() : Fail(code);
+  }
+  ResultCode Begin() override { return Execute("BEGIN IMMEDIATE"); }
+  ResultCode Commit() override { return Execute("COMMIT"); }
+  ResultCode Rollback() override {
+    // A failed statement may already have ended the transaction; then there is nothing to undo.
+    if (sqlite3_get_autocommit(db_)) return Succeed();
+    return Execute("ROLLBACK");
+  }
+  ResultCode TableColumns(std::string_view table, std::vector<std::string>& columns) override {
+    columns.clear();
+    std::unique_ptr<SqlStatement> statement;
+    if (ResultCode failed = Prepare("SELECT name FROM pragma_table_info(?1) ORDER BY cid", statement)) return failed;
+    statement->BindText(1, table);
+    SqlStep step;
+    while ((step = statement->Step()) == SqlStep::Row) columns.emplace_back(statement->ColumnText(0));
+    return step == SqlStep::Done ? Succeed() : SqlFailureCode(error_.failure);
+  }
+  bool Alive() override { return true; }
+
+  std::string QuoteIdentifier(std::string_view name) const override {
+    std::string quoted = "\"";
+    for (char c : name) {
+      quoted += c;
+      if (c == '"') quoted += '"';
+    }
+    return quoted + '"';
+  }
+  std::string Placeholder(int index) const override { return "?" + std::to_string(index); }
+  std::string ColumnType(SqlColumnKind kind) const override {
+    switch (kind) {
+      case SqlColumnKind::Number: return "NUMERIC";
+      case SqlColumnKind::Integer: return "INTEGER";
+      case SqlColumnKind::Text: break;
+    }
+    return "TEXT";
+  }
+  std::string RowIdColumnType() const override { return "INTEGER PRIMARY KEY"; }
+  std::string_view NullSafeEqual() const override { return "IS"; }
+  const SqlError& LastError() const override { return error_; }
+
+  // Records the failure of an API call and answers its code.
+  ResultCode Fail(int code) {
+    error_.failure = FailureOf(sqlite3_extended_errcode(db_) ? sqlite3_extended_errcode(db_) : code);
+    error_.detail = std::string("SQLite: ") + sqlite3_errmsg(db_);
+    return SqlFailureCode(error_.failure);
+  }
+  ResultCode Succeed() {
+    error_ = SqlError{};
+    return 0;
+  }
+
+ private:
+  sqlite3* db_;
+  SqlError error_;
+};
+
+SqlStep SqliteStatement::Step() {
+  const int code = sqlite3_step(statement_);
+  if (code == SQLITE_ROW) return SqlStep::Row;
+  if (code == SQLITE_DONE) {
+    (void)connection_.Succeed();
+    return SqlStep::Done;
+  }
+  (void)connection_.Fail(code);
+  (void)sqlite3_reset(statement_);
+  return SqlStep::Failed;
+}
+
+// The settings every connection runs with: durable on each answer, waiting on another's lock.
+constexpr const char* kConnectionSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
+
+}  // namespace
+
+ResultCode SqliteOpen(const SqlTarget& target, std::unique_ptr<SqlConnection>& connection, SqlError& error) {
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int code = sqlite3_open_v2(target.database.c_str(), &db, flags, nullptr);
+  if (code != SQLITE_OK) {
+    error.failure = SqlFailure::Other;
+    error.detail = std::string("SQLite: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + " (" + target.database + ")";
+    sqlite3_close_v2(db);
+    return rc::kOpenError;
+  }
+  (void)sqlite3_extended_result_codes(db, 1);
+  (void)sqlite3_busy_timeout(db, kSqliteBusyWaitMs);
+  auto opened = std::make_unique<SqliteConnection>(db);
+  if (ResultCode failed = opened->Execute(kConnectionSettings)) {
+    error = opened->LastError();
+    error.detail += " (" + target.database + ")";
+    return failed;
+  }
+  connection = std::move(opened);
+  error = SqlError{};
+  return 0;
+}

@@ -1,0 +1,264 @@
+// The engine's operations on every backend: select, find at/after, moves to both ends, insert and a
+// duplicate key, save, delete, counter, key text, a record changed by another connection since it
+// was read, and names and data holding quotes. Each backend instantiates the table with its factory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "definitions/dictionary.h"
+#include "expr/sys_vars.h"
+#include "expr/variables.h"
+#include "files/sql/data_engine.h"
+#include "files/sql/data_schema.h"
+#include "kernel/error_detail.h"
+#include "kernel/pool.h"
+#include "kernel/value_arrays.h"
+#include "sql/data_engine_fixture.h"
+
+namespace {
+
+TEST_P(DataEngineTest, SelectMakesTheFileCurrentByNameInAnyCase) {
+  EXPECT_EQ(engine_->DataFileSelect("CLIENTES"_t), 0);
+  EXPECT_EQ(IntVarGet(sysvar::kCurFil), 1);
+  EXPECT_EQ(engine_->DataFileByName("Clientes"_t), 1);
+  EXPECT_EQ(engine_->DataFileCount(), 2);
+  EXPECT_EQ(engine_->DataFileSelect("proveedores"_t), rc::kFileNotFound);
+  EXPECT_EQ(engine_->DataFileByName("proveedores"_t), kNoDataFile);
+}
+
+TEST_P(DataEngineTest, FindPositionsAtOrAfterTheKey) {
+  FillClients();
+  struct Case {
+    uint16_t key;
+    const char* text;
+    ResultCode answer;
+    const char* code;  // the record current afterwards ("" none)
+  };
+  const Case cases[] = {
+      {1, "00020", 0, "00020"},  // exact
+      {1, "0002", 0, "00020"},   // a key that begins with the text
+      {1, "00015", 2, "00020"},  // not there: the record after it
+      {1, "", 0, "00010"},       // the empty text is before every key
+      {1, "99999", 2, ""},       // past the last record: none
+      {2, "Luis", 0, "00030"},   // by the second key (names)
+      {2, "M", 2, "00020"},      // names after "M": Pedro
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " by key " + std::to_string(c.key));
+    EXPECT_EQ(engine_->DataFileFind(1, c.key, TextRef(c.text, static_cast<uint16_t>(std::strlen(c.text)))), c.answer);
+    EXPECT_EQ(Field(1, 1), c.code);
+    EXPECT_EQ(engine_->DataFileCurrentKey(1), c.key);
+    EXPECT_EQ(engine_->DataFileStatus(1), c.answer);
+  }
+}
+
+TEST_P(DataEngineTest, MovesWalkTheKeyOrderAndStopAtBothEnds) {
+  FillClients();
+  EXPECT_EQ(Walk(1, movement::kTop, movement::kNext), (std::vector<std::string>{"00010", "00020", "00030"}));
+  // Past the end: 2, and the last record stays current.
+  EXPECT_EQ(engine_->DataFileMove(1, movement::kNext), 2);
+  EXPECT_EQ(Field(1, 1), "00030");
+  EXPECT_EQ(Walk(1, movement::kBottom, movement::kPrevious), (std::vector<std::string>{"00030", "00020", "00010"}));
+  EXPECT_EQ(engine_->DataFileMove(1, movement::kPrevious), 2);
+  EXPECT_EQ(Field(1, 1), "00010");
+  // By names: Ana, Luis, Pedro.
+  ASSERT_EQ(engine_->DataFileFind(1, 2, ""_t), 0);
+  EXPECT_EQ(Walk(1, movement::kTop, movement::kNext), (std::vector<std::string>{"00010", "00030", "00020"}));
+  // From a key that was not found: next is the record after it, previous the one before.
+  ASSERT_EQ(engine_->DataFileFind(1, 1, "00015"_t), 2);
+  ASSERT_EQ(engine_->DataFileMove(1, movement::kPrevious), 0);
+  EXPECT_EQ(Field(1, 1), "00010");
+  ASSERT_EQ(engine_->DataFileFind(1, 1, "99"_t), 2);
+  ASSERT_EQ(engine_->DataFileMove(1, movement::kPrevious), 0);
+  EXPECT_EQ(Field(1, 1), "00030");
+}
+
+TEST_P(DataEngineTest, WalksLongerThanOneReadAheadSeeEveryRecordOnce) {
+  const int records = kReadAheadRows * 2 + 7;
+  for (int n = records; n >= 1; --n) ASSERT_EQ(Put(1, {Code(n), "N" + std::to_string(n % 10), "", ""}), 0) << n;
+  std::vector<std::string> expected;
+  for (int n = 1; n <= records; ++n) expected.push_back(Code(n));
+  EXPECT_EQ(Walk(1, movement::kTop, movement::kNext), expected);
+  std::reverse(expected.begin(), expected.end());
+  EXPECT_EQ(Walk(1, movement::kBottom, movement::kPrevious), expected);
+  // Turning round in the middle of a read-ahead.
+  ASSERT_EQ(engine_->DataFileMove(1, movement::kTop), 0);
+  ASSERT_EQ(engine_->DataFileMove(1, movement::kNext), 0);
+  ASSERT_EQ(engine_->DataFileMove(1, movement::kNext), 0);
+  ASSERT_EQ(engine_->DataFileMove(1, movement::kPrevious), 0);
+  EXPECT_EQ(Field(1, 1), Code(2));
+  // The second key repeats its names: equal names come in row order, each once.
+  ASSERT_EQ(engine_->DataFileFind(1, 2, ""_t), 0);
+  EXPECT_EQ(Walk(1, movement::kTop, movement::kNext).size(), static_cast<size_t>(records));
+  EXPECT_EQ(Walk(1, movement::kBottom, movement::kPrevious).size(), static_cast<size_t>(records));
+}
+
+TEST_P(DataEngineTest, InsertRefusesADuplicateKeyAndKeepsTheFirst) {
+  FillClients();
+  EXPECT_EQ(Put(1, {"00020", "Otro", "1", ""}), sqlcode::kDuplicateKey);
+  EXPECT_EQ(engine_->DataFileStatus(1), sqlcode::kDuplicateKey);
+  EXPECT_EQ(Count(1), 3u);
+  ASSERT_EQ(engine_->DataFileFind(1, 1, "00020"_t), 0);
+  EXPECT_EQ(Field(1, 2), "Pedro");
+}
+
+TEST_P(DataEngineTest, SaveWritesTheBufferOverTheCurrentRecord) {
+  FillClients();
+  ASSERT_EQ(engine_->DataFileFind(1, 1, "00020"_t), 0);
+  ASSERT_EQ(PutField(1, 2, "Pedro Gil"), 0);
+  ASSERT_EQ(PutField(1, 3, "99.5"), 0);
+  EXPECT_EQ(engine_->DataFileSave(1), 0);
+  // Read back through a second engine on its own connection: the change is in the database.
+  OpenOther();
+  ASSERT_EQ(other_->DataFileFind(1, 1, "00020"_t), 0);
+  EXPECT_EQ(OtherField(1, 2), "Pedro Gil");
+  EXPECT_EQ(OtherField(1, 3), "99.50");
+  // A save that would give the record another's key is refused whole.
+  ASSERT_EQ(PutField(1, 1, "00010"), 0);
+  ASSERT_EQ(PutField(1, 2, "Changed"), 0);
+  EXPECT_EQ(engine_->DataFileSave(1), sqlcode::kDuplicateKey);
+  ASSERT_EQ(other_->DataFileMove(1, operation::kReload), 0);
+  EXPECT_EQ(OtherField(1, 2), "Pedro Gil");
+}
+
+TEST_P(DataEngineTest, SaveAndDeleteWithoutACurrentRecordAnswerNotFound) {
+  FillClients();
+  ASSERT_EQ(engine_->DataFileMove(1, operation::kNew), 0);
+  EXPECT_EQ(engine_->DataFileSave(1), 2);
+  EXPECT_EQ(engine_->DataFileDelete(1), 2);
+  EXPECT_EQ(Count(1), 3u);
+}
+
+TEST_P(DataEngineTest, DeleteRemovesTheCurrentRecordAndNextGoesOn) {
+  FillClients();
+  ASSERT_EQ(engine_->DataFileFind(1, 1, "00020"_t), 0);
+  EXPECT_EQ(engine_->DataFileDelete(1), 0);
+  EXPECT_EQ(Count(1), 2u);
+  EXPECT_EQ(Field(1, 1), "");
+  ASSERT_EQ(engine_->DataFileMove(1, movement::kNext), 0);
+  EXPECT_EQ(Field(1, 1), "00030");
+  EXPECT_EQ(engine_->DataFileFind(1, 1, "00020"_t), 2);
+}
+
+TEST_P(DataEngineTest, CounterCountsRecords) {
+  EXPECT_EQ(Count(1), 0u);
+  FillClients();
+  EXPECT_EQ(Count(1), 3u);
+  EXPECT_EQ(Count(2), 0u);
+  uint32_t records = 7;
+  EXPECT_EQ(engine_->DataFileCounter(9, records), rc::kFileOutBound);
+  EXPECT_EQ(records, 0u);
+}
+
+TEST_P(DataEngineTest, KeyTextComesFromTheCurrentRecord) {
+  FillClients();
+  ASSERT_EQ(engine_->DataFileFind(1, 2, "Luis"_t), 0);
+  PoolScope scope;
+  EXPECT_EQ(Bytes(engine_->DataFileKeyText(1, 1, 0)), "00030");
+  EXPECT_EQ(Bytes(engine_->DataFileKeyText(1, 2, 0)), "Luis                ");
+  EXPECT_EQ(Bytes(engine_->DataFileKeyText(1, 0, 0)), "Luis                ");
+  EXPECT_EQ(Bytes(engine_->DataFileKeyText(1, 3, 2)), "0030");  // key 3 from its second segment on
+}
+
+TEST_P(DataEngineTest, ARecordChangedByAnotherSinceItWasReadIsNotOverwritten) {
+  FillClients();
+  OpenOther();
+  ASSERT_EQ(engine_->DataFileFind(1, 1, "00020"_t), 0);
+  ASSERT_EQ(other_->DataFileFind(1, 1, "00020"_t), 0);
+  ASSERT_EQ(other_->BufferFldPut(1, 2, "Pedro (other)"_t), 0);
+  ASSERT_EQ(other_->DataFileSave(1), 0);
+  ASSERT_EQ(PutField(1, 2, "Pedro (mine)"), 0);
+  EXPECT_EQ(engine_->DataFileSave(1), sqlcode::kChangedByAnother);
+  EXPECT_NE(std::string(ErrorDetailText().view()).find("changed by another"), std::string::npos);
+  // Nor deleted; reading it again takes the other's change, and then the save goes through.
+  EXPECT_EQ(engine_->DataFileDelete(1), sqlcode::kChangedByAnother);
+  ASSERT_EQ(engine_->DataFileMove(1, operation::kReload), 0);
+  EXPECT_EQ(Field(1, 2), "Pedro (other)");
+  ASSERT_EQ(PutField(1, 2, "Pedro (mine)"), 0);
+  EXPECT_EQ(engine_->DataFileSave(1), 0);
+  // A record the other deleted.
+  ASSERT_EQ(other_->DataFileFind(1, 1, "00030"_t), 0);
+  ASSERT_EQ(engine_->DataFileFind(1, 1, "00030"_t), 0);
+  ASSERT_EQ(other_->DataFileDelete(1), 0);
+  EXPECT_EQ(engine_->DataFileSave(1), sqlcode::kChangedByAnother);
+  EXPECT_NE(std::string(ErrorDetailText().view()).find("deleted by another"), std::string::npos);
+}
+
+TEST_P(DataEngineTest, QuotesInNamesAndDataStayData) {
+  // File 2 is named x"; drop table clientes; -- and its fields a"b and it's.
+  FillClients();
+  ASSERT_EQ(Put(2, {"O'Brien \"Jr\"", "'); DELETE"}), 0);
+  ASSERT_EQ(Put(2, {"Robert'); DROP TABLE clientes;--", "x"}), 0);
+  EXPECT_EQ(Count(1), 3u);
+  EXPECT_EQ(Count(2), 2u);
+  ASSERT_EQ(engine_->DataFileFind(2, 1, "O'Brien"_t), 0);
+  EXPECT_EQ(Field(2, 1), "O'Brien \"Jr\"");
+  EXPECT_EQ(Field(2, 2), "'); DELETE");
+  ASSERT_EQ(engine_->DataFileSelect(TextRef(kOddFileName, static_cast<uint16_t>(std::strlen(kOddFileName)))), 0);
+  EXPECT_EQ(IntVarGet(sysvar::kCurFil), 2);
+  // Field references by name with a quote, read and written through the expression side.
+  PoolScope scope;
+  EXPECT_EQ(Bytes(engine_->BufferFldGet("it's{2}"_t)), "'); DELETE          ");
+  EXPECT_EQ(engine_->BufferFldPutExp("a\"b{2}"_t, "Z\"'"_t), 0);
+  EXPECT_EQ(Field(2, 1), "Z\"'");
+  EXPECT_EQ(engine_->BufferFldPutExp("nope{2}"_t, "x"_t), rc::kSyntaxError);
+}
+
+TEST_P(DataEngineTest, NumbersAndTextsRoundTripInTheirHeldForm) {
+  ASSERT_EQ(Put(1, {"00001", "\xD1" "and\xFA", "-3.5", "20240229"}), 0);  // Windows-1252 letters
+  ASSERT_EQ(Put(1, {"00002", "Blank", "", ""}), 0);
+  ASSERT_EQ(engine_->DataFileFind(1, 1, "00001"_t), 0);
+  const std::string* record = engine_->RecordBuffer(1);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(*record, "00001\xD1" "and\xFA" "                    -3.5020240229");
+  ASSERT_EQ(engine_->DataFileMove(1, movement::kNext), 0);
+  EXPECT_EQ(record->substr(25, 10), "          ");
+  // A number field holding what is no number is refused before anything is written.
+  EXPECT_NE(Put(1, {"00003", "Bad", "12abc", ""}), 0);
+  EXPECT_EQ(Count(1), 2u);
+}
+
+TEST_P(DataEngineTest, NumberColumnsSortByValueForOtherSqlTools) {
+  ASSERT_EQ(Put(1, {"00001", "A", "100", ""}), 0);
+  ASSERT_EQ(Put(1, {"00002", "B", "9.5", ""}), 0);
+  ASSERT_EQ(Put(1, {"00003", "C", "-20", ""}), 0);
+  std::unique_ptr<SqlStatement> statement;
+  SqlConnection& c = engine_->connection();
+  ASSERT_EQ(c.Prepare("SELECT " + c.QuoteIdentifier("CODIGO") + " FROM " + c.QuoteIdentifier("clientes") + " ORDER BY " +
+                          c.QuoteIdentifier("SALDO"),
+                      statement),
+            0);
+  std::vector<std::string> order;
+  while (statement->Step() == SqlStep::Row) order.emplace_back(statement->ColumnText(0));
+  EXPECT_EQ(order, (std::vector<std::string>{"00003", "00002", "00001"}));
+}
+
+TEST_P(DataEngineTest, TheEngineWorksFromTheDatabaseAlone) {
+  FillClients();
+  ASSERT_EQ(DictClear(), 0);  // no dictionary in memory any more
+  OpenOther();
+  EXPECT_EQ(other_->DataFileCount(), 2);
+  EXPECT_EQ(other_->DataFileSelect("clientes"_t), 0);
+  EXPECT_EQ(Walk(1, movement::kTop, movement::kNext, other_.get()), (std::vector<std::string>{"00010", "00020", "00030"}));
+}
+
+TEST_P(DataEngineTest, MakingTheTablesAgainKeepsTheRecordsAndAddsNewFields) {
+  FillClients();
+  ASSERT_EQ(DictFieldAdd("NOTA"_t, 6, 'A'), 0);  // to the last file
+  std::vector<SqlFileLayout> layouts;
+  ASSERT_EQ(LayoutsFromDictionary(layouts), 0);
+  std::unique_ptr<SqlConnection> connection;
+  ASSERT_EQ(backend_->Connect(connection), 0);
+  ASSERT_EQ(SchemaCreate(*connection, layouts), 0);
+  OpenOther();
+  EXPECT_EQ(Walk(1, movement::kTop, movement::kNext, other_.get()), (std::vector<std::string>{"00010", "00020", "00030"}));
+  ASSERT_EQ(other_->DataFileMove(2, movement::kTop), 2);  // empty, yet its new field is there
+  EXPECT_EQ(other_->RecordBuffer(2)->size(), 66u);
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, DataEngineTest, ::testing::Values(&MakeSqliteTestBackend));
+
+}  // namespace
