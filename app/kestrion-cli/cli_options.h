@@ -32,3 +32,4 @@ CliCommand RunCommandAdd(CLI::App& program);
 CliCommand ReportCommandAdd(CLI::App& program);
 CliCommand CompareCommandAdd(CLI::App& program);
 CliCommand ScanCommandAdd(CLI::App& program);
+CliCommand DataCommandAdd(CLI::App& program);

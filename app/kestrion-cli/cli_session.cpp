@@ -9,6 +9,7 @@
 #include "cli_options.h"
 #include "commands.h"
 #include "expr/runtime_startup.h"
+#include "files/sql/data_engine_start.h"
 #include "kernel/channels.h"
 #include "kernel/error_detail.h"
 #include "kernel/error_text.h"
@@ -104,22 +105,32 @@ std::string JoinedCommandLine(int argc, char** argv) {
 
 }  // namespace
 
-CliRuntime::CliRuntime(int argc, char** argv, const std::string* given) {
+CliRuntime::CliRuntime(int argc, char** argv, const std::string* given, CliDataEngine engine) {
   const std::string commandLine = given ? *given : JoinedCommandLine(argc, argv);
   failed_ = RuntimeStart([&commandLine] { return RuntimeCommandLineInit(CliText(commandLine)); });
   if (failed_) {
     std::fprintf(stderr, "kestrion-cli: the runtime could not start (code %u)\n", static_cast<unsigned>(failed_));
     stopped_ = true;
+    return;
+  }
+  // The data-file engine the options choose (DATABASE, HOST); without them the built-in one.
+  if (engine == CliDataEngine::kStart && (failed_ = DataEngineStart())) {
+    (void)CliFailure(failed_);
+    RuntimeStop();
+    stopped_ = true;
   }
 }
 
 CliRuntime::~CliRuntime() {
-  if (!stopped_) RuntimeStop();
+  if (stopped_) return;
+  DataEngineStop();
+  RuntimeStop();
 }
 
 int CliRuntime::Finish(int status) {
   if (stopped_) return status;
   stopped_ = true;
+  DataEngineStop();
   if (const uint16_t leftOver = RuntimeStop()) {
     std::fprintf(stderr, "kestrion-cli: shut-down found memory still held (%u)\n", static_cast<unsigned>(leftOver));
     return kExitFailed;
@@ -142,8 +153,12 @@ int CliOutputFinish(int status) {
 
 ResultCode CliWriteResult(TextRef text, const std::string& outPath) {
   if (text.failed()) return text.code();
+  return CliWriteBytes(text.view(), outPath);
+}
+
+ResultCode CliWriteBytes(std::string_view bytes, const std::string& outPath) {
   ResultSink sink(outPath);
-  sink.Write(text.ptr, text.len);
+  sink.Write(bytes.data(), bytes.size());
   return sink.Close();
 }
 

@@ -2,16 +2,22 @@
 // runtime's error texts, and results written to standard output or a file.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kernel/text_ref.h"
 
+// Whether a runtime starts the data-file engine its options choose (see data_engine_start.h).
+enum class CliDataEngine : uint8_t { kStart, kNone };
+
 // The runtime started for one subcommand (the designer's start-up sequence, the command line kept
 // in slot (0, 1)) and stopped at the end of the scope. The command line kept is the program and its
-// arguments as given, unless `commandLine` names another.
+// arguments as given, unless `commandLine` names another. The data-file engine its options choose is
+// started with it (a failure to reach the database is reported) unless `engine` says kNone.
 class CliRuntime {
  public:
-  CliRuntime(int argc, char** argv, const std::string* commandLine = nullptr);
+  CliRuntime(int argc, char** argv, const std::string* commandLine = nullptr, CliDataEngine engine = CliDataEngine::kStart);
   ~CliRuntime();
   CliRuntime(const CliRuntime&) = delete;
   CliRuntime& operator=(const CliRuntime&) = delete;
@@ -39,5 +45,7 @@ int CliOutputFinish(int status);
 // one is given (an empty text makes an empty file): a regular file is replaced once every byte is
 // written, a device or FIFO is written into. 0, or the failure's code (noted, naming the file).
 [[nodiscard]] ResultCode CliWriteResult(TextRef text, const std::string& outPath);
+// As CliWriteResult with bytes of any length.
+[[nodiscard]] ResultCode CliWriteBytes(std::string_view bytes, const std::string& outPath);
 // As CliWriteResult with the whole content of the file `name` (a runtime path), of any length.
 [[nodiscard]] ResultCode CliCopyResult(TextRef name, const std::string& outPath);

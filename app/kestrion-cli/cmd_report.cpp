@@ -2,17 +2,16 @@
 // one screen of a screen set.
 //
 // Reports are Windows-1252 texts with CR LF line ends, written as they are.
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "cli_dictionary.h"
 #include "cli_options.h"
 #include "cli_session.h"
 #include "commands.h"
-#include "definitions/dict_file.h"
 #include "definitions/screen_params.h"
-#include "expr/sys_vars.h"
 #include "files/folders.h"
+#include "expr/sys_vars.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
@@ -37,33 +36,13 @@ struct ReportOptions {
   std::string out;  // as given, empty for standard output
 };
 
-// The parts of the path as given, cut as this system cuts paths (a quote or a comma in a folder's
-// name is part of the name), each in runtime form.
-struct PathParts {
-  std::string folder;  // "." for a bare name
-  std::string name;
-  std::string withoutExtension;
-};
-
-PathParts PartsOf(const std::string& nativePath) {
-  const std::filesystem::path path(nativePath);
-  const std::string folder = path.parent_path().string();
-  std::filesystem::path stem = path;
-  stem.replace_extension();
-  return {CliRuntimeName(folder.empty() ? "." : folder), CliRuntimeName(path.filename().string()), CliRuntimeName(stem.string())};
-}
-
 // The dictionary loaded as the designer opens it: the prefix is the first two characters of the
 // file's name, the dictionary files are looked for in the file's folder. Then the report in the
 // form asked for, titled with the path without its extension.
 TextRef StructureReport(const ReportOptions& options) {
   const uint16_t mark = AcumMark();
-  const PathParts parts = PartsOf(options.path);
-  const TextRef prefix = StrMid(CliText(parts.name), 0, 2);
-  const TextRef folders = FolderListOf(CliText(parts.folder));
-  if (folders.failed()) return AcumKeep(mark, folders);
-  if (ResultCode failed = DictLoad(folders, prefix, ""_t))
-    return AcumKeep(mark, TextRef::Fail(failed));
+  const CliPathParts parts = CliPathPartsOf(options.path);
+  if (ResultCode failed = CliDictionaryLoad(options.path)) return AcumKeep(mark, TextRef::Fail(failed));
   if (ResultCode failed = IntVarSet(sysvar::kUser01, options.types ? 1 : 0)) return AcumKeep(mark, TextRef::Fail(failed));
   const uint16_t form = StrItemIndex("text,html,trans,listing"_t, CliText(options.form), ',');
   return AcumKeep(mark, StructReport(kStructReportAllFiles, static_cast<StructReportForm>(form),
@@ -76,7 +55,7 @@ TextRef ScreenReportOf(const ReportOptions& options) {
   const uint16_t mark = AcumMark();
   const std::string runtimeSet = CliRuntimeName(options.path);
   TextRef set = CliText(runtimeSet);
-  const std::string withoutExtension = PartsOf(options.path).withoutExtension;
+  const std::string withoutExtension = CliPathPartsOf(options.path).withoutExtension;
   if (const uint16_t type = FileTypeOf(set); type == 1 || type == 2) set = CliText(withoutExtension);
   const TextRef file = ScreenFile(set, 1);
   const uint16_t screen = static_cast<uint16_t>(options.screen);

@@ -17,9 +17,10 @@ namespace {
 struct RunOptions {
   bool typed = false;
   std::string file;  // as given
+  std::string commandLine;
 };
 
-int Run(const RunOptions& options, int argc, char** argv) {
+int Run(const RunOptions& options, bool commandLineGiven, int argc, char** argv) {
   // The file as the shell names it: relative to the working folder, not to the application folder.
   std::error_code failed;
   const std::filesystem::path absolute = std::filesystem::absolute(options.file, failed);
@@ -28,7 +29,7 @@ int Run(const RunOptions& options, int argc, char** argv) {
     std::fprintf(stderr, "kestrion-cli run: the path of %s cannot be held as a runtime name\n", options.file.c_str());
     return kExitFailed;
   }
-  CliRuntime runtime(argc, argv);
+  CliRuntime runtime(argc, argv, commandLineGiven ? &options.commandLine : nullptr);
   if (runtime.failed()) return kExitFailed;
   int status = kExitOk;
   {
@@ -45,10 +46,13 @@ CliCommand RunCommandAdd(CLI::App& program) {
   auto options = std::make_shared<RunOptions>();
   CLI::App* run = program.add_subcommand("run", "run a procedure file and print the value of its last statement");
   CliTypedFlagAdd(run, options->typed);
+  CLI::Option* commandLine = run->add_option("--cmdline", options->commandLine, "the command line the runtime keeps, read by its options such as DATABASE (default: the program, run and its arguments)")
+                                 ->type_name("TEXT")
+                                 ->check(CliTextCheck());
   run->add_option("FILE", options->file, "the procedure file (FILE.PRX)")->required()->check(CliNameCheck());
   run->footer(
       "Runs the procedure file (its lines joined with ';' and evaluated as one expression, as\n"
       "EXEC$ runs it) and prints the value of its last statement as eval does.\n"
       "Exit status: 0 evaluated, 1 the procedure failed, 2 usage error.");
-  return {run, [options](int argc, char** argv) { return Run(*options, argc, argv); }};
+  return {run, [options, commandLine](int argc, char** argv) { return Run(*options, commandLine->count() > 0, argc, argv); }};
 }

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
       "bytes in and out. Exit status: 0 ok, 1 a failure (its text on standard error), 2 a usage error.\n"
       "'kestrion-cli COMMAND --help' describes a command.");
   const std::vector<CliCommand> commands = {EvalCommandAdd(program), RunCommandAdd(program), ReportCommandAdd(program),
-                                            CompareCommandAdd(program), ScanCommandAdd(program)};
+                                            CompareCommandAdd(program), ScanCommandAdd(program),
+                                            DataCommandAdd(program)};
   const auto known = [&commands](const char* name) {
     return std::any_of(commands.begin(), commands.end(), [name](const CliCommand& c) { return c.app->get_name() == name; });
   };

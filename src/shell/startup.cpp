@@ -4,6 +4,7 @@
 #include "expr/runtime_startup.h"
 #include "expr/sys_vars.h"
 #include "files/error_box.h"
+#include "files/sql/data_engine_start.h"
 #include "kernel/env_table.h"
 #include "kernel/error_text.h"
 #include "kernel/messages.h"
@@ -59,7 +60,14 @@ ShutdownBox ShutdownBoxFor(uint16_t value, const ShutdownTexts& texts) {
 uint16_t KestrionAppRun(std::u16string_view commandLine, const StartupHooks& hooks) {
   // A failed start ends silently: there is no table to run with.
   if (RuntimeStart([commandLine] { return CommandLineInit(commandLine, SysVarsInit); }) != rc::kOk) return 0;
+  // The data-file engine the options choose; when its database cannot be reached the user is told
+  // and the designer runs on without data files.
+  if (const ResultCode failed = DataEngineStart()) {
+    ShutdownBox box = ShutdownBoxFor(failed, ShutdownTextsTake());
+    hooks.showBox(box.text, box.title, box.kind);
+  }
   hooks.runMainWindow();
+  DataEngineStop();
   ShutdownTexts texts = ShutdownTextsTake();
   const uint16_t leftOver = RuntimeStop();
   if (leftOver != 0) {

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "support/scratch_folder.h"
+
+#include "diagnostics/data_files.h"
+#include "files/sql/data_engine.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
@@ -95,6 +100,30 @@ TEST(Startup, AFailedReleaseShowsTheErrorBoxWithTheFirstErrorAndDetail) {
   EXPECT_EQ(r.boxes[0].title, "Alerta de Mensaje Fatal");
   EXPECT_EQ(r.boxes[0].text, "Error Memory Overflow(Streams): ABDICC.DAT");
   MemLeakCheck(true);
+  ErrorLastResetForTests();
+}
+
+TEST(Startup, DatabaseOptionRunsTheWindowOnASqliteEngine) {
+  ScratchFolder folder;
+  const std::string database = folder.native("app.db");
+  const std::u16string commandLine = u"kestrion DATABASE='" + std::u16string(database.begin(), database.end()) + u"'";
+  Recorder r;
+  uint16_t level = 0;
+  EXPECT_EQ(KestrionAppRun(commandLine, r.Hooks([&level] { level = DataFiles().DataFileLevel(); })), 0);
+  EXPECT_EQ(level, SqlDataEngine::kEngineLevel);
+  EXPECT_TRUE(r.boxes.empty());
+  EXPECT_TRUE(std::filesystem::exists(database));  // made on first use
+  EXPECT_EQ(DataFiles().DataFileLevel(), 0);         // the built-in engine again after the run
+}
+
+TEST(Startup, ADatabaseOutOfReachIsShownAndTheWindowRunsWithoutDataFiles) {
+  Recorder r;
+  uint16_t level = 1;
+  EXPECT_EQ(KestrionAppRun(u"kestrion DATABASE='/nonexistent-folder/app.db'", r.Hooks([&level] { level = DataFiles().DataFileLevel(); })), 0);
+  EXPECT_EQ(r.windows, 1);
+  EXPECT_EQ(level, 0);
+  ASSERT_EQ(r.boxes.size(), 1u);
+  EXPECT_NE(r.boxes[0].text.find("/nonexistent-folder/app.db"), std::string::npos) << r.boxes[0].text;
   ErrorLastResetForTests();
 }
 

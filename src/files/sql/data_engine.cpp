@@ -6,6 +6,7 @@
 
 #include "expr/sys_vars.h"
 #include "files/sql/data_schema.h"
+#include "files/sql/data_transfer.h"
 #include "files/sql/sql_note.h"
 #include "format/field_value.h"
 #include "kernel/error_detail.h"
@@ -98,21 +99,7 @@ SqlStatement* SqlDataEngine::Statement(FileState& state, int purpose, uint16_t k
                    : select + " WHERE (" + k + "," + r + ")<(" + p(1) + "," + p(2) + ")" + backward + " LIMIT " + p(3);
       break;
     case kReloadRow: sql = select + " WHERE " + r + "=" + p(1); break;
-    case kInsertRow: {
-      std::string columns, values;
-      int n = 1;
-      for (const SqlField& field : state.layout.fields) {
-        columns += (n > 1 ? "," : "") + c.QuoteIdentifier(Utf8FromText(field.name));
-        values += (n > 1 ? "," : "") + p(n);
-        ++n;
-      }
-      for (size_t key = 1; key <= keyCount; ++key, ++n) {
-        columns += "," + c.QuoteIdentifier(KeyColumnName(key));
-        values += "," + p(n);
-      }
-      sql = "INSERT INTO " + state.table + " (" + columns + ") VALUES (" + values + ") RETURNING " + r;
-      break;
-    }
+    case kInsertRow: sql = InsertSql(c, state.layout); break;
     case kUpdateRow:
     case kDeleteRow: {
       int n = 1;

@@ -1,0 +1,264 @@
+// data_transfer.cpp - CSV import in one transaction, and export in key order.
+#include "files/sql/data_transfer.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "files/sql/data_values.h"
+#include "files/sql/sql_note.h"
+#include "format/field_value.h"
+#include "kernel/pool.h"
+#include "kernel/result_codes.h"
+#include "platform/os/codepage.h"
+
+namespace {
+
+// How often (in bytes read) progress is told.
+constexpr size_t kProgressStep = 1 << 16;
+
+// Reads one CSV row at a time, counting physical lines for messages.
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text) : text_(text) {}
+  // The next row's fields; false at the end. `line` is the line the row starts on; `bad` is set
+  // for a quote left open.
+  bool Next(std::vector<std::string>& fields, size_t& line, bool& bad) {
+    fields.clear();
+    bad = false;
+    if (at_ >= text_.size()) return false;
+    line = line_;
+    std::string field;
+    bool quoted = false, wasQuoted = false;
+    while (at_ < text_.size()) {
+      const char c = text_[at_++];
+      if (quoted) {
+        if (c == '"' && at_ < text_.size() && text_[at_] == '"') {
+          field += '"';
+          ++at_;
+        } else if (c == '"') {
+          quoted = false;
+        } else {
+          if (c == '\n') ++line_;
+          field += c;
+        }
+      } else if (c == '"' && field.empty() && !wasQuoted) {
+        quoted = wasQuoted = true;
+      } else if (c == ',') {
+        fields.push_back(std::move(field));
+        field.clear();
+        wasQuoted = false;
+      } else if (c == '\n' || c == '\r') {
+        if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
+        ++line_;
+        fields.push_back(std::move(field));
+        return true;
+      } else {
+        field += c;
+      }
+    }
+    bad = quoted;
+    fields.push_back(std::move(field));
+    return true;
+  }
+  size_t position() const { return at_; }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+  size_t line_ = 1;
+};
+
+bool IsBlankRow(const std::vector<std::string>& fields) { return fields.size() == 1 && fields[0].empty(); }
+
+// A date field holds eight digits or nothing.
+bool DateFits(std::string_view value) {
+  if (value.find_first_not_of(' ') == std::string_view::npos) return true;
+  return value.size() == 8 && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+class Importer {
+ public:
+  Importer(SqlConnection& connection, const SqlFileLayout& layout, CsvEncoding encoding, std::string_view source)
+      : connection_(connection), layout_(layout), encoding_(encoding), source_(source) {}
+
+  [[nodiscard]] ResultCode Header(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      std::string held;
+      if (!Held(name, held)) return Bad(1, "a column name the encoding cannot give");
+      const auto field = std::find_if(layout_.fields.begin(), layout_.fields.end(), [&held](const SqlField& f) { return f.name == held; });
+      if (field == layout_.fields.end()) return Bad(1, "no field " + name + " in " + Utf8FromText(layout_.name));
+      columns_.push_back(static_cast<size_t>(field - layout_.fields.begin()));
+    }
+    if (connection_.Prepare(InsertSql(connection_, layout_), insert_)) return Failure(1);
+    return 0;
+  }
+
+  [[nodiscard]] ResultCode Row(const std::vector<std::string>& values, size_t line) {
+    if (values.size() != columns_.size())
+      return Bad(line, std::to_string(values.size()) + " values for " + std::to_string(columns_.size()) + " columns");
+    record_.assign(layout_.recordLength, ' ');
+    for (size_t c = 0; c < values.size(); ++c) {
+      const SqlField& field = layout_.fields[columns_[c]];
+      std::string held;
+      if (!Held(values[c], held)) return Bad(line, "field " + Utf8FromText(field.name) + ": a character the encoding cannot give");
+      if (FieldIsNumber(field.type)) {
+        PoolScope scope;
+        SqlValue number;
+        const TextRef fitted = FieldFit(field.type, TextRef(held.data(), static_cast<uint16_t>(std::min(held.size(), kMaxTextLength))), field.length);
+        if (held.size() > field.length || fitted.failed() || ColumnFromHeld(field, held, number) != 0)
+          return Bad(line, "field " + Utf8FromText(field.name) + ": " + values[c] + " is no number of " + std::to_string(field.length) + " characters");
+        held = std::string(fitted.view());
+      } else if (held.size() > field.length) {
+        return Bad(line, "field " + Utf8FromText(field.name) + " holds " + std::to_string(held.size()) + " characters, at most " + std::to_string(field.length));
+      } else if ((field.type == 'D' || field.type == 'F') && !DateFits(held)) {
+        return Bad(line, "field " + Utf8FromText(field.name) + ": " + values[c] + " is no date (YYYYMMDD)");
+      }
+      RecordFieldSet(field, held, record_);
+    }
+    std::vector<SqlValue> columns;
+    if (ResultCode failed = RecordColumns(layout_, record_, columns)) return failed;
+    insert_->Reset();
+    int n = 1;
+    for (const SqlValue& value : columns) {
+      if (value) {
+        insert_->BindText(n++, *value);
+      } else {
+        insert_->BindNull(n++);
+      }
+    }
+    for (size_t key = 1; key <= layout_.keys.size(); ++key) insert_->BindText(n++, Utf8FromText(KeyBytes(layout_, key, record_)));
+    if (insert_->Step() == SqlStep::Failed) return Failure(line);
+    insert_->Reset();
+    return 0;
+  }
+
+  [[nodiscard]] ResultCode Bad(size_t line, const std::string& what) {
+    return SqlNoteDetail(rc::kDataError, ErrorModule::DataFile, Where(line) + what);
+  }
+
+ private:
+  std::string Where(size_t line) const { return std::string(source_) + " line " + std::to_string(line) + ": "; }
+  [[nodiscard]] ResultCode Failure(size_t line) {
+    const SqlError& error = connection_.LastError();
+    // A duplicate key is a row that does not fit, as any other: an error of the import, not a status.
+    const ResultCode code = error.failure == SqlFailure::DuplicateKey ? rc::kDataError : SqlFailureCode(error.failure);
+    const std::string what = error.failure == SqlFailure::DuplicateKey ? "a key already there (" + error.detail + ")" : error.detail;
+    return SqlNoteDetail(code, ErrorModule::DataFile, Where(line) + what);
+  }
+  // The value in Windows-1252, as the record holds it.
+  bool Held(const std::string& value, std::string& held) const {
+    if (encoding_ == CsvEncoding::kWindows1252) {
+      held = value;
+      return true;
+    }
+    return NarrowExact(Utf8ToUtf16(value), held) && Utf16ToUtf8(Utf8ToUtf16(value)) == value;
+  }
+
+  SqlConnection& connection_;
+  const SqlFileLayout& layout_;
+  CsvEncoding encoding_;
+  std::string_view source_;
+  std::vector<size_t> columns_;
+  std::unique_ptr<SqlStatement> insert_;
+  std::string record_;
+};
+
+void CsvAppend(std::string& csv, std::string_view value) {
+  const bool quote = value.find_first_of(",\"\r\n") != std::string_view::npos || (!value.empty() && (value.front() == ' ' || value.back() == ' '));
+  if (!quote) {
+    csv += value;
+    return;
+  }
+  csv += '"';
+  for (char c : value) {
+    if (c == '"') csv += '"';
+    csv += c;
+  }
+  csv += '"';
+}
+
+}  // namespace
+
+std::string InsertSql(const SqlConnection& connection, const SqlFileLayout& layout) {
+  std::string columns, values;
+  int n = 1;
+  for (const SqlField& field : layout.fields) {
+    columns += (n > 1 ? "," : "") + connection.QuoteIdentifier(Utf8FromText(field.name));
+    values += (n > 1 ? "," : "") + connection.Placeholder(n);
+    ++n;
+  }
+  for (size_t key = 1; key <= layout.keys.size(); ++key, ++n) {
+    columns += "," + connection.QuoteIdentifier(KeyColumnName(key));
+    values += "," + connection.Placeholder(n);
+  }
+  return "INSERT INTO " + connection.QuoteIdentifier(Utf8FromText(layout.name)) + " (" + columns + ") VALUES (" + values +
+         ") RETURNING " + connection.QuoteIdentifier(kRowColumn);
+}
+
+ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, std::string_view csv, CsvEncoding encoding,
+                     std::string_view source, const ImportProgress& progress, size_t& rows) {
+  rows = 0;
+  Importer importer(connection, layout, encoding, source);
+  CsvReader reader(csv);
+  std::vector<std::string> fields;
+  size_t line = 0;
+  bool bad = false;
+  if (!reader.Next(fields, line, bad) || IsBlankRow(fields)) return importer.Bad(1, "no header row of field names");
+  if (bad) return importer.Bad(line, "a quote left open");
+  if (connection.Begin()) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, source);
+  ResultCode failed = importer.Header(fields);
+  size_t told = 0;
+  while (!failed && reader.Next(fields, line, bad)) {
+    if (bad) {
+      failed = importer.Bad(line, "a quote left open");
+    } else if (!IsBlankRow(fields)) {
+      failed = importer.Row(fields, line);
+      rows += failed ? 0 : 1;
+    }
+    if (progress && reader.position() - told >= kProgressStep) {
+      told = reader.position();
+      progress(told, csv.size());
+    }
+  }
+  if (!failed && connection.Commit()) failed = SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, source);
+  if (failed) {
+    (void)connection.Rollback();  // the failure noted is the one reported
+    rows = 0;
+    return failed;
+  }
+  if (progress) progress(csv.size(), csv.size());
+  return 0;
+}
+
+ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, CsvEncoding encoding, std::string& csv) {
+  csv.clear();
+  std::string select = "SELECT ";
+  for (size_t f = 0; f < layout.fields.size(); ++f) select += (f ? "," : "") + connection.QuoteIdentifier(Utf8FromText(layout.fields[f].name));
+  select += " FROM " + connection.QuoteIdentifier(Utf8FromText(layout.name)) + " ORDER BY " + connection.QuoteIdentifier(KeyColumnName(1)) + "," +
+            connection.QuoteIdentifier(kRowColumn);
+  std::unique_ptr<SqlStatement> statement;
+  if (connection.Prepare(select, statement)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, Utf8FromText(layout.name));
+  const auto encoded = [encoding](std::string_view held) { return encoding == CsvEncoding::kUtf8 ? Utf8FromText(held) : std::string(held); };
+  for (size_t f = 0; f < layout.fields.size(); ++f) {
+    if (f) csv += ',';
+    CsvAppend(csv, encoded(layout.fields[f].name));
+  }
+  csv += "\r\n";
+  SqlStep step;
+  while ((step = statement->Step()) == SqlStep::Row) {
+    for (size_t f = 0; f < layout.fields.size(); ++f) {
+      SqlValue value;
+      if (!statement->ColumnIsNull(static_cast<int>(f))) value = std::string(statement->ColumnText(static_cast<int>(f)));
+      const std::string held = HeldFromColumn(layout.fields[f], value);
+      const size_t last = held.find_last_not_of(' ');
+      std::string_view shown = last == std::string::npos ? std::string_view() : std::string_view(held).substr(0, last + 1);
+      if (FieldIsNumber(layout.fields[f].type)) shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));
+      if (f) csv += ',';
+      CsvAppend(csv, encoded(shown));
+    }
+    csv += "\r\n";
+  }
+  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, Utf8FromText(layout.name));
+  return 0;
+}

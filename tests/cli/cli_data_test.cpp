@@ -1,0 +1,152 @@
+// kestrion-cli with a SQLite database: data create, import and export as CSV, and procedures that
+// insert and walk records through FILEFIND and FILELOCATE.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_run.h"
+#include "support/scratch_folder.h"
+
+namespace {
+
+const std::string kDemo = std::string(KESTRION_SOURCE_DIR) + "/examples/demo/";
+
+// The demo dictionary in a scratch folder, and a SQLite database made from it there.
+class CliData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_.write("ABDICC.DAT", ReadFileBytes(kDemo + "ABDICC.DAT"));
+    folder_.write("ABREL.DAT", ReadFileBytes(kDemo + "ABREL.DAT"));
+    const CliRun made = RunCli({"data", "create", Dict(), "--cmdline", CommandLine()});
+    ASSERT_EQ(made.status, 0) << made.err;
+    ASSERT_EQ(made.out, "4 data files\n");
+  }
+  std::string Dict() const { return folder_.native("ABDICC.DAT"); }
+  std::string CommandLine() const { return "DATABASE='" + folder_.native("ventas.db") + "'"; }
+  CliRun Import(const std::string& csv, const std::vector<std::string>& more = {}) {
+    folder_.write("in.csv", csv);
+    std::vector<std::string> args{"data", "import", Dict(), folder_.native("in.csv"), "--file", "clientes", "--cmdline", CommandLine()};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunCli(args);
+  }
+  std::string Export(const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args{"data", "export", Dict(), "--file", "CLIENTES", "--cmdline", CommandLine()};
+    args.insert(args.end(), more.begin(), more.end());
+    const CliRun r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  }
+  CliRun Run(const std::string& procedure) {
+    folder_.write("p.prx", procedure);
+    return RunCli({"run", "--cmdline", CommandLine(), folder_.native("p.prx")});
+  }
+
+  ScratchFolder folder_;
+};
+
+constexpr const char* kHeader = "CODCLI,NOMBRE,DTO,FALTA\r\n";
+constexpr const char* kExportHeader = "CODCLI,NOMBRE,NIF,DIRECCION,POBLACION,CPOSTAL,TELEFONO,FALTA,DTO,BAJA\r\n";
+
+TEST_F(CliData, ImportThenExportGivesTheRecordsBackInKeyOrder) {
+  const CliRun r = Import(std::string(kHeader) + "000002,\"Gil, \"\"Pepe\"\"\",12.5,20240131\r\n000001,Ana,5,\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "2 records imported into clientes\n");
+  EXPECT_EQ(Export(), std::string(kExportHeader) + "000001,Ana,,,,,,,5.00,\r\n000002,\"Gil, \"\"Pepe\"\"\",,,,,,20240131,12.50,\r\n");
+  // A second import adds to the first.
+  ASSERT_EQ(Import(std::string(kHeader) + "000003,Luis,,\r\n").status, 0);
+  EXPECT_NE(Export().find("000003,Luis"), std::string::npos);
+}
+
+TEST_F(CliData, Utf8ImportAndExportKeepTheLetters) {
+  ASSERT_EQ(Import("CODCLI,NOMBRE\n000001,Nu\xC3\xB1" "ez\n", {"--encoding", "utf-8"}).status, 0);
+  EXPECT_NE(Export().find("000001,Nu\xF1" "ez"), std::string::npos);  // Windows-1252 by default
+  EXPECT_NE(Export({"--encoding", "utf-8"}).find("000001,Nu\xC3\xB1" "ez"), std::string::npos);
+  const std::string out = folder_.native("out.csv");
+  ASSERT_EQ(RunCli({"data", "export", Dict(), "--file", "clientes", "--cmdline", CommandLine(), "-o", out}).status, 0);
+  EXPECT_EQ(ReadFileBytes(out), Export());
+}
+
+TEST_F(CliData, ABadRowFailsTheWholeImportNamingItsLine) {
+  ASSERT_EQ(Import(std::string(kHeader) + "000001,Ana,5,\r\n").status, 0);
+  const std::string before = Export();
+  struct Case {
+    const char* rows;  // after the header and one good row (line 2)
+    const char* says;
+  };
+  const Case cases[] = {
+      {"000003,A name far longer than the forty characters of its field,,", "line 3: field NOMBRE holds"},
+      {"000003,Luis,12abc,", "line 3: field DTO: 12abc is no number"},
+      {"000003,Luis,,2024013X", "line 3: field FALTA: 2024013X is no date"},
+      {"000003,Luis", "line 3: 2 values for 4 columns"},
+      {"000003,\"Luis,,", "line 3: a quote left open"},
+      {"\r\n000001,Again,,", "line 4: a key already there"},  // a duplicate of the record already there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const CliRun r = Import(std::string(kHeader) + "000002,Pedro,,\r\n" + c.rows + "\r\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("in.csv"), std::string::npos) << r.err;
+    EXPECT_EQ(Export(), before);  // not even the good row 2
+  }
+  const CliRun unknown = Import("CODCLI,EDAD\r\n000003,40\r\n");
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_NE(unknown.err.find("line 1: no field EDAD in clientes"), std::string::npos) << unknown.err;
+}
+
+TEST_F(CliData, CommandsNameWhatIsMissing) {
+  const CliRun noFile = RunCli({"data", "export", Dict(), "--file", "proveedores", "--cmdline", CommandLine()});
+  EXPECT_EQ(noFile.status, 1);
+  EXPECT_NE(noFile.err.find("no data file proveedores"), std::string::npos) << noFile.err;
+  const CliRun noDatabase = RunCli({"data", "create", Dict(), "--cmdline", "APNAME=x"});
+  EXPECT_EQ(noDatabase.status, 1);
+  EXPECT_NE(noDatabase.err.find("DATABASE"), std::string::npos) << noDatabase.err;
+  EXPECT_EQ(RunCli({"data", "import", Dict(), "--file", "clientes"}).status, 2);
+  EXPECT_EQ(RunCli({"data", "export", Dict(), "--file", "clientes", "--cmdline", CommandLine(), "--encoding", "latin9"}).status, 2);
+}
+
+TEST_F(CliData, ProceduresInsertAndWalkRecords) {
+  const CliRun r = Run(
+      "S=FILESEL('clientes')\r\n"
+      "N=FILELOCATE('NEW')\r\n"
+      "CODCLI{clientes}='000003'\r\n"
+      "NOMBRE{clientes}='Luis'\r\n"
+      "I=FILELOCATE('INS')\r\n"
+      "R=FILELOCATE('INS')\r\n"                 // the same key again: 6
+      "F=FILEFIND('000009';1;1;4)\r\n"          // not there: inserted with its key
+      "E=FILEFIND('000001';1;1;4)\r\n"          // not there either
+      "T=FILELOCATE('TOP')\r\n"
+      "W$=CODCLI{}\r\n"
+      "X=FILELOCATE('NXT')\r\n"
+      "W$=W$+','+CODCLI{}\r\n"
+      "X=FILELOCATE('NXT')\r\n"
+      "W$=W$+','+CODCLI{}\r\n"
+      "Y=FILELOCATE('NXT')\r\n"                 // past the end: 2
+      "B=FILELOCATE('BOT')\r\n"
+      "P=FILELOCATE('PRV')\r\n"
+      "G=FILEFIND('Lu';1;2)\r\n"                // by the second key, names
+      "K$=KEY$(1;1)\r\n"
+      "D=FILELOCATE('DEL')\r\n"
+      "Z=S+N+I+F+E+T+B+P+G+D\r\n"
+      "W$+'|'+K$+'|'+FN$TRIM(10+R)+'|'+FN$TRIM(10+Y)+'|'+FN$TRIM(10+Z)+'|'+FN$TRIM(FN#FLEN('clientes'))\r\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  // Every other answer 0, the repeated insert 6, the move past the end 2; two records left.
+  EXPECT_EQ(r.out, "000001,000003,000009|000003|16|12|10|2\n");
+}
+
+TEST_F(CliData, WithoutDatabaseTheFilesAnswerAsBefore) {
+  folder_.write("p.prx", "FILESEL('clientes')\r\n");
+  const CliRun r = RunCli({"run", "--typed", folder_.native("p.prx")});
+  EXPECT_EQ(r.out, "E:148\n");
+}
+
+TEST_F(CliData, AServerWithoutItsBackendIsNamedAndThePasswordNeverShown) {
+  const CliRun r = RunCli({"eval", "--cmdline", "HOST=db1 DATABASE=ventas USER=ana PASSW=s3cr3tPW", "FILESEL('clientes')"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no PostgreSQL backend"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("s3cr3tPW"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out.find("s3cr3tPW"), std::string::npos) << r.out;
+}
+
+}  // namespace
