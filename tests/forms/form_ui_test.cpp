@@ -140,10 +140,7 @@ TEST_F(FormUiTest, OutputLineShowsNoPasswordInTheClear) {
   const FormResult result = FormRun("Conexi\xF3n"_t, T(LoginSpec()));
   ASSERT_EQ(result.status, 0);
   EXPECT_EQ(Bytes(result.values), "'srv2','compras','luis','secreto','0'") << "the caller gets the password";
-  std::ifstream in(folder_.native("out.txt"), std::ios::binary);
-  std::stringstream content;
-  content << in.rdbuf();
-  EXPECT_EQ(content.str(), "'srv2','compras','luis','','0'\r\n");
+  EXPECT_EQ(folder_.read("out.txt"), "'srv2','compras','luis','','0'\r\n");
 }
 
 TEST_F(FormUiTest, EscCancelsAndKeepsTheSlots) {

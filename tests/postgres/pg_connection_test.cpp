@@ -19,10 +19,12 @@ SqlTarget TestTarget() {
 
 class PgConnectionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Connect(db_)); }
+  // One more connection to the test database.
+  static void Connect(std::unique_ptr<SqlConnection>& connection) {
     SqlError error;
-    ASSERT_EQ(PgOpen(TestTarget(), db_, error), 0) << error.detail;
-    ASSERT_TRUE(db_);
+    ASSERT_EQ(PgOpen(TestTarget(), connection, error), 0) << error.detail;
+    ASSERT_TRUE(connection);
   }
   void Must(const std::string& sql) { ASSERT_EQ(db_->Execute(sql), 0) << sql << ": " << db_->LastError().detail; }
   std::unique_ptr<SqlStatement> Prepared(const std::string& sql) {
@@ -129,9 +131,8 @@ TEST_F(PgConnectionTest, TableColumnsInOrderAndNoneForAMissingTable) {
 TEST_F(PgConnectionTest, RollbackUndoesAndCommitKeepsForOthersToSee) {
   Must("DROP TABLE IF EXISTS transacted");
   Must("CREATE TABLE transacted (k text PRIMARY KEY)");
-  SqlError error;
   std::unique_ptr<SqlConnection> other;
-  ASSERT_EQ(PgOpen(TestTarget(), other, error), 0) << error.detail;
+  ASSERT_NO_FATAL_FAILURE(Connect(other));
 
   ASSERT_EQ(db_->Begin(), 0);
   Must("INSERT INTO transacted VALUES ('undone')");
@@ -204,9 +205,8 @@ TEST_F(PgConnectionTest, RowLockedByAnotherAnswersLockedAfterTheWait) {
   Must("DROP TABLE IF EXISTS held");
   Must("CREATE TABLE held (k text PRIMARY KEY, v text)");
   Must("INSERT INTO held VALUES ('A', 'one')");
-  SqlError error;
   std::unique_ptr<SqlConnection> holder;
-  ASSERT_EQ(PgOpen(TestTarget(), holder, error), 0) << error.detail;
+  ASSERT_NO_FATAL_FAILURE(Connect(holder));
   ASSERT_EQ(holder->Begin(), 0);
   ASSERT_EQ(holder->Execute("UPDATE held SET v = 'held' WHERE k = 'A'"), 0);
   Must("SET lock_timeout = 100");
@@ -217,9 +217,8 @@ TEST_F(PgConnectionTest, RowLockedByAnotherAnswersLockedAfterTheWait) {
 }
 
 TEST_F(PgConnectionTest, ConnectionEndedByTheServerAnswersLostConnection) {
-  SqlError error;
   std::unique_ptr<SqlConnection> victim;
-  ASSERT_EQ(PgOpen(TestTarget(), victim, error), 0) << error.detail;
+  ASSERT_NO_FATAL_FAILURE(Connect(victim));
   std::unique_ptr<SqlStatement> pid;
   ASSERT_EQ(victim->Prepare("SELECT pg_backend_pid()", pid), 0);
   ASSERT_EQ(pid->Step(), SqlStep::Row);
