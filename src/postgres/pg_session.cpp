@@ -17,6 +17,7 @@ constexpr std::string_view kConnectionClass = "08";
 constexpr std::string_view kOperatorIntervention = "57P";  // administrator ended the session, shutdown
 
 constexpr int kConnectTimeoutSeconds = 10;
+constexpr std::string_view kPasswordMask = "***";
 constexpr int kTextFormat = 0;  // values and results as texts
 
 // The library's messages end with a line feed; the detail wants the text alone.
@@ -54,9 +55,11 @@ long PgRows::Changed() const {
 
 PgFault PgSession::Fail(PgFault fault, std::string message, std::string state) {
   // A server may quote what it was given back; the password is never shown, whatever the path.
+  // The search goes on after each mask: a password such as "*" must not be found in the mask itself.
   if (!password_.empty()) {
-    for (size_t at = message.find(password_); at != std::string::npos; at = message.find(password_, at)) {
-      message.replace(at, password_.size(), "***");
+    for (size_t at = message.find(password_); at != std::string::npos;
+         at = message.find(password_, at + kPasswordMask.size())) {
+      message.replace(at, password_.size(), kPasswordMask);
     }
   }
   message_ = std::move(message);

@@ -186,6 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+TEST(PgConnect, PasswordFoundInItsOwnMaskIsMaskedOnceAndTheSearchEnds) {
+  PgSettings settings = TestServer();
+  settings.user = "x*y";
+  settings.password = "*";
+  PgSession session;
+  EXPECT_EQ(session.Open(settings), PgFault::kConnectFailed);
+  EXPECT_NE(session.Message().find("\"x***y\""), std::string::npos) << session.Message();
+}
+
 TEST(PgConnect, ServerNotThereIsAConnectFailure) {
   PgSettings settings = TestServer();
   settings.host = "/nonexistent-socket-folder";
