@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -76,7 +77,12 @@ bool SameName(const std::string& a, const std::string& b) {
   return 0;
 }
 
-int Create(const DataOptions& options, int argc, char** argv) {
+// The work of a data subcommand on the dictionary's layouts and the database: 0 or its failure.
+using DataWork = std::function<ResultCode(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts)>;
+
+// Runs `work` in a runtime keeping --cmdline (its own engine not started: the work has the
+// database), the dictionary loaded and the database reached; a failure is printed.
+int WithDatabase(const DataOptions& options, int argc, char** argv, const DataWork& work) {
   CliRuntime runtime(argc, argv, &options.commandLine, CliDataEngine::kNone);
   if (runtime.failed()) return kExitFailed;
   int status = kExitOk;
@@ -84,14 +90,16 @@ int Create(const DataOptions& options, int argc, char** argv) {
     std::vector<SqlFileLayout> layouts;
     std::unique_ptr<SqlConnection> connection;
     ResultCode failed = Open(options, layouts, connection);
-    if (!failed) failed = SchemaCreate(*connection, layouts);
-    if (failed) {
-      status = CliFailure(failed);
-    } else {
-      std::printf("%zu data files\n", layouts.size());
-    }
+    if (!failed) failed = work(*connection, layouts);
+    if (failed) status = CliFailure(failed);
   }
   return runtime.Finish(CliOutputFinish(status));
+}
+
+[[nodiscard]] ResultCode Create(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
+  if (ResultCode failed = SchemaCreate(connection, layouts)) return failed;
+  std::printf("%zu data files\n", layouts.size());
+  return 0;
 }
 
 // A bar on standard error, redrawn in place.
@@ -104,55 +112,33 @@ void ShowProgress(size_t done, size_t total) {
   std::fflush(stderr);
 }
 
-int Import(const DataOptions& options, int argc, char** argv) {
-  CliRuntime runtime(argc, argv, &options.commandLine, CliDataEngine::kNone);
-  if (runtime.failed()) return kExitFailed;
-  int status = kExitOk;
-  {
-    std::vector<SqlFileLayout> layouts;
-    std::unique_ptr<SqlConnection> connection;
-    SqlFileLayout layout;
-    ResultCode failed = Open(options, layouts, connection);
-    if (!failed) failed = FileLayout(options, *connection, layouts, layout);
-    std::string csv;
-    if (!failed) {
-      std::ifstream in(options.csv, std::ios::binary);
-      std::ostringstream bytes;
-      if (in) bytes << in.rdbuf();
-      if (!in) {
-        failed = SqlNoteDetail(rc::kFileNotFound, ErrorModule::Streams, options.csv);
-      } else {
-        csv = std::move(bytes).str();
-      }
-    }
-    size_t rows = 0;
-    const ImportProgress progress = isatty(STDERR_FILENO) ? ImportProgress(ShowProgress) : ImportProgress();
-    if (!failed) failed = CsvImport(*connection, layout, csv, EncodingOf(options.encoding), options.csv, progress, rows);
-    if (failed) {
-      status = CliFailure(failed);
-    } else {
-      std::printf("%zu records imported into %s\n", rows, options.file.c_str());
-    }
-  }
-  return runtime.Finish(CliOutputFinish(status));
+[[nodiscard]] ResultCode ReadWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream read;
+  if (in) read << in.rdbuf();
+  if (!in) return SqlNoteDetail(rc::kFileNotFound, ErrorModule::Streams, path);
+  bytes = std::move(read).str();
+  return 0;
 }
 
-int Export(const DataOptions& options, int argc, char** argv) {
-  CliRuntime runtime(argc, argv, &options.commandLine, CliDataEngine::kNone);
-  if (runtime.failed()) return kExitFailed;
-  int status = kExitOk;
-  {
-    std::vector<SqlFileLayout> layouts;
-    std::unique_ptr<SqlConnection> connection;
-    SqlFileLayout layout;
-    ResultCode failed = Open(options, layouts, connection);
-    if (!failed) failed = FileLayout(options, *connection, layouts, layout);
-    std::string csv;
-    if (!failed) failed = CsvExport(*connection, layout, EncodingOf(options.encoding), csv);
-    if (!failed) failed = CliWriteBytes(csv, options.out);
-    if (failed) status = CliFailure(failed);
-  }
-  return runtime.Finish(CliOutputFinish(status));
+[[nodiscard]] ResultCode Import(const DataOptions& options, SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
+  SqlFileLayout layout;
+  std::string csv;
+  if (ResultCode failed = FileLayout(options, connection, layouts, layout)) return failed;
+  if (ResultCode failed = ReadWhole(options.csv, csv)) return failed;
+  size_t rows = 0;
+  const ImportProgress progress = isatty(STDERR_FILENO) ? ImportProgress(ShowProgress) : ImportProgress();
+  if (ResultCode failed = CsvImport(connection, layout, csv, EncodingOf(options.encoding), options.csv, progress, rows)) return failed;
+  std::printf("%zu records imported into %s\n", rows, options.file.c_str());
+  return 0;
+}
+
+[[nodiscard]] ResultCode Export(const DataOptions& options, SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
+  SqlFileLayout layout;
+  std::string csv;
+  if (ResultCode failed = FileLayout(options, connection, layouts, layout)) return failed;
+  if (ResultCode failed = CsvExport(connection, layout, EncodingOf(options.encoding), csv)) return failed;
+  return CliWriteBytes(csv, options.out);
 }
 
 void CommonOptionsAdd(CLI::App* command, DataOptions& options) {
@@ -191,8 +177,9 @@ CliCommand DataCommandAdd(CLI::App& program) {
       "a row that does not fit its fields imports nothing and names the line.\n"
       "Exit status: 0 done, 1 failed, 2 usage error.");
   return {data, [options, create, import](int argc, char** argv) {
-            if (create->parsed()) return Create(*options, argc, argv);
-            if (import->parsed()) return Import(*options, argc, argv);
-            return Export(*options, argc, argv);
+            using namespace std::placeholders;
+            if (create->parsed()) return WithDatabase(*options, argc, argv, Create);
+            if (import->parsed()) return WithDatabase(*options, argc, argv, std::bind(Import, std::cref(*options), _1, _2));
+            return WithDatabase(*options, argc, argv, std::bind(Export, std::cref(*options), _1, _2));
           }};
 }

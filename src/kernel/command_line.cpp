@@ -49,23 +49,25 @@ TextRef OptionName(uint16_t n) {
   return StrItem(kOptionNames, ',', n);
 }
 
-TextRef OptionValue(TextRef name) {
+namespace {
+
+// The option's value as the command line holds it, given to `shape` (normalising or trimming).
+TextRef OptionValueShaped(TextRef name, TextRef (*shape)(TextRef written)) {
   if (name.failed()) return TextRef::Fail(name.code());
   const uint16_t mark = AcumMark();
   const TextRef commandLine = CommandLine();
   const TextSpan span = OptionFind(commandLine, name);
   if (!span.found()) return AcumKeep(mark, ""_t);
-  return AcumKeep(mark, StrNormalize(TextRef(commandLine.ptr + span.offset, span.length)));
+  return AcumKeep(mark, shape(TextRef(commandLine.ptr + span.offset, span.length)));
 }
 
-TextRef OptionValueAsWritten(TextRef name) {
-  if (name.failed()) return TextRef::Fail(name.code());
-  const uint16_t mark = AcumMark();
-  const TextRef commandLine = CommandLine();
-  const TextSpan span = OptionFind(commandLine, name);
-  if (!span.found()) return AcumKeep(mark, ""_t);
-  return AcumKeep(mark, StrUnquote(StrTrim(TextRef(commandLine.ptr + span.offset, span.length), trim::kBoth)));
-}
+TextRef TrimmedUnquoted(TextRef written) { return StrUnquote(StrTrim(written, trim::kBoth)); }
+
+}  // namespace
+
+TextRef OptionValue(TextRef name) { return OptionValueShaped(name, StrNormalize); }
+
+TextRef OptionValueAsWritten(TextRef name) { return OptionValueShaped(name, TrimmedUnquoted); }
 
 TextRef OptionByNumber(uint16_t n) {
   if (n != option::kHelp) return OptionValue(OptionName(n));

@@ -34,6 +34,23 @@ TEST_F(CommandLineOptions, ValuesAreFoundInEitherCaseAndNormalised) {
   }
 }
 
+TEST_F(CommandLineOptions, ValuesAsWrittenKeepTheirCase) {
+  struct Case {
+    const char* line;
+    const char* name;
+    const char* value;
+  } cases[] = {
+      {"kestrion DATABASE=ventas.db", "DATABASE", "ventas.db"},  // OptionValue gives VENTAS.DB
+      {"kestrion /database:'/srv/Data/v.db' /host:x", "DATABASE", "/srv/Data/v.db"},
+      {"kestrion PASSW=aBc&USER=ana", "PASSW", "aBc"},
+      {"kestrion USER=ana", "PASSW", ""},
+  };
+  for (const Case& c : cases) {
+    (void)EnvSet(0, 1, StrFromC(c.line));
+    EXPECT_EQ(Bytes(OptionValueAsWritten(StrFromC(c.name))), c.value) << c.line << " / " << c.name;
+  }
+}
+
 TEST_F(CommandLineOptions, OptionsByNumber) {
   (void)EnvSet(0, 1, "k /apname:ab /help /passw:'Se cret'"_t);
   EXPECT_EQ(Bytes(OptionName(4)), "DPATH");

@@ -11,6 +11,19 @@
 
 namespace {
 
+// A fresh database file in its own scratch folder, opened.
+struct OpenDatabase {
+  OpenDatabase() {
+    SqlTarget target;
+    target.database = folder.native("d.db");
+    opened = SqliteOpen(target, connection, error);
+  }
+  ScratchFolder folder;
+  std::unique_ptr<SqlConnection> connection;
+  SqlError error;
+  ResultCode opened = 0;
+};
+
 std::string PragmaValue(SqlConnection& connection, const std::string& pragma) {
   std::unique_ptr<SqlStatement> statement;
   if (connection.Prepare("PRAGMA " + pragma, statement) || statement->Step() != SqlStep::Row) return "<failed>";
@@ -18,24 +31,18 @@ std::string PragmaValue(SqlConnection& connection, const std::string& pragma) {
 }
 
 TEST(SqliteConnection, EveryChangeIsDurableWhenAnswered) {
-  ScratchFolder folder;
-  SqlTarget target;
-  target.database = folder.native("d.db");
-  std::unique_ptr<SqlConnection> connection;
-  SqlError error;
-  ASSERT_EQ(SqliteOpen(target, connection, error), 0) << error.detail;
+  OpenDatabase db;
+  ASSERT_EQ(db.opened, 0) << db.error.detail;
+  SqlConnection* connection = db.connection.get();
   EXPECT_EQ(PragmaValue(*connection, "journal_mode"), "wal");
   EXPECT_EQ(PragmaValue(*connection, "synchronous"), "2");  // FULL
   EXPECT_EQ(PragmaValue(*connection, "busy_timeout"), std::to_string(kSqliteBusyWaitMs));
 }
 
 TEST(SqliteConnection, IdentifiersAreQuotedWhateverTheyHold) {
-  ScratchFolder folder;
-  SqlTarget target;
-  target.database = folder.native("d.db");
-  std::unique_ptr<SqlConnection> connection;
-  SqlError error;
-  ASSERT_EQ(SqliteOpen(target, connection, error), 0);
+  OpenDatabase db;
+  ASSERT_EQ(db.opened, 0) << db.error.detail;
+  SqlConnection* connection = db.connection.get();
   const struct {
     const char* name;
     const char* quoted;
@@ -55,12 +62,9 @@ TEST(SqliteConnection, AFileThatCannotBeOpenedIsNamed) {
 }
 
 TEST(SqliteConnection, FailuresAreClassified) {
-  ScratchFolder folder;
-  SqlTarget target;
-  target.database = folder.native("d.db");
-  std::unique_ptr<SqlConnection> connection;
-  SqlError error;
-  ASSERT_EQ(SqliteOpen(target, connection, error), 0);
+  OpenDatabase db;
+  ASSERT_EQ(db.opened, 0) << db.error.detail;
+  SqlConnection* connection = db.connection.get();
   ASSERT_EQ(connection->Execute("CREATE TABLE t (k TEXT UNIQUE); INSERT INTO t VALUES ('a')"), 0);
   EXPECT_EQ(connection->Execute("INSERT INTO t VALUES ('a')"), sqlcode::kDuplicateKey);
   EXPECT_EQ(connection->LastError().failure, SqlFailure::DuplicateKey);

@@ -258,6 +258,15 @@ ResultCode SqlDataEngine::Changed(FileState& state, std::string_view operation) 
                                      std::string(operation) + ": the record was " + what + " (" + Utf8FromText(state.layout.name) + ")"));
 }
 
+ResultCode SqlDataEngine::Written(FileState& state, int64_t rowNumber) {
+  Row row;
+  row.row = rowNumber;
+  (void)RecordColumns(state.layout, state.buffer, row.values);  // bound by the write, so it holds
+  row.key = Utf8FromText(KeyBytes(state.layout, state.currentKey, state.buffer));
+  Take(state, std::move(row));
+  return Answer(state, 0);
+}
+
 ResultCode SqlDataEngine::Insert(FileState& state) {
   state.ahead.clear();
   SqlStatement* statement = Statement(state, kInsertRow, 0);
@@ -269,13 +278,9 @@ ResultCode SqlDataEngine::Insert(FileState& state) {
     statement->Reset();
     return Failure(state, ErrorModule::DataFile);
   }
-  Row row;
-  row.row = statement->ColumnInteger(0);
+  const int64_t row = statement->ColumnInteger(0);
   statement->Reset();
-  (void)RecordColumns(state.layout, state.buffer, row.values);  // bound above, so it holds
-  row.key = Utf8FromText(KeyBytes(state.layout, state.currentKey, state.buffer));
-  Take(state, std::move(row));
-  return Answer(state, 0);
+  return Written(state, row);
 }
 
 ResultCode SqlDataEngine::Save(FileState& state) {
@@ -291,12 +296,7 @@ ResultCode SqlDataEngine::Save(FileState& state) {
   statement->Reset();
   if (step == SqlStep::Failed) return Failure(state, ErrorModule::DataFile);
   if (step == SqlStep::Done) return Changed(state, "SVE");
-  Row row;
-  row.row = *state.currentRow;
-  (void)RecordColumns(state.layout, state.buffer, row.values);  // bound above, so it holds
-  row.key = Utf8FromText(KeyBytes(state.layout, state.currentKey, state.buffer));
-  Take(state, std::move(row));
-  return Answer(state, 0);
+  return Written(state, *state.currentRow);
 }
 
 ResultCode SqlDataEngine::Delete(FileState& state) {

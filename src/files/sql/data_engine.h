@@ -100,6 +100,8 @@ class SqlDataEngine final : public DataFileEngine {
   void Take(FileState& state, Row&& row);
   [[nodiscard]] ResultCode Fetch(FileState& state, SqlStatement& statement, std::vector<Row>& rows);
   [[nodiscard]] ResultCode Move(FileState& state, uint16_t movement);
+  // The buffer just written as row `rowNumber` becomes the current record. 0.
+  [[nodiscard]] ResultCode Written(FileState& state, int64_t rowNumber);
   [[nodiscard]] ResultCode Insert(FileState& state);
   [[nodiscard]] ResultCode Save(FileState& state);
   [[nodiscard]] ResultCode Delete(FileState& state);

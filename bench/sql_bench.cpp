@@ -1,0 +1,285 @@
+// Data-file engine benchmarks on SQLite: importing 100,000 records from CSV and walking them with
+// next, each beside the same work done straight on sqlite3's C API in the same run; and finding
+// records by key on 100,000 records, through the engine, through FILEFIND and on the C API.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_ratio.h"
+#include "diagnostics/data_files.h"
+#include "expr/expr.h"
+#include "expr/sys_vars.h"
+#include "expr/variables.h"
+#include "files/sql/data_engine.h"
+#include "files/sql/data_schema.h"
+#include "files/sql/data_transfer.h"
+#include "files/sql/sqlite_connection.h"
+#include "kernel/kernel.h"
+#include "kernel/memory.h"
+#include "kernel/pool.h"
+
+namespace {
+
+constexpr int kRecords = 100000;
+constexpr int kFields = 4;
+
+// A file of four fields (code, name, balance with 2 decimals, date) keyed by code and by name.
+SqlFileLayout ClientLayout() {
+  SqlFileLayout layout;
+  layout.number = 1;
+  layout.name = "clientes";
+  layout.fields = {{"CODIGO", 8, 'A', 0}, {"NOMBRE", 30, 'A', 0}, {"SALDO", 12, '2', 0}, {"ALTA", 8, 'D', 0}};
+  (void)LayoutSetOffsets(layout);
+  layout.keys = {{{0, 8}}, {{8, 30}}};
+  return layout;
+}
+
+std::string Code(int n) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%08d", n);
+  return code;
+}
+
+std::string ClientsCsv() {
+  std::string csv = "CODIGO,NOMBRE,SALDO,ALTA\r\n";
+  char line[128];
+  for (int n = 0; n < kRecords; ++n) {
+    std::snprintf(line, sizeof line, "%08d,Cliente numero %d,%d.%02d,2024%02d%02d\r\n", (n * 7919) % kRecords, n, n % 5000, n % 100,
+                  n % 12 + 1, n % 28 + 1);
+    csv += line;
+  }
+  return csv;
+}
+
+// The runtime, a scratch folder and the CSV, made once for the program.
+struct BenchWorld {
+  BenchWorld() {
+    std::string pattern = "/tmp/kestrion-bench-XXXXXX";
+    if (::mkdtemp(pattern.data())) folder = pattern;
+    MemSizes(512, 64);
+    (void)KernelInit();
+    (void)SysVarsCreate();
+    csv = ClientsCsv();
+  }
+  ~BenchWorld() {
+    (void)VarArraysFree();
+    std::filesystem::remove_all(folder);
+  }
+  // A fresh database with the file's table (schema and indexes as the engine makes them).
+  std::unique_ptr<SqlConnection> FreshDatabase(const std::string& name) const {
+    const std::string path = folder + "/" + name;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    return Open(name, true);
+  }
+  std::unique_ptr<SqlConnection> Open(const std::string& name, bool withSchema = false) const {
+    SqlTarget target;
+    target.database = folder + "/" + name;
+    std::unique_ptr<SqlConnection> connection;
+    SqlError error;
+    if (SqliteOpen(target, connection, error)) return nullptr;
+    if (withSchema && SchemaCreate(*connection, {ClientLayout()})) return nullptr;
+    return connection;
+  }
+  std::string folder;
+  std::string csv;
+};
+
+BenchWorld& World() {
+  static BenchWorld world;
+  return world;
+}
+
+// The 100,000 records imported once, for the walks and finds.
+const std::string& FilledDatabase() {
+  static const std::string name = [] {
+    std::unique_ptr<SqlConnection> connection = World().FreshDatabase("filled.db");
+    size_t rows = 0;
+    if (!connection || CsvImport(*connection, ClientLayout(), World().csv, CsvEncoding::kWindows1252, "bench", {}, rows) || rows != kRecords)
+      std::fprintf(stderr, "sql_bench: the database could not be filled\n");
+    return std::string("filled.db");
+  }();
+  return name;
+}
+
+void BM_EngineImport(benchmark::State& state) {
+  const SqlFileLayout layout = ClientLayout();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<SqlConnection> connection = World().FreshDatabase("import.db");
+    state.ResumeTiming();
+    size_t rows = 0;
+    if (!connection || CsvImport(*connection, layout, World().csv, CsvEncoding::kWindows1252, "bench", {}, rows) || rows != kRecords) {
+      state.SkipWithError("import failed");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_EngineImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same records into the same table by the C API: the CSV split at commas, fields padded as the
+// record holds them for the key columns, one prepared INSERT in one transaction.
+void BM_SqliteImport(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    World().FreshDatabase("import.db").reset();
+    sqlite3* db = nullptr;
+    sqlite3_open((World().folder + "/import.db").c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    state.ResumeTiming();
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO clientes (CODIGO,NOMBRE,SALDO,ALTA,kestrion_key1,kestrion_key2) VALUES (?1,?2,?3,?4,?5,?6) RETURNING kestrion_row",
+                       -1, &insert, nullptr);
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    const std::string& csv = World().csv;
+    size_t at = csv.find('\n') + 1;
+    std::string fields[kFields];
+    while (at < csv.size()) {
+      const size_t end = csv.find('\r', at);
+      for (int f = 0, from = static_cast<int>(at); f < kFields; ++f) {
+        const size_t comma = f + 1 < kFields ? csv.find(',', static_cast<size_t>(from)) : end;
+        fields[f].assign(csv, static_cast<size_t>(from), comma - static_cast<size_t>(from));
+        from = static_cast<int>(comma + 1);
+      }
+      std::string name = fields[1];
+      name.resize(30, ' ');
+      for (int f = 0; f < kFields; ++f) sqlite3_bind_text(insert, f + 1, fields[f].data(), static_cast<int>(fields[f].size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 5, fields[0].data(), static_cast<int>(fields[0].size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(insert, 6, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(insert) != SQLITE_ROW) {
+        state.SkipWithError("insert failed");
+        break;
+      }
+      sqlite3_reset(insert);
+      at = end + 2;
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_SqliteImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+KESTRION_BENCH_RATIO("import of 100,000 CSV records vs sqlite3 C API", "BM_EngineImport", "BM_SqliteImport");
+
+// An engine on the filled database; null (the benchmark skipped) when it cannot open.
+std::unique_ptr<SqlDataEngine> FilledEngine(benchmark::State& state) {
+  std::unique_ptr<SqlDataEngine> engine;
+  if (SqlDataEngine::Open(World().Open(FilledDatabase()), engine)) state.SkipWithError("open failed");
+  return engine;
+}
+
+void BM_EngineWalkNext(benchmark::State& state) {
+  std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
+  if (!engine) return;
+  for (auto _ : state) {
+    int seen = 0;
+    for (ResultCode answer = engine->DataFileMove(1, movement::kTop); answer == 0; answer = engine->DataFileMove(1, movement::kNext)) ++seen;
+    if (seen != kRecords) state.SkipWithError("walk saw another count");
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_EngineWalkNext)->Unit(benchmark::kMillisecond);
+
+// The same walk on the C API: one query in key order, every column of every row read as text.
+void BM_SqliteWalkNext(benchmark::State& state) {
+  const std::string& name = FilledDatabase();
+  sqlite3* db = nullptr;
+  sqlite3_open((World().folder + "/" + name).c_str(), &db);
+  for (auto _ : state) {
+    sqlite3_stmt* walk = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kestrion_row,CODIGO,NOMBRE,SALDO,ALTA,kestrion_key1 FROM clientes ORDER BY kestrion_key1", -1, &walk, nullptr);
+    int seen = 0;
+    size_t bytes = 0;
+    while (sqlite3_step(walk) == SQLITE_ROW) {
+      for (int c = 0; c < kFields + 2; ++c) {
+        sqlite3_column_text(walk, c);
+        bytes += static_cast<size_t>(sqlite3_column_bytes(walk, c));
+      }
+      ++seen;
+    }
+    sqlite3_finalize(walk);
+    benchmark::DoNotOptimize(bytes);
+    if (seen != kRecords) state.SkipWithError("walk saw another count");
+  }
+  sqlite3_close(db);
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+BENCHMARK(BM_SqliteWalkNext)->Unit(benchmark::kMillisecond);
+KESTRION_BENCH_RATIO("walk of 100,000 records with next vs sqlite3 C API", "BM_EngineWalkNext", "BM_SqliteWalkNext");
+
+std::vector<std::string> RandomKeys() {
+  std::mt19937 random(42);
+  std::uniform_int_distribution<int> pick(0, kRecords - 1);
+  std::vector<std::string> keys;
+  for (int n = 0; n < 1000; ++n) keys.push_back(Code(pick(random)));
+  return keys;
+}
+
+void BM_EngineFindByKey(benchmark::State& state) {
+  const std::vector<std::string> keys = RandomKeys();
+  std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
+  if (!engine) return;
+  size_t n = 0;
+  for (auto _ : state) {
+    const std::string& key = keys[n++ % keys.size()];
+    if (engine->DataFileFind(1, 1, TextRef(key.data(), static_cast<uint16_t>(key.size()))) != 0) state.SkipWithError("key not found");
+  }
+}
+BENCHMARK(BM_EngineFindByKey);
+
+// FILEFIND as a procedure calls it, through the evaluator and the installed engine.
+void BM_FileFindByKey(benchmark::State& state) {
+  const std::vector<std::string> keys = RandomKeys();
+  std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
+  if (!engine) return;
+  DataFilesInstall(engine.get());
+  std::vector<std::string> calls;
+  for (const std::string& key : keys) calls.push_back("FILEFIND('" + key + "';1;1)");
+  size_t n = 0;
+  for (auto _ : state) {
+    PoolScope scope;
+    const std::string& call = calls[n++ % calls.size()];
+    if (ExprEvaluate(TextRef(call.data(), static_cast<uint16_t>(call.size()))) != 0) state.SkipWithError("FILEFIND failed");
+  }
+  DataFilesInstall(nullptr);
+}
+BENCHMARK(BM_FileFindByKey);
+
+// The same find on the C API: the first row at or after the key, every column read.
+void BM_SqliteFindByKey(benchmark::State& state) {
+  const std::string& name = FilledDatabase();
+  const std::vector<std::string> keys = RandomKeys();
+  sqlite3* db = nullptr;
+  sqlite3_open((World().folder + "/" + name).c_str(), &db);
+  sqlite3_stmt* find = nullptr;
+  sqlite3_prepare_v2(db, "SELECT kestrion_row,CODIGO,NOMBRE,SALDO,ALTA,kestrion_key1 FROM clientes WHERE kestrion_key1>=?1 ORDER BY kestrion_key1 LIMIT 1",
+                     -1, &find, nullptr);
+  size_t n = 0, bytes = 0;
+  for (auto _ : state) {
+    const std::string& key = keys[n++ % keys.size()];
+    sqlite3_bind_text(find, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (sqlite3_step(find) != SQLITE_ROW) state.SkipWithError("key not found");
+    for (int c = 0; c < kFields + 2; ++c) {
+      sqlite3_column_text(find, c);
+      bytes += static_cast<size_t>(sqlite3_column_bytes(find, c));
+    }
+    sqlite3_reset(find);
+  }
+  benchmark::DoNotOptimize(bytes);
+  sqlite3_finalize(find);
+  sqlite3_close(db);
+}
+BENCHMARK(BM_SqliteFindByKey);
+KESTRION_BENCH_RATIO("find by key on 100,000 records vs sqlite3 C API", "BM_EngineFindByKey", "BM_SqliteFindByKey");
+KESTRION_BENCH_RATIO("FILEFIND by key on 100,000 records vs sqlite3 C API", "BM_FileFindByKey", "BM_SqliteFindByKey");
+
+}  // namespace
