@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_ratio.h"
+#include "client_records.h"
 #include "diagnostics/data_files.h"
 #include "expr/expr.h"
 #include "expr/sys_vars.h"
@@ -26,37 +27,6 @@
 #include "kernel/pool.h"
 
 namespace {
-
-constexpr int kRecords = 100000;
-constexpr int kFields = 4;
-
-// A file of four fields (code, name, balance with 2 decimals, date) keyed by code and by name.
-SqlFileLayout ClientLayout() {
-  SqlFileLayout layout;
-  layout.number = 1;
-  layout.name = "clientes";
-  layout.fields = {{"CODIGO", 8, 'A', 0}, {"NOMBRE", 30, 'A', 0}, {"SALDO", 12, '2', 0}, {"ALTA", 8, 'D', 0}};
-  (void)LayoutSetOffsets(layout);
-  layout.keys = {{{0, 8}}, {{8, 30}}};
-  return layout;
-}
-
-std::string Code(int n) {
-  char code[16];
-  std::snprintf(code, sizeof code, "%08d", n);
-  return code;
-}
-
-std::string ClientsCsv() {
-  std::string csv = "CODIGO,NOMBRE,SALDO,ALTA\r\n";
-  char line[128];
-  for (int n = 0; n < kRecords; ++n) {
-    std::snprintf(line, sizeof line, "%08d,Cliente numero %d,%d.%02d,2024%02d%02d\r\n", (n * 7919) % kRecords, n, n % 5000, n % 100,
-                  n % 12 + 1, n % 28 + 1);
-    csv += line;
-  }
-  return csv;
-}
 
 // The runtime, a scratch folder and the CSV, made once for the program.
 struct BenchWorld {
@@ -139,28 +109,17 @@ void BM_SqliteImport(benchmark::State& state) {
                        "INSERT INTO clientes (CODIGO,NOMBRE,SALDO,ALTA,kestrion_key1,kestrion_key2) VALUES (?1,?2,?3,?4,?5,?6) RETURNING kestrion_row",
                        -1, &insert, nullptr);
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    const std::string& csv = World().csv;
-    size_t at = csv.find('\n') + 1;
-    std::string fields[kFields];
-    while (at < csv.size()) {
-      const size_t end = csv.find('\r', at);
-      for (int f = 0, from = static_cast<int>(at); f < kFields; ++f) {
-        const size_t comma = f + 1 < kFields ? csv.find(',', static_cast<size_t>(from)) : end;
-        fields[f].assign(csv, static_cast<size_t>(from), comma - static_cast<size_t>(from));
-        from = static_cast<int>(comma + 1);
-      }
-      std::string name = fields[1];
-      name.resize(30, ' ');
+    ClientRows(World().csv, [&](const std::string* fields, const std::string& name) {
       for (int f = 0; f < kFields; ++f) sqlite3_bind_text(insert, f + 1, fields[f].data(), static_cast<int>(fields[f].size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 5, fields[0].data(), static_cast<int>(fields[0].size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(insert, 6, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
       if (sqlite3_step(insert) != SQLITE_ROW) {
         state.SkipWithError("insert failed");
-        break;
+        return false;
       }
       sqlite3_reset(insert);
-      at = end + 2;
-    }
+      return true;
+    });
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_finalize(insert);
     sqlite3_close(db);
@@ -215,14 +174,6 @@ void BM_SqliteWalkNext(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteWalkNext)->Unit(benchmark::kMillisecond);
 KESTRION_BENCH_RATIO("walk of 100,000 records with next vs sqlite3 C API", "BM_EngineWalkNext", "BM_SqliteWalkNext");
-
-std::vector<std::string> RandomKeys() {
-  std::mt19937 random(42);
-  std::uniform_int_distribution<int> pick(0, kRecords - 1);
-  std::vector<std::string> keys;
-  for (int n = 0; n < 1000; ++n) keys.push_back(Code(pick(random)));
-  return keys;
-}
 
 void BM_EngineFindByKey(benchmark::State& state) {
   const std::vector<std::string> keys = RandomKeys();

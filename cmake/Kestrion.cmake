@@ -23,11 +23,12 @@ function(kestrion_library name)
   endif()
 endfunction()
 
-# kestrion_tests(NAME [DEPS lib...] [QT])
+# kestrion_tests(NAME [DEPS lib...] [QT] [FIXTURE name] [ENV VAR value])
 #   Builds tests/NAME/*.cpp into the GoogleTest program test_NAME and registers its cases with CTest.
-#   QT programs run on the offscreen platform.
+#   QT programs run on the offscreen platform. FIXTURE names a CTest fixture every case requires;
+#   ENV sets one more variable in the cases' environment.
 function(kestrion_tests name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "FIXTURE" "DEPS;ENV" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -43,7 +44,17 @@ function(kestrion_tests name)
     target_link_libraries(test_${name} PRIVATE Qt6::Widgets Qt6::Test kestrion_platform)
     set_target_properties(test_${name} PROPERTIES AUTOMOC ON)
   endif()
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_ENV)
+    # A second property, not a list entry: lists do not survive the hand-over to test discovery.
+    list(GET ARG_ENV 0 variable)
+    list(GET ARG_ENV 1 value)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${variable}=set:${value}")
+  endif()
+  if(ARG_FIXTURE)
+    list(APPEND properties FIXTURES_REQUIRED ${ARG_FIXTURE})
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${properties})
 endfunction()

@@ -11,6 +11,8 @@
 
 #include "cli_options.h"
 #include "commands.h"
+#include "files/sql_connection.h"
+#include "postgres/pg_connection.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ std::string UsageFailure(const CLI::App* app, const CLI::Error& e) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // HOST selects a PostgreSQL server (the password from PASSW, or libpq's own sources).
+  SqlServerBackendInstall(PgOpen);
   CLI::App program("Runs the Kestrion runtime without windows.", "kestrion-cli");
   program.require_subcommand(1, 1);
   program.failure_message(UsageFailure);

@@ -1,11 +1,18 @@
 // main.cpp - the Kestrion designer.
+#include "files/sql_connection.h"
 #include "platform/application.h"
 #include "platform/os/dialog_host.h"
+#include "postgres/pg_connection.h"
+#include "postgres/pg_login.h"
+#include "shell/connection_form.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
   PlatformInit(argc, argv);
+  // HOST selects a PostgreSQL server; a missing password is asked with the connection form.
+  SqlServerBackendInstall(PgOpen);
+  (void)PgLoginAskInstall(ConnectionFormAsk);
   StartupHooks hooks;
   hooks.runMainWindow = [] {
     CKestrionDlg window;

@@ -61,6 +61,14 @@ class FlagWhile {
   int16_t saved_;
 };
 
+// A password field (type letter "P") is logged as the empty text.
+constexpr TextRef kHiddenValue = "''"_t;
+bool PasswordField(const FormFieldText& text) {
+  const TextRef type = StrTrim(text.part(formpart::kType), trim::kBoth);
+  const TextRef letters = type.len && (type[0] == '\'' || type[0] == '"') ? StrUnquote(type) : type;
+  return letters.len && (letters[0] == 'P' || letters[0] == 'p');
+}
+
 // The form specification as FormInitialValues reads it: cut at its first blank outside quotes.
 TextRef FirstWord(TextRef spec) { return StrMid(spec, 0, StrFindChar(spec, 0, ' ', false)); }
 
@@ -144,14 +152,20 @@ FormResult FormCollect(TextRef spec, FormResult result) {
   const TextRef fieldsText = FormFieldsText(spec);
   const uint16_t count = StrItemCount(fieldsText, ',');
   TextRef values = ""_t;
+  TextRef logged = ""_t;  // the values as the OUTPUT line shows them: no password in the clear
   TextRef conditions = ""_t;
   for (uint16_t i = 1; i <= count && !result.status; ++i) {
-    const Collected field = CollectField(FormFieldAt(fieldsText, i), i);
+    const FormFieldText text = FormFieldAt(fieldsText, i);
+    const Collected field = CollectField(text, i);
     result.status = field.code;
     if (field.code) break;
     values = i == 1 ? field.value : StrConcat(StrConcat(values, ","_t), field.value);
+    const TextRef shown = PasswordField(text) ? kHiddenValue : field.value;
+    logged = i == 1 ? shown : StrConcat(StrConcat(logged, ","_t), shown);
     if (field.condition.len) conditions = StrJoin(conditions, kConditionJoin, field.condition);
-    if (values.failed() || conditions.failed()) result.status = values.failed() ? values.code() : conditions.code();
+    for (const TextRef built : {values, logged, conditions}) {
+      if (built.failed() && !result.status) result.status = built.code();
+    }
   }
   if (result.status) {
     AcumRelease(mark);
@@ -159,7 +173,7 @@ FormResult FormCollect(TextRef spec, FormResult result) {
   }
   result.status = EnvSet(formslot::kGroup, formslot::kAnswers, values);
   if (!result.status) result.status = EnvSet(formslot::kGroup, formslot::kConditions, conditions);
-  if (!result.status) result.status = ScreenLogText(StrConcat(values, "\r\n"_t));
+  if (!result.status) result.status = ScreenLogText(StrConcat(logged, "\r\n"_t));
   result.values = values;
   result.conditions = conditions;
   if (const ResultCode code = AcumKeepMany(mark, {&result.values, &result.conditions}); code && !result.status) {

@@ -141,10 +141,12 @@ TEST_F(CliData, WithoutDatabaseTheFilesAnswerAsBefore) {
   EXPECT_EQ(r.out, "E:148\n");
 }
 
-TEST_F(CliData, AServerWithoutItsBackendIsNamedAndThePasswordNeverShown) {
-  const CliRun r = RunCli({"eval", "--cmdline", "HOST=db1 DATABASE=ventas USER=ana PASSW=s3cr3tPW", "FILESEL('clientes')"});
+TEST_F(CliData, AServerOutOfReachIsNamedAndThePasswordNeverShown) {
+  // A socket folder where no server listens: refused at once, whatever the network.
+  const CliRun r = RunCli({"eval", "--cmdline", "HOST='/nonexistent/pg' DATABASE=ventas USER=ana PASSW=s3cr3tPW", "FILESEL('clientes')"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("no PostgreSQL backend"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("PostgreSQL"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("/nonexistent/pg"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("s3cr3tPW"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("s3cr3tPW"), std::string::npos) << r.out;
 }

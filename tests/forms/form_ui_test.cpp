@@ -127,6 +127,24 @@ TEST_F(FormUiTest, OkButtonAcceptsAssignsTargetsAndWritesTheOutputLine) {
   EXPECT_EQ(content.str(), "'Ana','Madrid'\r\n");
 }
 
+TEST_F(FormUiTest, OutputLineShowsNoPasswordInTheClear) {
+  const std::string log = folder_.runtime("out.txt");
+  ASSERT_EQ(CommandLineSet(T("kestrion OUTPUT='" + log + "'")), 0);
+  Soon([&] {
+    ASSERT_NO_FATAL_FAILURE(Shown());
+    ASSERT_NO_FATAL_FAILURE(TypeAndTab(1, "srv2"));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTab(2, "compras"));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTab(3, "luis"));
+    ASSERT_NO_FATAL_FAILURE(TypeAndTab(4, "secreto"));
+    QTest::keyClicks(Control(5), "n");
+    QTest::keyClick(Control(5), Qt::Key_Return);
+  });
+  const FormResult result = FormRun("Conexi\xF3n"_t, T(LoginSpec()));
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(Bytes(result.values), "'srv2','compras','luis','secreto','0'") << "the caller gets the password";
+  EXPECT_EQ(folder_.read("out.txt"), "'srv2','compras','luis','','0'\r\n");
+}
+
 TEST_F(FormUiTest, EscCancelsAndKeepsTheSlots) {
   ASSERT_EQ(EnvSet(formslot::kGroup, formslot::kAnswers, "'antes'"_t), 0);
   ASSERT_EQ(EnvSet(formslot::kGroup, formslot::kConditions, "X>1"_t), 0);
