@@ -16,6 +16,7 @@
 #include "expr/variables.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
+#include "kernel/memory.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/scaled.h"
@@ -29,9 +30,18 @@ namespace {
 constexpr size_t kMinStackReserve = size_t{128} << 10;
 constexpr size_t kMaxStackReserve = size_t{1} << 20;
 
+// The share of the pool's accumulators kept free below the deepest evaluation, for the same reasons.
+constexpr uint16_t kPoolReserveShare = 8;
+
 // True when nesting (groups, calls, array indices, procedure runs) has used the stack down to its
-// reserve: an eighth of the calling thread's stack, within the bounds above.
-bool StackNearlyFull() { return OsStackRoom() < std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve); }
+// reserve, an eighth of the calling thread's stack within the bounds above, or the pool's
+// accumulators up to theirs: deep nesting ends with the loop code whichever of the two it fills
+// first.
+bool NestingRoomUsed() {
+  const uint16_t capacity = MemControl().pool.maxAcums;
+  if (capacity != 0 && AcumMark() >= capacity - capacity / kPoolReserveShare) return true;
+  return OsStackRoom() < std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve);
+}
 
 // Leaves exactly one accumulator above `mark`: the newest one, or an empty one when none was made.
 void KeepNewest(uint16_t mark) {
@@ -115,7 +125,7 @@ void Operand(ExprCursor& c, uint16_t previousOperator) {
   ExprScan(c);
   // Every nested evaluation passes here, so this one check bounds them all with the loop code.
   if (c.code == rc::kOk && c.operatorIndex != op::kAssign)
-    c.code = StackNearlyFull() ? rc::kLoopFailure : EvaluateOperand(c);
+    c.code = NestingRoomUsed() ? rc::kLoopFailure : EvaluateOperand(c);
   if (c.code == rc::kAtypical && previousOperator == op::kAssign) c.code = rc::kIncompatibleTypes;
   if (c.code >= rc::kFirstError) (void)ExprNoteError(c.code, c.token());  // only the detail is wanted: the code is already in hand
   KeepNewest(mark);
