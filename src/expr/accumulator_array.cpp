@@ -24,7 +24,7 @@ ResultCode AccumulatorIndex(const ExprCursor& call, int32_t& index) {
   int64_t parts[2] = {0, 0};
   for (int n = 0; n < 2 && args.next < args.length; ++n) {
     const uint16_t mark = AcumMark();
-    args = ExprStatement(args);
+    ExprStatement(args);
     if (args.code >= rc::kFirstError) return args.code;
     const TextRef value = AcumTop();
     if (args.kind & kind::kText) {

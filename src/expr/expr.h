@@ -39,20 +39,10 @@ ExprCursor ExprFirstOperand(TextRef text);
 // The token of the first operand of the text from `position` on, as a new accumulator.
 TextRef ExprFirstToken(TextRef text, uint16_t position);
 
-// ---- The steps of evaluation, also used by the built-in functions to walk argument lists ------
-// Scans the operand after `previous` and evaluates it, unless it is the target of an assignment
-// (followed by "="). Exactly one new accumulator: the value (empty for a target or a failure).
-ExprCursor ExprOperand(const ExprCursor& previous);
-
-// Precedence climbing: combines the operand of `left` (its value the newest accumulator) with the
-// operators and operands that follow while their precedence is at least `minPrecedence`. The
-// combined value replaces left's as the newest accumulator; the cursor's kind keeps only the text
-// bit.
-ExprCursor ExprClimb(ExprCursor left, uint16_t minPrecedence);
-
-// One statement or argument from `previous`.next: an operand climbed to the end of the statement.
-// Exactly one new accumulator: the value.
-ExprCursor ExprStatement(const ExprCursor& previous);
+// ---- The step of evaluation that the built-in functions also use to walk argument lists --------
+// One statement or argument from cursor.next: an operand climbed to the end of the statement, the
+// cursor moved past it (its kind keeping only the text bit). Exactly one new accumulator: the value.
+void ExprStatement(ExprCursor& cursor);
 
 // Notes a failure of 128 and above under ExpExec (when nothing is noted yet) and appends `detail`
 // to the error detail, so that a failure reads from the innermost operand out to its statement.

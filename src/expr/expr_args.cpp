@@ -6,7 +6,7 @@
 TextSpan ExprNextArgument(ExprCursor& cursor) {
   const uint16_t start = cursor.next;
   do {
-    cursor = ExprScan(cursor);
+    ExprScan(cursor);
   } while (cursor.code == 0 && cursor.operatorIndex != op::kNone && cursor.next < cursor.length);
   uint16_t end = cursor.next;
   if (end > start && (cursor.text[end - 1] == ';' || cursor.text[end - 1] == ',')) --end;

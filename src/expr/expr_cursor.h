@@ -82,13 +82,10 @@ TextRef ExprOperatorText(uint16_t operatorIndex);
 // there is none.
 uint16_t ExprMatchingParen(TextRef text, uint16_t open);
 
-// The kind of a token (kind::), or a code of 128 and above for a token that cannot be an operand.
-// `atParen` tells that the token is followed by "(".
-uint16_t ExprClassify(TextRef token, bool atParen);
-
-// Scans the operand that begins at cursor.next: its token, kind, the operator after it, and where
-// the next one begins. The code is 0 or the classification's failure.
-ExprCursor ExprScan(ExprCursor cursor);
+// Moves the cursor to the operand that begins at cursor.next: its token, its kind (kind::, or a
+// code of 128 and above in `code` for a token that cannot be an operand), the operator after it,
+// and where the next one begins.
+void ExprScan(ExprCursor& cursor);
 
 // Prepares an expression text: checks it (parentheses balanced: else 129 with the expression as
 // error detail; every blank outside quotes next to an operator: else 147 with the text from the

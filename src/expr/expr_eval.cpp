@@ -16,6 +16,7 @@
 #include "expr/variables.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
+#include "kernel/memory.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/scaled.h"
@@ -29,9 +30,18 @@ namespace {
 constexpr size_t kMinStackReserve = size_t{128} << 10;
 constexpr size_t kMaxStackReserve = size_t{1} << 20;
 
+// The share of the pool's accumulators kept free below the deepest evaluation, for the same reasons.
+constexpr uint16_t kPoolReserveShare = 8;
+
 // True when nesting (groups, calls, array indices, procedure runs) has used the stack down to its
-// reserve: an eighth of the calling thread's stack, within the bounds above.
-bool StackNearlyFull() { return OsStackRoom() < std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve); }
+// reserve, an eighth of the calling thread's stack within the bounds above, or the pool's
+// accumulators up to theirs: deep nesting ends with the loop code whichever of the two it fills
+// first.
+bool NestingRoomUsed() {
+  const uint16_t capacity = MemControl().pool.maxAcums;
+  if (capacity != 0 && AcumMark() >= capacity - capacity / kPoolReserveShare) return true;
+  return OsStackRoom() < std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve);
+}
 
 // Leaves exactly one accumulator above `mark`: the newest one, or an empty one when none was made.
 void KeepNewest(uint16_t mark) {
@@ -54,7 +64,7 @@ ResultCode EvaluateIndices(const ExprCursor& call, ArrayIndices& indices) {
   ExprCursor args = ExprCursorOver(call.arguments());
   while (args.next < args.length) {
     PoolScope scope;
-    args = ExprStatement(args);
+    ExprStatement(args);
     if (args.code >= rc::kFirstError) return args.code;
     if (IsText(args)) return rc::kIncompatibleTypes;
     const int64_t index = NumScaleDown(NumFromValue(AcumTop()), NumPrecision());
@@ -104,35 +114,59 @@ ResultCode EvaluateOperand(ExprCursor& c) {
   }
 }
 
-// The operand after `left` with everything that binds tighter than left's operator.
-ExprCursor RightOperand(const ExprCursor& left) {
-  ExprCursor right = ExprOperand(left);
+// The cursor steps below work in place: a cursor is written field by field, and copying it whole
+// straight after such writes stalls the processor's store forwarding on every operand.
+
+// Scans the operand at c.next into `c` and evaluates it, unless it is the target of an assignment
+// (followed by "="). Exactly one new accumulator: the value (empty for a target or a failure).
+// `previousOperator` is the operator before the operand.
+void Operand(ExprCursor& c, uint16_t previousOperator) {
+  const uint16_t mark = AcumMark();
+  ExprScan(c);
+  // Every nested evaluation passes here, so this one check bounds them all with the loop code.
+  if (c.code == rc::kOk && c.operatorIndex != op::kAssign)
+    c.code = NestingRoomUsed() ? rc::kLoopFailure : EvaluateOperand(c);
+  if (c.code == rc::kAtypical && previousOperator == op::kAssign) c.code = rc::kIncompatibleTypes;
+  if (c.code >= rc::kFirstError) (void)ExprNoteError(c.code, c.token());  // only the detail is wanted: the code is already in hand
+  KeepNewest(mark);
+}
+
+void Climb(ExprCursor& left, uint16_t minPrecedence);
+
+
+// Scans and evaluates into `right` the operand after `left` with everything that binds tighter
+// than left's operator.
+void RightOperand(const ExprCursor& left, ExprCursor& right) {
+  right.text = left.text;
+  right.length = left.length;
+  right.next = left.next;
+  Operand(right, left.operatorIndex);
   if (right.code == rc::kNullExpression && (IsText(left) || right.operatorIndex == op::kNone)) {
     right.code = rc::kSyntaxError;
-    return right;
+    return;
   }
   while (right.code < rc::kFirstError) {
     if (right.precedence <= left.precedence && right.tokenLength + right.argLength != 0) break;
     if (right.operatorIndex == op::kNone) {
       right.code = rc::kSyntaxError;
     } else {
-      right = ExprClimb(right, right.precedence);
+      Climb(right, right.precedence);
     }
   }
-  return right;
 }
 
-// Applies left's operator to left's value and right's (the newest accumulator) and gives `right`
-// the result's kind. A text result is pushed; a number is only answered in `number`, for the
-// caller to store.
-ResultCode Combine(const ExprCursor& left, TextRef leftValue, ExprCursor& right, ScaledNumber& number) {
+// Applies left's operator to left's value and right's (the newest accumulator) and answers the
+// result's kind in `resultKind`. A text result is pushed; a number is only answered in `number`,
+// for the caller to store.
+ResultCode Combine(const ExprCursor& left, TextRef leftValue, const ExprCursor& right, uint16_t& resultKind,
+                   ScaledNumber& number) {
   const TextRef rightValue = AcumTop();
   const int textCount = (IsText(left) ? 1 : 0) + (IsText(right) ? 1 : 0);
   if (textCount == 2) {
     bool resultIsText = false;
     const TextRef result = ExprTextOp(leftValue, rightValue, left.operatorIndex, resultIsText);
     if (result.failed()) return result.code();
-    right.kind = resultIsText ? kind::kText : kind::kNumber;
+    resultKind = resultIsText ? kind::kText : kind::kNumber;
     if (!resultIsText) number = NumFromValue(result);
     return rc::kOk;
   }
@@ -147,7 +181,7 @@ ResultCode Combine(const ExprCursor& left, TextRef leftValue, ExprCursor& right,
   }
   const ScaledNumber a = NumFromValue(leftValue);
   const NumResult result = ExprNumericOp(a, b, left.operatorIndex);
-  right.kind = kind::kNumber;
+  resultKind = kind::kNumber;
   number = result.value;
   return result.code >= rc::kFirstError ? ExprNumericOpFailed(result.code, a, b, left.operatorIndex) : result.code;
 }
@@ -169,7 +203,8 @@ ResultCode StoreNumber(uint16_t base, TextRef leftValue, ScaledNumber number) {
 // right to left) and `value` moves on to the operand that ended the chain.
 ResultCode ExprAssign(const ExprCursor& target, ExprCursor& value) {
   if (value.operatorIndex == op::kAssign) {
-    ExprCursor inner = RightOperand(value);
+    ExprCursor inner;
+    RightOperand(value, inner);
     if (inner.code == rc::kOk) inner.code = ExprAssign(value, inner);
     value = inner;
     if (value.code != rc::kOk) return value.code;
@@ -192,6 +227,36 @@ ResultCode ExprAssign(const ExprCursor& target, ExprCursor& value) {
   return VarAssign(target.token(), assigned);
 }
 
+// Precedence climbing: combines the operand of `left` (its value the newest accumulator) with the
+// operators and operands that follow while their precedence is at least `minPrecedence`. The
+// combined value replaces left's as the newest accumulator and `left` becomes the cursor after
+// the last operand combined, its kind keeping only the text bit.
+void Climb(ExprCursor& left, uint16_t minPrecedence) {
+  const uint16_t base = static_cast<uint16_t>(AcumMark() - 1);  // left's value is the newest accumulator
+  while (left.code < rc::kFirstError && left.operatorIndex != op::kNone && left.precedence >= minPrecedence) {
+    const TextRef leftValue = AcumTop();
+    ExprCursor right;
+    RightOperand(left, right);
+    ResultCode code = right.code;
+    uint16_t resultKind = right.kind;
+    if (code == rc::kOk && left.operatorIndex == op::kAssign) {
+      code = ExprAssign(left, right);
+      resultKind = right.kind;
+    } else if (code == rc::kOk) {
+      ScaledNumber number = 0;
+      code = Combine(left, leftValue, right, resultKind, number);
+      if (code == rc::kOk && !(resultKind & kind::kText)) code = StoreNumber(base, leftValue, number);
+    }
+    KeepNewest(base);
+    // The result's kind and code are written after the copy: a whole copy straight after field
+    // writes would wait for them to reach the cache.
+    left = right;
+    left.kind = resultKind;
+    left.code = code;
+  }
+  left.kind &= kind::kText;
+}
+
 }  // namespace
 
 ResultCode ExprNoteError(ResultCode code, TextRef detail) {
@@ -201,38 +266,10 @@ ResultCode ExprNoteError(ResultCode code, TextRef detail) {
   return code;
 }
 
-ExprCursor ExprOperand(const ExprCursor& previous) {
-  const uint16_t mark = AcumMark();
-  ExprCursor c = ExprScan(previous);
-  // Every nested evaluation passes here, so this one check bounds them all with the loop code.
-  if (c.code == rc::kOk && c.operatorIndex != op::kAssign)
-    c.code = StackNearlyFull() ? rc::kLoopFailure : EvaluateOperand(c);
-  if (c.code == rc::kAtypical && previous.operatorIndex == op::kAssign) c.code = rc::kIncompatibleTypes;
-  if (c.code >= rc::kFirstError) (void)ExprNoteError(c.code, c.token());  // only the detail is wanted: the code is already in hand
-  KeepNewest(mark);
-  return c;
+void ExprStatement(ExprCursor& cursor) {
+  Operand(cursor, cursor.operatorIndex);
+  Climb(cursor, 0);
 }
-
-ExprCursor ExprClimb(ExprCursor left, uint16_t minPrecedence) {
-  const uint16_t base = static_cast<uint16_t>(AcumMark() - 1);  // left's value is the newest accumulator
-  while (left.code < rc::kFirstError && left.operatorIndex != op::kNone && left.precedence >= minPrecedence) {
-    const TextRef leftValue = AcumTop();
-    ExprCursor right = RightOperand(left);
-    if (right.code == rc::kOk && left.operatorIndex == op::kAssign) {
-      right.code = ExprAssign(left, right);
-    } else if (right.code == rc::kOk) {
-      ScaledNumber number = 0;
-      right.code = Combine(left, leftValue, right, number);
-      if (right.code == rc::kOk && !IsText(right)) right.code = StoreNumber(base, leftValue, number);
-    }
-    KeepNewest(base);
-    left = right;
-  }
-  left.kind &= kind::kText;
-  return left;
-}
-
-ExprCursor ExprStatement(const ExprCursor& previous) { return ExprClimb(ExprOperand(previous), 0); }
 
 uint16_t ExprEvaluate(TextRef text) {
   const uint16_t entry = AcumMark();
@@ -245,7 +282,7 @@ uint16_t ExprEvaluate(TextRef text) {
   uint16_t statementStart = 0;
   do {
     statementStart = c.next;
-    c = ExprStatement(c);
+    ExprStatement(c);
     KeepNewest(statementMark);
   } while (c.next < c.length && c.code != rc::kCancelled && c.code < rc::kFirstError);
   ResultCode code = c.code;

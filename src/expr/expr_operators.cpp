@@ -2,6 +2,7 @@
 #include "expr/expr_operators.h"
 
 #include <cstring>
+#include <utility>
 
 #include "expr/expr.h"
 #include "expr/expr_cursor.h"
@@ -44,14 +45,15 @@ bool ContainsUpper(TextRef text, TextRef needle) {
 NumResult ExprNumericOp(ScaledNumber a, ScaledNumber b, uint16_t operatorIndex) {
   const int precision = NumPrecision();
   const int64_t one = NumScaleUp(1, precision).value;
-  const int64_t x = a / one, y = b / one;  // integer parts, truncated
   auto truth = [one](bool holds) { return NumResult{holds ? one : 0, 0}; };
+  // The integer parts, truncated, for the bit operators only: a division each is not free.
+  auto integerParts = [a, b, one] { return std::pair<int64_t, int64_t>{a / one, b / one}; };
   switch (operatorIndex) {
     case op::kMultiply: return NumMulDiv(a, b, one);
     case op::kDivide: return NumMulDiv(one, a, b);
     case op::kRound: {
       // Rounding to n decimals; n at or above P leaves the number as it is.
-      const int64_t n = y;
+      const int64_t n = b / one;
       if (n >= precision) return NumResult{a, 0};
       return NumRescale(a, precision, n < -kMaxPrecision ? -kMaxPrecision : static_cast<int>(n));
     }
@@ -65,12 +67,21 @@ NumResult ExprNumericOp(ScaledNumber a, ScaledNumber b, uint16_t operatorIndex) 
     case op::kGreaterEqual: return truth(a >= b);
     case op::kLessEqual: return truth(a <= b);
     case op::kNotEqual: return truth(a != b);
-    case op::kBitAnd: return NumMulDiv(x & y, one, 1);
+    case op::kBitAnd: {
+      const auto [x, y] = integerParts();
+      return NumMulDiv(x & y, one, 1);
+    }
     case op::kBitOr:
-    case op::kBitOrAt: return (x & y) == 0 ? NumMulDiv(x | y, one, 1) : NumResult{0, 0};
+    case op::kBitOrAt: {
+      const auto [x, y] = integerParts();
+      return (x & y) == 0 ? NumMulDiv(x | y, one, 1) : NumResult{0, 0};
+    }
     case op::kAnd: return truth(a != 0 && b != 0);
     case op::kOr: return truth(a != 0 || b != 0);
-    case op::kExclusive: return truth((x | y) != 0 && (x & y) == 0);
+    case op::kExclusive: {
+      const auto [x, y] = integerParts();
+      return truth((x | y) != 0 && (x & y) == 0);
+    }
     default: return NumResult{0, rc::kSyntaxError};
   }
 }

@@ -1,4 +1,5 @@
 // expr_prepare.cpp - an expression text made ready for scanning: checked, blanks out, macros in.
+#include <array>
 #include <cstring>
 
 #include "expr/expr.h"
@@ -9,8 +10,21 @@
 
 namespace {
 
-bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
-bool IsQuote(unsigned char c) { return c == '\'' || c == '"'; }
+constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
+constexpr bool IsQuote(unsigned char c) { return c == '\'' || c == '"'; }
+constexpr bool IsParen(unsigned char c) { return c == '(' || c == ')'; }
+
+// The characters the preparing pass must look at; every other one is copied as it is.
+struct SpecialChars {
+  std::array<bool, 256> special{};
+  constexpr SpecialChars() {
+    for (unsigned n = 0; n < 256; ++n) {
+      const auto c = static_cast<unsigned char>(n);
+      special[n] = IsBlank(c) || IsQuote(c) || IsParen(c);
+    }
+  }
+};
+constexpr SpecialChars kSpecial;
 
 // One pass over the raw text: counts the parentheses outside quotes, checks that every blank run
 // outside quotes touches an operator, and copies the text without those blanks into `out`.
@@ -20,6 +34,10 @@ ResultCode CheckAndStrip(TextRef raw, char* out, uint16_t& outLength) {
   uint16_t badBlank = kNone;
   for (uint32_t i = 0; i < raw.len; ++i) {
     const unsigned char c = raw[i];
+    if (!kSpecial.special[c]) {
+      out[used++] = static_cast<char>(c);
+      continue;
+    }
     if (IsQuote(c)) {
       const void* close = std::memchr(raw.ptr + i + 1, c, raw.len - i - 1);
       const uint32_t end = close ? static_cast<uint32_t>(static_cast<const char*>(close) - raw.ptr) : raw.len - 1;
@@ -104,7 +122,9 @@ ExprCursor ExprPrepare(TextRef text) {
   uint16_t length = 0;
   const ResultCode check = CheckAndStrip(text, out, length);
   TextRef prepared = AcumShrinkTop(length);
-  if (!check && StrFind(prepared, "_ACCEPT"_t, false) != kNone) {
+  // Most texts hold no "_" at all, and a byte search rules the macros out faster than StrFind.
+  const bool mayHoldMacro = prepared.ok() && std::memchr(prepared.ptr, '_', prepared.len) != nullptr;
+  if (!check && mayHoldMacro && StrFind(prepared, "_ACCEPT"_t, false) != kNone) {
     prepared = ExpandMacro(prepared, "_ACCEPT#("_t, "FN#VALN(FN$TRIM(FN$PARM(_$(.envvar;.dialog);"_t, ");'FIT'))"_t);
     if (prepared.ok()) prepared = ExpandMacro(prepared, "_ACCEPT$("_t, "FN$TRIM(FN$PARM(_$(.envvar;.dialog);"_t, ");'FIT')"_t);
     prepared = AcumKeep(mark, prepared);

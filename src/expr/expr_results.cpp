@@ -49,7 +49,8 @@ ResultCode ExprStatus(TextRef text) {
 
 ExprCursor ExprFirstOperand(TextRef text) {
   ExprCursor cursor = ExprPrepare(text);
-  return cursor.code ? cursor : ExprScan(cursor);
+  if (cursor.code == rc::kOk) ExprScan(cursor);
+  return cursor;
 }
 
 TextRef ExprFirstToken(TextRef text, uint16_t position) {

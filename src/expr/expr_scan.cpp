@@ -14,12 +14,26 @@ constexpr char kOperatorChars[] = "*/!%\xF7+-(;,:)=><&@|";
 // The characters that may follow an operator character to form a two-character operator.
 constexpr char kSecondChars[] = "=><&@|";
 
+// What a character is to the scanner: one pass over a token finds where it ends and notes the
+// markers that decide its kind.
+namespace mark {
+constexpr uint8_t kOperator = 1;
+constexpr uint8_t kQuote = 2;
+constexpr uint8_t kDollar = 4;
+constexpr uint8_t kHash = 8;
+constexpr uint8_t kBrace = 16;
+}  // namespace mark
+
 struct CharTable {
-  std::array<bool, 256> oper{};
+  std::array<uint8_t, 256> marks{};
   std::array<bool, 256> second{};
   constexpr CharTable() {
-    for (const char* p = kOperatorChars; *p; ++p) oper[static_cast<unsigned char>(*p)] = true;
+    for (const char* p = kOperatorChars; *p; ++p) marks[static_cast<unsigned char>(*p)] = mark::kOperator;
     for (const char* p = kSecondChars; *p; ++p) second[static_cast<unsigned char>(*p)] = true;
+    marks['\''] = marks['"'] = mark::kQuote;
+    marks['$'] = mark::kDollar;
+    marks['#'] = mark::kHash;
+    marks['{'] = mark::kBrace;
   }
 };
 constexpr CharTable kChars;
@@ -47,19 +61,36 @@ uint16_t OperatorLookup(const char* text, uint16_t length) {
 bool IsQuote(unsigned char c) { return c == '\'' || c == '"'; }
 
 // First operator character at or after `from` outside quotes; 0xFFFF when none (an unclosed quote
-// hides the rest of the text).
-uint16_t FindOperatorChar(const char* text, uint16_t length, uint16_t from) {
+// hides the rest of the text). `marks` gathers the marks of the characters passed (mark::), the
+// characters inside quotes aside.
+uint16_t FindOperatorChar(const char* text, uint16_t length, uint16_t from, uint8_t& marks) {
   for (uint32_t i = from; i < length; ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (IsQuote(c)) {
+    const uint8_t m = kChars.marks[c];
+    if (m == mark::kQuote) {
+      marks |= m;
       const void* close = std::memchr(text + i + 1, c, length - i - 1);
       if (!close) return kNone;
       i = static_cast<uint32_t>(static_cast<const char*>(close) - text);
-    } else if (kChars.oper[c]) {
+    } else if (m == mark::kOperator) {
       return static_cast<uint16_t>(i);
+    } else {
+      marks |= m;
     }
   }
   return kNone;
+}
+
+// The kind of a token from its marks (kind::), or a code of 128 and above for a token that cannot
+// be an operand. `atParen` tells that the token is followed by "(". A quote makes a text whatever
+// else the token holds, then "$", "#" and "{" rank in that order.
+uint16_t Classify(TextRef token, uint8_t marks, bool atParen) {
+  if (token.len == 0) return atParen ? kind::kGroup : kind::kNumber;
+  if (marks & mark::kQuote) return kind::kText;
+  if (marks & mark::kDollar) return kind::kTextVar;
+  if (marks & mark::kHash) return kind::kLongVar;
+  if (marks & mark::kBrace) return FieldKind(token);
+  return token[0] < 'A' ? kind::kNumber : kind::kIntVar;
 }
 
 }  // namespace
@@ -72,7 +103,7 @@ ExprCursor ExprCursorOver(TextRef text) {
   return cursor;
 }
 
-bool ExprIsOperatorChar(unsigned char c) { return kChars.oper[c]; }
+bool ExprIsOperatorChar(unsigned char c) { return kChars.marks[c] == mark::kOperator; }
 
 uint16_t ExprPrecedence(uint16_t operatorIndex) {
   return operatorIndex >= 1 && operatorIndex <= op::kCount ? kOperators[operatorIndex - 1].precedence : 0;
@@ -101,28 +132,7 @@ uint16_t ExprMatchingParen(TextRef text, uint16_t open) {
   return kNone;
 }
 
-uint16_t ExprClassify(TextRef token, bool atParen) {
-  if (token.len == 0) return atParen ? kind::kGroup : kind::kNumber;
-  bool quote = false, dollar = false, hash = false, brace = false;
-  for (uint16_t i = 0; i < token.len; ++i) {
-    switch (token[i]) {
-      case '\'':
-      case '"': quote = true; break;
-      case '$': dollar = true; break;
-      case '#': hash = true; break;
-      case '{': brace = true; break;
-      default: break;
-    }
-  }
-  if (quote) return kind::kText;
-  if (dollar) return kind::kTextVar;
-  if (hash) return kind::kLongVar;
-  if (brace) return FieldKind(token);
-  return token[0] < 'A' ? kind::kNumber : kind::kIntVar;
-}
-
-ExprCursor ExprScan(ExprCursor cursor) {
-  ExprCursor c = cursor;
+void ExprScan(ExprCursor& c) {
   const uint16_t s = c.next;
   c.start = s;
   c.operatorIndex = op::kNone;
@@ -131,7 +141,8 @@ ExprCursor ExprScan(ExprCursor cursor) {
   c.argLength = 0;
   c.code = 0;
   uint16_t callFlag = 0;
-  uint16_t pos = s < c.length ? FindOperatorChar(c.text, c.length, s) : kNone;
+  uint8_t marks = 0;
+  uint16_t pos = s < c.length ? FindOperatorChar(c.text, c.length, s, marks) : kNone;
   c.tokenLength = static_cast<uint16_t>((pos == kNone ? c.length : pos) - s);
   const bool atParen = pos != kNone && c.text[pos] == '(';
   if (atParen) {
@@ -143,7 +154,8 @@ ExprCursor ExprScan(ExprCursor cursor) {
       pos = kNone;
     } else {
       c.argLength = static_cast<uint16_t>(close - pos - 1);
-      pos = FindOperatorChar(c.text, c.length, static_cast<uint16_t>(close + 1));
+      uint8_t afterCall = 0;  // what follows the ")" does not make the call's kind
+      pos = FindOperatorChar(c.text, c.length, static_cast<uint16_t>(close + 1), afterCall);
     }
   }
   if (pos == kNone) {
@@ -156,12 +168,11 @@ ExprCursor ExprScan(ExprCursor cursor) {
     c.operatorIndex = OperatorLookup(c.text + pos, opLength);
     c.precedence = ExprPrecedence(c.operatorIndex);
   }
-  const uint16_t k = ExprClassify(c.token(), atParen);
+  const uint16_t k = Classify(c.token(), marks, atParen);
   if (k < rc::kFirstError) {
     c.kind = static_cast<uint16_t>(k | callFlag);
   } else {
     c.kind = 0;
     c.code = k;
   }
-  return c;
 }

@@ -93,7 +93,7 @@ ResultCode Choose(FunctionArgs& args, uint16_t wanted) {
   uint16_t valueKind = wanted;
   do {
     AcumRelease(mark);
-    args.rest = ExprStatement(args.rest);
+    ExprStatement(args.rest);
     if (args.rest.code >= rc::kFirstError) return args.rest.code;
     // An empty branch is the empty value of the function's own kind.
     valueKind = args.rest.code == rc::kNullExpression ? wanted : (args.rest.kind & kind::kText);
@@ -153,7 +153,7 @@ ResultCode FnExpressionText(FunctionArgs& args) {
   const uint16_t mark = AcumMark();
   ExprCursor operand = args.rest;
   for (int n = 1; operand.next < operand.length; ++n) {
-    operand = ExprScan(operand);
+    ExprScan(operand);
     if (operand.code) return operand.code;
     const TextRef placeholder = StrFormat(16, "$%d_", n);
     filled = AcumKeep(mark, StrReplace(filled, placeholder, OperandAsWritten(operand), true));

@@ -21,7 +21,7 @@ ResultCode EvaluateArguments(FunctionArgs& args, uint16_t limit) {
   ExprCursor cursor = ExprCursorOver(args.call.arguments());
   while (args.count < limit && cursor.next < cursor.length) {
     PoolScope scope;
-    cursor = ExprStatement(cursor);
+    ExprStatement(cursor);
     if (cursor.code >= rc::kFirstError) return cursor.code;
     const bool empty = cursor.code == rc::kNullExpression;
     const TextRef value = empty ? TextRef(&kEmptyArgument, 1) : AcumTop();

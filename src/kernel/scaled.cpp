@@ -1,6 +1,8 @@
 // scaled.cpp - conversions between decimal texts and scaled numbers, and their rounding.
 #include "kernel/scaled.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -16,11 +18,34 @@ namespace {
 constexpr uint64_t kInt64Max = uint64_t{std::numeric_limits<int64_t>::max()};
 constexpr int kMaxPower = 19;  // 10^19 is the largest power of ten in 64 unsigned bits
 
-// 10^n for 0 <= n <= 19.
-constexpr uint64_t Pow10(int n) {
+// 10^n for 0 <= n <= 19, from a table: every scaling step asks for one.
+constexpr std::array<uint64_t, kMaxPower + 1> kPowersOfTen = [] {
+  std::array<uint64_t, kMaxPower + 1> powers{};
   uint64_t p = 1;
-  while (n-- > 0) p *= 10;
-  return p;
+  for (uint64_t& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+constexpr uint64_t Pow10(int n) { return kPowersOfTen[static_cast<size_t>(n)]; }
+
+// The most digits of a plain digit text that, with P fraction zeros appended, cannot leave the
+// 64-bit range whatever they are (10^18 - 1 fits).
+constexpr size_t kSafeDigits = 18;
+
+// The value of a text of digits only (no sign, blanks, point or "D"), scaled to `p` decimals,
+// when it is short enough that nothing can overflow; the common literal takes this way.
+bool PlainDigits(TextRef text, int p, uint64_t& magnitude) {
+  if (text.len == 0 || text.len + static_cast<size_t>(p) > kSafeDigits) return false;
+  uint64_t m = 0;
+  for (uint16_t k = 0; k < text.len; ++k) {
+    const unsigned digit = static_cast<unsigned>(text[k]) - '0';
+    if (digit > 9) return false;
+    m = m * 10 + digit;
+  }
+  magnitude = m * Pow10(p);
+  return true;
 }
 
 uint64_t Magnitude(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
@@ -173,6 +198,8 @@ TextRef IntText(int64_t v) { return NumToText(v, 0); }
 NumResult TextToNumAt(TextRef text, int decimals) {
   if (text.failed()) return NumResult{0, text.code()};
   const int p = ClampDecimals(decimals);
+  uint64_t plain = 0;
+  if (PlainDigits(text, p, plain)) return NumResult{static_cast<int64_t>(plain), 0};
   const DecimalText d = SplitDecimal(StrTrim(text, trim::kBoth));
   const size_t integerZeros = d.hasPoint ? 0 : d.zeros;
   const size_t integerLength = (d.hasSign ? 1 : 0) + d.integer.len + integerZeros;
@@ -268,18 +295,11 @@ TextRef IntInBase(int32_t v, int base) {
 }
 
 TextRef NumAsText(int64_t v) {
-  unsigned char bytes[8];
-  const uint64_t u = static_cast<uint64_t>(v);
-  for (int k = 0; k < 8; ++k) bytes[k] = static_cast<unsigned char>(u >> (8 * k));
-  return AcumPush(TextRef(reinterpret_cast<const char*>(bytes), 8));
-}
-
-ScaledNumber NumFromValue(TextRef value) {
-  if (value.empty()) return 0;
-  if (value.len != 8) return -1;
-  uint64_t u = 0;
-  for (int k = 7; k >= 0; --k) u = (u << 8) | value[k];
-  return static_cast<int64_t>(u);
+  static_assert(std::endian::native == std::endian::little, "numbers travel as little-endian bytes");
+  char* out = AcumNew(sizeof v);
+  if (!out) return TextRef::Fail(rc::kOutOfMemory);
+  std::memcpy(out, &v, sizeof v);
+  return TextRef(out, sizeof v);
 }
 
 TextRef NumTextToValue(TextRef text) {

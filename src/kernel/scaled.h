@@ -10,7 +10,9 @@
 // (sign, integer digits and P fraction digits).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "kernel/text_ref.h"
 
@@ -95,7 +97,15 @@ TextRef IntInBase(int32_t v, int base);
 // v as an 8-byte accumulator (the form in which numbers travel through the pool).
 TextRef NumAsText(int64_t v);
 // An accumulator read as a number: its value when it is 8 bytes long, 0 when empty, -1 otherwise.
-ScaledNumber NumFromValue(TextRef value);
+// Inline: every operand of the evaluator passes through it.
+inline ScaledNumber NumFromValue(TextRef value) {
+  static_assert(std::endian::native == std::endian::little, "numbers travel as little-endian bytes");
+  if (value.empty()) return 0;
+  if (value.len != sizeof(ScaledNumber)) return -1;
+  ScaledNumber v = 0;
+  std::memcpy(&v, value.ptr, sizeof v);
+  return v;
+}
 // NumAsText (TextToNum (text)); a failed conversion answers (null, code).
 TextRef NumTextToValue(TextRef text);
 // NumAsText (v x 10^P); (null, 168) when it leaves the 64-bit range.

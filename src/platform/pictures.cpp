@@ -1,6 +1,7 @@
 // pictures.cpp - drawing the icon and the designer picture with QPainter.
 #include "platform/pictures.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -95,6 +96,26 @@ QPixmap DrawDesignerScene(int width, int height) {
   return pixmap;
 }
 
+// Draws the designer scene into its label when the label is first shown, at the size it has then.
+// The scene is only seen while no designer fills the client area: opening a file at start-up
+// hides it before the window is shown, and drawing it (its text loads a font of its own) would
+// only delay the window.
+class SceneOnShow : public QObject {
+ public:
+  explicit SceneOnShow(QLabel* label) : QObject(label) { label->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* label = static_cast<QLabel*>(watched);
+      label->removeEventFilter(this);
+      label->setPixmap(DrawDesignerScene(std::max(label->width(), 64), std::max(label->height(), 48)));
+      deleteLater();
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 bool WinSetIcon(WindowHandle window, uint16_t resource) {
@@ -110,6 +131,6 @@ bool StaticSetPicture(WindowHandle control, uint16_t resource) {
   auto* label = qobject_cast<QLabel*>(WindowWidget(control));
   if (!label || resource != picture::kDesignerScene) return false;
   label->setScaledContents(true);
-  label->setPixmap(DrawDesignerScene(std::max(label->width(), 64), std::max(label->height(), 48)));
+  new SceneOnShow(label);  // owned by the label
   return true;
 }

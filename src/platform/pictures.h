@@ -12,6 +12,6 @@ inline constexpr uint16_t kDesignerScene = 102;  // the picture behind the desig
 
 // Gives a top-level window icon resource n. False for no window or an unknown resource.
 bool WinSetIcon(WindowHandle window, uint16_t resource);
-// Shows picture resource n in a "STATIC" control, scaled to the control. False for no such
-// control or an unknown resource.
+// Shows picture resource n in a "STATIC" control, scaled to the control; the picture is drawn when
+// the control is first shown. False for no such control or an unknown resource.
 bool StaticSetPicture(WindowHandle control, uint16_t resource);

@@ -211,6 +211,15 @@ TEST_P(DeepNesting, EndsWithTheLoopCodeWhateverTheStackSize) {
   EXPECT_NE(Eval(Nested(c.open, 5, "1", c.close)).substr(0, 2), "E:");
 }
 
+// Nesting whose levels each hold accumulators, on a stack large enough for all of it, fills the pool
+// first: it too ends with the loop code, not with the pool's out-of-memory code. Before the pool is
+// that full, the same nesting evaluates.
+TEST_F(ExprTest, NestingThatFillsThePoolEndsWithTheLoopCode) {
+  EXPECT_EQ(Eval(Nested("(", 600, "1", ")")), "E:129");
+  EXPECT_EQ(ErrorLast().code, rc::kLoopFailure);
+  EXPECT_EQ(Eval(Nested("(", 300, "7", ")")), "N:7");
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, DeepNesting,
                          ::testing::Values(NestingCase{"(", ")", true}, NestingCase{"FN$TRIM(", ")", false},
                                            NestingCase{"A(", ")", false}, NestingCase{"CHK#(1;", ")", false},

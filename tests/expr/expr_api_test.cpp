@@ -50,6 +50,31 @@ TEST_F(ExprTest, FirstOperandAndToken) {
   EXPECT_EQ(ExprFirstOperand("(1)"_t).kind, kind::kGroup | kind::kCall);
 }
 
+TEST_F(ExprTest, OperandKindsComeFromTheMarksOfTheirToken) {
+  struct Case {
+    TextRef text;
+    uint16_t kind;
+    ResultCode code;
+  };
+  const Case cases[] = {
+      {"12+1"_t, kind::kNumber, 0},         {".5"_t, kind::kNumber, 0},
+      {"AB*2"_t, kind::kIntVar, 0},         {"A$+B"_t, kind::kTextVar, 0},
+      {"N#"_t, kind::kLongVar, 0},          {"A#$"_t, kind::kTextVar, 0},  // "$" ranks above "#"
+      {"'a$#'"_t, kind::kText, 0},          {"X'b'"_t, kind::kText, 0},    // a quote anywhere makes a text
+      {"'a+b'*2"_t, kind::kText, 0},        {"'open"_t, kind::kText, 0},
+      {"{F}"_t, kind::kField, 0},           {"{F"_t, 0, rc::kSyntaxError},
+      {"#{F}"_t, kind::kLongVar, 0},        {""_t, kind::kNumber, 0},
+      {"S$(1)+B#"_t, kind::kTextVar | kind::kCall, 0},
+      {"A(1)'x'"_t, kind::kIntVar | kind::kCall, 0},  // what follows the ")" does not count
+  };
+  for (const Case& c : cases) {
+    PoolScope scope;
+    const ExprCursor first = ExprFirstOperand(c.text);
+    EXPECT_EQ(first.code, c.code) << Bytes(c.text);
+    EXPECT_EQ(first.kind, c.kind) << Bytes(c.text);
+  }
+}
+
 TEST_F(ExprTest, ArgumentSpansAndArguments) {
   PoolScope scope;
   const TextRef list = "1+2;'a;b',F(x;y);;Z"_t;

@@ -79,6 +79,11 @@ TEST_F(ScaledTest, TextToNumRoundsToTheDecimals) {
       {"12345678901234567.999", 2, 1234567890123456800},
       // Sign, 17 integer digits and 2 decimals fill the 20 characters: nothing is left to round with.
       {"-12345678901234567.999", 2, -1234567890123456799},
+      // Texts of digits only, on both sides of the length up to which no digits can overflow.
+      {"0", 2, 0},         {"007", 2, 700},   {"9", 0, 9},          {"9", 17, 900000000000000000},
+      {"1234567890123456", 2, 123456789012345600}, {"12345678901234567", 2, 1234567890123456700},
+      {"999999999999999999", 0, 999999999999999999}, {"5", 18, 5000000000000000000},
+      {"1234567890123456789", 0, 1234567890123456789},
   };
   for (const Case& c : cases) {
     const NumResult n = TextToNumAt(T(c.text), c.decimals);
@@ -96,6 +101,8 @@ TEST_F(ScaledTest, TextToNumRejectsWhatTheDigitStringCannotHold) {
       {"99999999999999999999", 0},   // 20 characters, beyond 64 bits
       {"1D25", 0},                   // zeros appended to the integer part
       {"1D99999999999", 2},
+      {"10", 18},                    // 10^19: two digits that fit the string but not 64 bits
+      {"9999999999999999999", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToNumAt(T(c.text), c.decimals).code, rc::kDataOutBound) << c.text;
   EXPECT_EQ(TextToNumAt(TextRef::Fail(rc::kOutOfMemory), 2).code, rc::kOutOfMemory);
