@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr TextRef kPreviewCaption = "1026 Vista previa"_t;
+constexpr TextRef kPreviewCaption = "1027 Vista previa"_t;
 constexpr size_t kEditTextLimit = 16384;
 
 std::string Slot(uint16_t slot) { return std::string(EnvGet(designer::kGroup, slot).view()); }

@@ -42,7 +42,7 @@ std::vector<MenuDef> MainMenu() {
         {"Save", cmd::kScreenSave, kOn},
         {"Salvar como", cmd::kScreenSaveAs, kOn},
         {"Importar de html", cmd::kScreenImportHtml, kOn},
-        {Caption("1026 Vista previa"_t), cmd::kScreenPreview, kOn}}},
+        {Caption("1027 Vista previa"_t), cmd::kScreenPreview, kOn}}},
       {"Documentos",
        {{"Ver", cmd::kDocView, kOn},
         {"New", cmd::kDocNew, kOn},

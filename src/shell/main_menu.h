@@ -32,7 +32,7 @@ inline constexpr uint16_t kAppCheck = 32804;
 // The menus with every caption as the user reads it. The commands whose designers are not part of
 // this program yet are disabled: the screen designer's, all but its report. "Fichero" ends
 // with "Undo" (Ctrl+Z) and "Redo" (Ctrl+Y), captions from messages 1018 and 1019; "Comprobar
-// aplicación" (message 1025) follows "Informe". "Pantalla" ends with "Vista previa", message 1026.
+// aplicación" (message 1025) follows "Informe". "Pantalla" ends with "Vista previa", message 1027.
 std::vector<MenuDef> MainMenu();
 
 // Enables the commands that depend on the moment: undo and redo when there is a step, and the screen
