@@ -5,29 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "check/check_fixture.h"
 #include "check/check_parts.h"
 #include "expr/expr.h"
-#include "expr/sys_vars.h"
-#include "expr/variables.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/error_detail.h"
-#include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
 
 namespace {
-
-class CheckTest : public KernelTest {
- protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    ASSERT_EQ(SysVarsCreate(), 0);
-  }
-  void TearDown() override {
-    EXPECT_EQ(VarArraysFree(), 0);
-    KernelTest::TearDown();
-  }
-};
 
 TextRef T(const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); }
 

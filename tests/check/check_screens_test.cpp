@@ -4,24 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "check/check_fixture.h"
 #include "check/check_parts.h"
-#include "expr/sys_vars.h"
-#include "expr/variables.h"
-#include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
 
 namespace {
 
-class ScreenCheckTest : public KernelTest {
+class ScreenCheckTest : public CheckTest {
  protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    ASSERT_EQ(SysVarsCreate(), 0);
-  }
-  void TearDown() override {
-    EXPECT_EQ(VarArraysFree(), 0);
-    KernelTest::TearDown();
-  }
   // The findings of the set S made of these parameter lines, each as "line:code".
   std::vector<std::string> Findings(const std::string& ppn) {
     scratch_.write("S.PPN", ppn);
