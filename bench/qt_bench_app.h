@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "expr/runtime_startup.h"
@@ -11,14 +10,16 @@
 #include "platform/application.h"
 
 // Creates the application and installs the window layer's dialogs on first use.
+// The application is never destroyed: destroyed by the exit handlers it would outlive Qt's own
+// global tables (the input devices) and crash the program's exit, losing its buffered report.
 inline void EnsureApplication() {
-  static std::unique_ptr<QApplication> app;
+  static QApplication* app = nullptr;
   if (app) return;
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;
   static char name[] = "kestrion_bench";
   static char* argv[] = {name, nullptr};
-  app = std::make_unique<QApplication>(argc, argv);
+  app = new QApplication(argc, argv);
   PlatformInit(argc, argv);
 }
 
