@@ -14,6 +14,7 @@
 
 #include "bench_ratio.h"
 #include "client_records.h"
+#include "engine_runs.h"
 #include "diagnostics/data_files.h"
 #include "expr/expr.h"
 #include "expr/sys_vars.h"
@@ -138,13 +139,7 @@ std::unique_ptr<SqlDataEngine> FilledEngine(benchmark::State& state) {
 
 void BM_EngineWalkNext(benchmark::State& state) {
   std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
-  if (!engine) return;
-  for (auto _ : state) {
-    int seen = 0;
-    for (ResultCode answer = engine->DataFileMove(1, movement::kTop); answer == 0; answer = engine->DataFileMove(1, movement::kNext)) ++seen;
-    if (seen != kRecords) state.SkipWithError("walk saw another count");
-  }
-  state.SetItemsProcessed(state.iterations() * kRecords);
+  if (engine) EngineWalkNext(state, *engine);
 }
 BENCHMARK(BM_EngineWalkNext)->Unit(benchmark::kMillisecond);
 
@@ -176,32 +171,15 @@ BENCHMARK(BM_SqliteWalkNext)->Unit(benchmark::kMillisecond);
 KESTRION_BENCH_RATIO("walk of 100,000 records with next vs sqlite3 C API", "BM_EngineWalkNext", "BM_SqliteWalkNext");
 
 void BM_EngineFindByKey(benchmark::State& state) {
-  const std::vector<std::string> keys = RandomKeys();
   std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
-  if (!engine) return;
-  size_t n = 0;
-  for (auto _ : state) {
-    const std::string& key = keys[n++ % keys.size()];
-    if (engine->DataFileFind(1, 1, TextRef(key.data(), static_cast<uint16_t>(key.size()))) != 0) state.SkipWithError("key not found");
-  }
+  if (engine) EngineFindByKey(state, *engine);
 }
 BENCHMARK(BM_EngineFindByKey);
 
 // FILEFIND as a procedure calls it, through the evaluator and the installed engine.
 void BM_FileFindByKey(benchmark::State& state) {
-  const std::vector<std::string> keys = RandomKeys();
   std::unique_ptr<SqlDataEngine> engine = FilledEngine(state);
-  if (!engine) return;
-  DataFilesInstall(engine.get());
-  std::vector<std::string> calls;
-  for (const std::string& key : keys) calls.push_back("FILEFIND('" + key + "';1;1)");
-  size_t n = 0;
-  for (auto _ : state) {
-    PoolScope scope;
-    const std::string& call = calls[n++ % calls.size()];
-    if (ExprEvaluate(TextRef(call.data(), static_cast<uint16_t>(call.size()))) != 0) state.SkipWithError("FILEFIND failed");
-  }
-  DataFilesInstall(nullptr);
+  if (engine) FileFindByKey(state, *engine);
 }
 BENCHMARK(BM_FileFindByKey);
 

@@ -17,13 +17,19 @@ SqlTarget TestTarget() {
   return {server.host, server.database, server.user, server.password};
 }
 
+// A connection to a fresh database of its own (tests run side by side).
 class PgConnectionTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(Connect(db_)); }
-  // One more connection to the test database.
-  static void Connect(std::unique_ptr<SqlConnection>& connection) {
+  void SetUp() override {
+    ASSERT_TRUE(database_.made());
+    ASSERT_NO_FATAL_FAILURE(Connect(db_));
+  }
+  // One more connection to the test's database.
+  void Connect(std::unique_ptr<SqlConnection>& connection) const {
+    SqlTarget target = TestTarget();
+    target.database = database_.name();
     SqlError error;
-    ASSERT_EQ(PgOpen(TestTarget(), connection, error), 0) << error.detail;
+    ASSERT_EQ(PgOpen(target, connection, error), 0) << error.detail;
     ASSERT_TRUE(connection);
   }
   void Must(const std::string& sql) { ASSERT_EQ(db_->Execute(sql), 0) << sql << ": " << db_->LastError().detail; }
@@ -45,6 +51,7 @@ class PgConnectionTest : public ::testing::Test {
     return step == SqlStep::Done ? joined : "<failed: " + db_->LastError().detail + ">";
   }
 
+  PgTestDatabase database_{"kestrion_unit"};
   std::unique_ptr<SqlConnection> db_;
 };
 

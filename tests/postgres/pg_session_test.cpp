@@ -127,7 +127,7 @@ TEST_F(PgSessionTest, RowHeldByAnotherSessionAnswersLockedInTime) {
   Must("SELECT * FROM held_rows WHERE k = 'A' FOR UPDATE");
   PgSession other;
   constexpr int kShortWaitMs = 200;
-  ASSERT_EQ(other.Open(TestServer(), kShortWaitMs), PgFault::kNone) << other.Message();
+  ASSERT_EQ(other.Open(Settings(), kShortWaitMs), PgFault::kNone) << other.Message();
   EXPECT_EQ(other.Run("UPDATE held_rows SET v = $1 WHERE k = 'A'", {"two"}), PgFault::kLocked);
   EXPECT_EQ(other.State(), "55P03");
   Must("COMMIT");
@@ -136,7 +136,7 @@ TEST_F(PgSessionTest, RowHeldByAnotherSessionAnswersLockedInTime) {
 
 TEST_F(PgSessionTest, SessionEndedByTheServerAnswersConnectionLost) {
   PgSession victim;
-  ASSERT_EQ(victim.Open(TestServer()), PgFault::kNone) << victim.Message();
+  ASSERT_EQ(victim.Open(Settings()), PgFault::kNone) << victim.Message();
   PgRows rows;
   ASSERT_EQ(session_.Run("SELECT pg_terminate_backend($1::integer)", {std::to_string(victim.ServerProcess())}, &rows),
             PgFault::kNone)

@@ -21,18 +21,6 @@ inline PgSettings TestServer() {
   return {folder, "kestrion_test", "kestrion_test", "kestrion-test-password"};
 }
 
-// A session on the test server, open or the test fails.
-class PgSessionTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_EQ(session_.Open(TestServer()), PgFault::kNone) << session_.Message();
-  }
-  // Runs a statement that must succeed.
-  void Must(std::string_view sql) { ASSERT_EQ(session_.Run(sql), PgFault::kNone) << sql << ": " << session_.Message(); }
-
-  PgSession session_;
-};
-
 // A fresh database on the test server for one test, dropped (with any session still on it) when
 // the object goes away.
 class PgTestDatabase {
@@ -69,4 +57,24 @@ class PgTestDatabase {
   std::string name_;
   PgSession admin_;  // on the shared test database, to make and drop this one
   bool made_ = false;
+};
+
+// A session on a fresh database of its own (tests run side by side), open or the test fails.
+class PgSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(database_.made());
+    ASSERT_EQ(session_.Open(Settings()), PgFault::kNone) << session_.Message();
+  }
+  // Runs a statement that must succeed.
+  void Must(std::string_view sql) { ASSERT_EQ(session_.Run(sql), PgFault::kNone) << sql << ": " << session_.Message(); }
+  // Where the test's database is.
+  PgSettings Settings() const {
+    PgSettings settings = database_.server();
+    settings.database = database_.name();
+    return settings;
+  }
+
+  PgTestDatabase database_{"kestrion_unit"};
+  PgSession session_;
 };
