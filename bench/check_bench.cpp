@@ -9,7 +9,7 @@
 
 #include "bench_ratio.h"
 #include "bench_scratch.h"
-#include "check/app_check.h"
+#include "reports/check/app_check.h"
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"
 #include "definitions/field_descriptor.h"

@@ -24,8 +24,8 @@
 #include "files/sql/data_transfer.h"
 #include "kernel/kernel.h"
 #include "kernel/memory.h"
-#include "postgres/pg_connection.h"
-#include "postgres/pg_session.h"
+#include "files/postgres/pg_connection.h"
+#include "files/postgres/pg_session.h"
 
 extern char** environ;
 

@@ -6,8 +6,8 @@
 // checked whole. Either way the pool is left as it was, and findings come sorted by file and line.
 #include <string>
 
-#include "check/app_check.h"
-#include "check/check_parts.h"
+#include "reports/check/app_check.h"
+#include "reports/check/check_parts.h"
 #include "files/app_paths.h"
 #include "kernel/pool.h"
 #include "support/fuzz_input.h"

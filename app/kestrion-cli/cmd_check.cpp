@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/app_check.h"
+#include "reports/check/app_check.h"
 #include "cli_options.h"
 #include "cli_session.h"
 #include "commands.h"

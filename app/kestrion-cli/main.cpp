@@ -12,7 +12,7 @@
 #include "cli_options.h"
 #include "commands.h"
 #include "files/sql_connection.h"
-#include "postgres/pg_connection.h"
+#include "files/postgres/pg_connection.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "check/app_check.h"
+#include "reports/check/app_check.h"
 #include "designers/designer_state.h"
 #include "definitions/screen_params.h"
 #include "expr/sys_vars.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "check/check_fixture.h"
-#include "check/check_parts.h"
+#include "reports/check/check_fixture.h"
+#include "reports/check/check_parts.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // pg_connection_test.cpp - the PostgreSQL backend of the data-file engine: statements, transactions,
 // the dialect's types and quoting, and the code each failure answers.
-#include "postgres/pg_connection.h"
+#include "files/postgres/pg_connection.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/result_codes.h"
-#include "postgres/pg_test_server.h"
+#include "files/postgres/pg_test_server.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // pg_login_test.cpp - a connection without a password asks for it, keeps the answers for the session
 // when told to, and forgets them when the server refuses them.
-#include "postgres/pg_login.h"
+#include "files/postgres/pg_login.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kernel/result_codes.h"
-#include "postgres/pg_test_server.h"
-#include "postgres/pg_connection.h"
+#include "files/postgres/pg_test_server.h"
+#include "files/postgres/pg_connection.h"
 
 namespace {
 

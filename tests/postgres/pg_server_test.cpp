@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "postgres/pg_test_server.h"
+#include "files/postgres/pg_test_server.h"
 
 namespace {
 

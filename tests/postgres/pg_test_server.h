@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "postgres/pg_session.h"
+#include "files/postgres/pg_session.h"
 
 // The user, database and password scripts/pg-test-server creates; the socket folder comes from
 // CTest (KESTRION_PG_FOLDER), which starts the server before these tests.

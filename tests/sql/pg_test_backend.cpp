@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "postgres/pg_connection.h"
-#include "postgres/pg_test_server.h"
+#include "files/postgres/pg_connection.h"
+#include "files/postgres/pg_test_server.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "definitions/dictionary.h"
 #include "definitions/field_descriptor.h"
 #include "definitions/keyed_file.h"

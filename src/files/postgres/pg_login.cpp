@@ -1,5 +1,5 @@
 // pg_login.cpp - asking for a missing password and keeping the answers for the session only.
-#include "postgres/pg_login.h"
+#include "files/postgres/pg_login.h"
 
 #include <string.h>
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <tuple>
 
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "kernel/error_text.h"
 #include "kernel/pool.h"
 #include "platform/os/native_path.h"

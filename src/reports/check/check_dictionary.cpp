@@ -1,6 +1,6 @@
 // check_dictionary.cpp - a dictionary read as the designer opens it: its DICC.DAT with the
 // dictionaries it includes, then its REL.DAT; the first line the loader refuses is the finding.
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "definitions/definition_lines.h"
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "definitions/procedure_file.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"

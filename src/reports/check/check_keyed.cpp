@@ -1,6 +1,6 @@
 // check_keyed.cpp - the lines of a screen set's file by screen, with their line numbers, so that a
 // finding about a screen's parameter or layout item names the line it stands on.
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "definitions/definition_lines.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"

@@ -1,6 +1,6 @@
 // check_app_selection.cpp - an application-selection file read as the selector reads it, and each
 // application's menu file and data folder looked for.
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "definitions/app_selection_file.h"
 #include "files/folders.h"
 #include "files/paths.h"

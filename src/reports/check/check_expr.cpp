@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "expr/builtin_table.h"
 #include "expr/expr.h"
 #include "expr/expr_cursor.h"

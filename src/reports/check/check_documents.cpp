@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "definitions/definition_lines.h"
 #include "definitions/document_file.h"
 #include "kernel/pool.h"

@@ -1,11 +1,11 @@
 // app_check.cpp - the application check: the definition files of a folder (or those given) sorted
 // by kind, each checked, and the runtime left as it was found.
-#include "check/app_check.h"
+#include "reports/check/app_check.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "check/check_parts.h"
+#include "reports/check/check_parts.h"
 #include "definitions/dict_snapshot.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"

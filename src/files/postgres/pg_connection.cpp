@@ -1,6 +1,6 @@
 // pg_connection.cpp - SqlConnection and SqlStatement over a libpq session: statements prepared on the
 // server, values bound as texts, every failure sorted into the engine's failure classes.
-#include "postgres/pg_connection.h"
+#include "files/postgres/pg_connection.h"
 
 #include <string.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kernel/result_codes.h"
-#include "postgres/pg_login.h"
-#include "postgres/pg_session.h"
+#include "files/postgres/pg_login.h"
+#include "files/postgres/pg_session.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // pg_session.cpp - opening a libpq session, running bound statements and sorting their failures.
-#include "postgres/pg_session.h"
+#include "files/postgres/pg_session.h"
 
 #include <string.h>
 

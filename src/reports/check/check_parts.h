@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/app_check.h"
+#include "reports/check/app_check.h"
 #include "kernel/text_ref.h"
 
 // The codes of findings that no reader or evaluator answers.
