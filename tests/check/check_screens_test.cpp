@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/check/check_fixture.h"
+#include "check/check_fixture.h"
 #include "reports/check/check_parts.h"
 #include "support/scratch_folder.h"
 

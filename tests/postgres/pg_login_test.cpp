@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kernel/result_codes.h"
-#include "files/postgres/pg_test_server.h"
+#include "postgres/pg_test_server.h"
 #include "files/postgres/pg_connection.h"
 
 namespace {

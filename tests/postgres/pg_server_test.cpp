@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "files/postgres/pg_test_server.h"
+#include "postgres/pg_test_server.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/postgres/pg_test_server.h"
+#include "postgres/pg_test_server.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "diagnostics/data_files.h"
 #include "kernel/error_detail.h"
 #include "files/postgres/pg_session.h"
-#include "files/postgres/pg_test_server.h"
+#include "postgres/pg_test_server.h"
 #include "sql/data_engine_fixture.h"
 #include "sql/pg_test_backend.h"
 

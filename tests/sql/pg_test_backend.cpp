@@ -6,7 +6,7 @@
 #include <string>
 
 #include "files/postgres/pg_connection.h"
-#include "files/postgres/pg_test_server.h"
+#include "postgres/pg_test_server.h"
 
 namespace {
 
