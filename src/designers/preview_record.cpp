@@ -6,12 +6,14 @@
 #include "diagnostics/data_files.h"
 #include "files/error_box.h"
 #include "files/prompts.h"
+#include "forms/forms.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "platform/window.h"
 #include "screens/screen_controls.h"
+#include "screens/screen_keys.h"
 #include "screens/screen_runtime.h"
 #include "screens/screen_tables.h"
 
@@ -19,23 +21,23 @@ namespace {
 
 // The engine's status for a key not found or a move past either end.
 constexpr ResultCode kNotFound = 2;
-// The "Ok" button's command, as the hook is given it (its identifier less 3000).
-constexpr uint16_t kOkCommand = 100;
-// The delete question "¿Anular Registro(s)?".
+// The "Ok" button's command, as the hook is given it.
+constexpr uint16_t kOkCommand = kFormOkId - kCommandFirst;
+// The question asked before a delete, "Anular Registro(s)" (message 0025).
 constexpr TextRef kDeleteQuestion = "0025"_t;
 
-// The data-file commands of the key maps (3000 + number), the engine's command word for each, and
-// whether it works on what the fields show (a find, an insert, a save) rather than on the file.
+// The data-file commands of the key maps: command 3000 + n is the n-th data-file command word.
+// Whether each works on what the fields show (a find, an insert) rather than on the file alone.
 struct DataCommand {
-  uint16_t number;
   TextRef word;
   bool takesFields;
 };
 constexpr DataCommand kCommands[] = {
-    {1, "NEW"_t, false}, {2, "TOP"_t, false}, {3, "PRV"_t, false}, {4, "RLD"_t, false}, {5, "NXT"_t, false},
-    {6, "BOT"_t, false}, {7, "FND"_t, true},  {9, "INS"_t, true},  {kOkCommand, "SVE"_t, true},
+    {"NEW"_t, false}, {"TOP"_t, false}, {"PRV"_t, false}, {"RLD"_t, false}, {"NXT"_t, false},
+    {"BOT"_t, false}, {"FND"_t, true},  {"INS"_t, true},
 };
-constexpr uint16_t kDeleteCommand = 10;
+// "Ok" saves what the fields show.
+constexpr DataCommand kOkSave = {"SVE"_t, true};
 
 uint16_t MainFile() {
   const ScreenRecord* screen = ScreenCurrent();
@@ -98,25 +100,29 @@ int Delete(uint16_t file) {
   return code ? Shown(code) : 0;
 }
 
+const DataCommand* CommandOf(uint16_t command) {
+  if (command == kOkCommand) return &kOkSave;
+  for (const DataCommand& known : kCommands)
+    if (DataCommandNumber(known.word) == command) return &known;
+  return nullptr;
+}
+
 int RunCommand(uint16_t command) {
   const uint16_t file = MainFile();
   if (!file) return kScreenRunPassOn;
-  if (command == kDeleteCommand) return Delete(file);
-  for (const DataCommand& known : kCommands) {
-    if (known.number != command) continue;
-    DataFileEngine& engine = DataFiles();
-    const uint16_t operation = engine.DataFileCommand(known.word);
-    if (known.takesFields)
-      if (const ResultCode code = TakeFields()) return Shown(code);
-    const ResultCode moved = engine.DataFileMove(file, operation);
-    if (command == kOkCommand) return moved ? Shown(moved) : kScreenRunPassOn;
-    // Past either end the record before stays current, and so do the fields.
-    if (moved == kNotFound && DataCommandMovement(known.word) != kNone) return 0;
-    if (moved && moved != kNotFound) return Shown(moved);
-    const ResultCode code = ShowRecord();
-    return code ? Shown(code) : 0;
-  }
-  return kScreenRunPassOn;
+  if (command == kDataCommandDelete) return Delete(file);
+  const DataCommand* known = CommandOf(command);
+  if (!known) return kScreenRunPassOn;
+  if (known->takesFields)
+    if (const ResultCode code = TakeFields()) return Shown(code);
+  DataFileEngine& engine = DataFiles();
+  const ResultCode done = engine.DataFileMove(file, engine.DataFileCommand(known->word));
+  if (command == kOkCommand) return done ? Shown(done) : kScreenRunPassOn;
+  // Past either end the record before stays current, and so do the fields.
+  if (done == kNotFound && DataCommandMovement(known->word) != kNone) return 0;
+  if (done && done != kNotFound) return Shown(done);
+  const ResultCode code = ShowRecord();
+  return code ? Shown(code) : 0;
 }
 
 }  // namespace
