@@ -8,6 +8,7 @@
 #include "definitions/screen_params.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
+#include "designers/preview_record.h"
 #include "designers/screen_designer.h"
 #include "designers/screen_text.h"
 #include "files/error_box.h"
@@ -80,6 +81,7 @@ ResultCode ScreenPreviewRequest(WindowHandle window, ScreenRunRequest& request) 
     field.column = item.column;
     request.fields.push_back(field);
   }
+  if (PreviewHasData()) PreviewRecordBind(request);
   return WorkingParams(screen, request.params);
 }
 

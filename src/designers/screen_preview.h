@@ -3,7 +3,9 @@
 // The preview takes the screen from the working copy's parameters and the edit area's layout text,
 // edits not yet kept included, and runs it with the screen runtime (forms/screen_run.h) in a window
 // of the screen's type. It reads the working copy and writes nothing: neither the working copy,
-// nor the set, nor the designer's field table, slots or modified state change.
+// nor the set, nor the designer's field table, slots or modified state change. With a data-file
+// engine in use the fields show the main file's records, and the key maps' data-file commands
+// and "Ok" work on them (preview_record.h).
 #pragma once
 
 #include "forms/screen_run.h"

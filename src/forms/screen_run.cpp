@@ -16,6 +16,7 @@
 #include "platform/runtime_windows.h"
 #include "platform/window.h"
 #include "screens/screen_controls.h"
+#include "screens/screen_keys.h"
 #include "screens/screen_runtime.h"
 
 namespace {
@@ -38,6 +39,20 @@ constexpr int kBottomRows = 2;
 constexpr int kKeep = -1;
 constexpr uint16_t kSetWinControls = 2;
 constexpr int16_t kLastKeyNone = 4;
+constexpr int kActionMask = 0xFF;
+
+// The command hook of the screen that runs; one at a time, since a run is modal.
+ScreenRunCommand gCommand;
+
+// The screen's handler with a command hook: commands go to the hook first, everything else and
+// what the hook passes on to the form's handler.
+int HookedAction(int code) {
+  if ((code & kActionMask) == action::kCommand && gCommand) {
+    const int answer = gCommand(static_cast<uint16_t>(code >> 8));
+    if (answer != kScreenRunPassOn) return answer;
+  }
+  return FormAction(code);
+}
 
 bool AnyPresent(TextRef params, ParamRange range) {
   for (uint16_t n = range.first; n <= range.last; ++n) {
@@ -175,6 +190,8 @@ ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
   if (!code) code = ScreenSetWin(kSetWinControls);
   if (!code) code = InitialValues(request);
   if (!code) code = FormWindowFinish(window);
+  gCommand = code ? nullptr : request.command;
+  if (gCommand) ScreenActionSet(HookedAction, nullptr, nullptr);
   if (!code) {
     const int first = ScreenNextField(0, 1);
     if (first > 0) ScreenFocusField(static_cast<uint16_t>(first + kFieldIdOffset));
@@ -196,6 +213,7 @@ ResultCode ScreenRun(const ScreenRunRequest& request) {
   WinRun(ScreenWindowCurrent()->window);
   if (owner != kNoWindow) WinActivate(owner);
   ScreenWindowSelect(runWindow);
+  gCommand = nullptr;
   const ScreenWindowRec* record = ScreenWindowCurrent();
   if (record && record->window != kNoWindow && WinExists(record->window)) WinDestroy(record->window);
   return ScreenWindowClose(runWindow);

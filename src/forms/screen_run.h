@@ -28,12 +28,19 @@ struct ScreenRunText {
 // The text field n (1-based) starts from, as a new accumulator, or a failed text.
 using ScreenRunValues = std::function<TextRef(uint16_t n, const ScreenFieldDesc& field)>;
 
+// A command given in the running screen by its key map or a button, as its identifier less 3000
+// (so the "Ok" button is 100). The answer is the action's result (0: the screen stays as it is),
+// or kScreenRunPassOn to let the form handle the command as it would without this hook.
+using ScreenRunCommand = std::function<int(uint16_t command)>;
+inline constexpr int kScreenRunPassOn = -1;
+
 struct ScreenRunRequest {
   std::string title;
   std::string params;                  // the screen's parameter text
   std::vector<ScreenFieldDesc> fields; // placed: row, column, width, type, file and field number
   std::vector<ScreenRunText> texts;
   ScreenRunValues values;              // null: each field's assignment, or the empty text
+  ScreenRunCommand command;            // null: every command handled by the form
   WindowHandle owner = kNoWindow;      // waits, disabled, while the screen runs (none: the current
                                        // runtime window)
   bool dataFiles = false;              // false: the fields' links to data files are cut once the

@@ -59,7 +59,7 @@ const ExprCase kExprCases[] = {
 
 TEST_F(CheckTest, ExpressionsAreCheckedAsTheEvaluatorScansThem) {
   for (const ExprCase& c : kExprCases) {
-    const ExprProblem problem = ExprSyntaxCheck(T(c.expression));
+    const ExprProblem problem = ExprSyntaxProblem(T(c.expression));
     EXPECT_EQ(problem.code, c.code) << c.expression << ": " << problem.text;
     EXPECT_EQ(problem.code.empty(), problem.text.empty()) << c.expression;
     PoolScope scope;
@@ -74,7 +74,7 @@ TEST_F(CheckTest, ExpressionsAreCheckedAsTheEvaluatorScansThem) {
 
 TEST_F(CheckTest, TheCheckLeavesThePoolAsItFoundIt) {
   const uint16_t before = AcumMark();
-  for (const ExprCase& c : kExprCases) (void)ExprSyntaxCheck(T(c.expression));
+  for (const ExprCase& c : kExprCases) (void)ExprSyntaxProblem(T(c.expression));
   EXPECT_EQ(AcumMark(), before);
 }
 

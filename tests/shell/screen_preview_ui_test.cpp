@@ -1,11 +1,17 @@
 // "Pantalla" "Vista previa" as a user meets it: the demo's first screen with an edit not yet kept,
 // run in its own window with the texts, fields, tab order and alarms of the screen; typing in it
-// and closing it leave the working copy byte for byte and the designer's state as they were.
+// and closing it leave the working copy byte for byte and the designer's state as they were. On a
+// SQLite database made from the demo's clients, the preview pages through the records and saves.
 #include <QPlainTextEdit>
 
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
 #include "designers/screen_designer.h"
+#include "diagnostics/data_files.h"
+#include "files/sql/data_engine_start.h"
+#include "files/sql/data_schema.h"
+#include "files/sql/data_transfer.h"
+#include "files/sql/sqlite_connection.h"
 #include "forms/forms.h"
 #include "kernel/sys_var_numbers.h"
 #include "kernel/value_arrays.h"
@@ -128,6 +134,94 @@ TEST_F(ScreenPreviewUiTest, TheScreenRunsWithItsUnkeptEditAndLeavesTheDesignerAs
   EXPECT_EQ(before.pan.find("Notas internas"), std::string::npos) << "the edit was not kept";
   EXPECT_EQ(scratch_.read("ABPANT.PAN") + scratch_.read("ABPANT.PPN"), set);
   EXPECT_EQ(boxesAfterAlarm, 2u);  // the file choice, then the alarm's one box
+}
+
+// The preview on the demo's clients in a SQLite database made from examples/demo/clientes.csv.
+class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
+ protected:
+  void SetUp() override {
+    ScreenPreviewUiTest::SetUp();
+    CommandLine(scratch_.native("ABDICC.DAT") + " DATABASE='" + scratch_.native("ventas.db") + "'");
+  }
+  void TearDown() override {
+    DataEngineStop();
+    ScreenPreviewUiTest::TearDown();
+  }
+  // The database made from the dictionary the window loaded and the demo's CSV of clients, then
+  // the engine started on it as the designer starts it.
+  void MakeDatabase() {
+    std::vector<SqlFileLayout> layouts;
+    ASSERT_EQ(LayoutsFromDictionary(layouts), 0);
+    const auto clients = std::find_if(layouts.begin(), layouts.end(), [](const SqlFileLayout& l) {
+      return QString::fromStdString(l.name).compare("clientes", Qt::CaseInsensitive) == 0;
+    });
+    ASSERT_NE(clients, layouts.end());
+    {
+      std::unique_ptr<SqlConnection> connection;
+      SqlError error;
+      ASSERT_EQ(SqliteOpen(SqlTarget{"", scratch_.native("ventas.db"), "", ""}, connection, error), 0);
+      ASSERT_EQ(SchemaCreate(*connection, layouts), 0);
+      const std::string csv = ReadDemo("clientes.csv");
+      size_t rows = 0;
+      ASSERT_EQ(CsvImport(*connection, *clients, csv, CsvEncoding::kWindows1252, "clientes.csv", nullptr, rows), 0);
+      ASSERT_EQ(rows, 3u);
+    }
+    ASSERT_EQ(DataEngineStart(), 0);
+  }
+  static std::string ReadDemo(const std::string& name) {
+    std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // What the code and name fields show.
+  static std::pair<std::string, std::string> Shown() {
+    return {WinTextGet(ScreenFieldControl(1)), WinTextGet(ScreenFieldControl(2))};
+  }
+  // The name the engine holds for a client code, read as a new session would.
+  static std::string NameOf(const std::string& code) {
+    PoolScope scope;
+    DataFileEngine& engine = DataFiles();
+    if (engine.DataFileSelect("clientes"_t)) return "(no file)";
+    const uint16_t file = engine.DataFileByName("clientes"_t);
+    if (engine.DataFileFind(file, 1, TextRef(code.data(), static_cast<uint16_t>(code.size())))) return "(not found)";
+    return std::string(StrTrim(engine.BufferFldGet("NOMBRE{clientes}"_t), trim::kRight).view());
+  }
+};
+
+TEST_F(ScreenPreviewDataUiTest, PagesThroughTheClientsAndSavesAChangedNameOnOk) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  using Record = std::pair<std::string, std::string>;
+  std::vector<Record> seen;
+  Run({{Where::MainWindow, [&] {
+          MakeDatabase();
+          Choose("Pantalla", "Abrir");
+        }},
+       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
+       {Where::Dialog, [&] {
+          QWidget* window = WindowWidget(ScreenWindowCurrent()->window);
+          window->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+          ScreenFocusField(kFieldControlFirst);
+          seen.push_back(Shown());
+          // Down past the last record, which stays, then up again.
+          for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            seen.push_back(Shown());
+          }
+          QTest::keyClick(Field(1), Qt::Key_Tab);
+          QTest::keyClick(Field(2), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(Field(2), "Papeleria del Puerto");
+          QTest::mouseClick(WindowWidget(WinChildById(ScreenWindowCurrent()->window, kFormOkId)), Qt::LeftButton);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  const std::vector<Record> expected = {{"000001", "Ferreteria Lopez"},
+                                        {"000002", "Papeleria Sol"},
+                                        {"000003", "Talleres Garcia"},
+                                        {"000003", "Talleres Garcia"},
+                                        {"000002", "Papeleria Sol"}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(NameOf("000002"), "Papeleria del Puerto");
+  EXPECT_EQ(NameOf("000001"), "Ferreteria Lopez");
+  EXPECT_TRUE(dialogs_.asked().size() == 1u) << dialogs_.asked().back().text;  // the file choice only
 }
 
 }  // namespace

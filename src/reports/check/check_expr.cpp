@@ -96,7 +96,7 @@ ExprProblem Statements(TextRef text) {
 
 }  // namespace
 
-ExprProblem ExprSyntaxCheck(TextRef expression) {
+ExprProblem ExprSyntaxProblem(TextRef expression) {
   PoolScope scope;
   const ExprCursor prepared = ExprPrepare(expression);
   if (prepared.code == rc::kLoopFailure) return Problem(prepared.code, "the parentheses do not pair");

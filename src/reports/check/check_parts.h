@@ -64,7 +64,7 @@ struct ExprProblem {
   std::string code;
   std::string text;
 };
-ExprProblem ExprSyntaxCheck(TextRef expression);
+ExprProblem ExprSyntaxProblem(TextRef expression);
 
 // The lines of a keyed file (PPN, PAN) by key, in file order: their numbers and contents as the
 // keyed reader gives them.

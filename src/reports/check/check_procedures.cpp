@@ -72,7 +72,7 @@ void ProcedureCheck(CheckReport& report, const std::string& file) {
       ++next;
     } while (depth > 0 && next < lines.size());
     if (next < lines.size()) statement += ";";
-    if (ExprProblem problem = ExprSyntaxCheck(Ref(statement)); !problem.code.empty())
+    if (ExprProblem problem = ExprSyntaxProblem(Ref(statement)); !problem.code.empty())
       report.Add(file, static_cast<uint32_t>(first + 1), problem.code, problem.text);
     first = next;
   }

@@ -235,14 +235,14 @@ void ParamsCheck(CheckReport& report, const Screen& screen) {
     const Param list = ParamOf(screen, name);
     for (uint16_t i = 1; list.found && i <= ItemCount(list.value); ++i) {
       const std::string item = ItemOf(list.value, i);
-      if (ExprProblem problem = ExprSyntaxCheck(Ref(item)); !problem.code.empty())
+      if (ExprProblem problem = ExprSyntaxProblem(Ref(item)); !problem.code.empty())
         report.Add(screen.ppn, list.line, problem.code, screen.Where() + name + " item " + std::to_string(i) + " '" + item + "': " + problem.text);
     }
   }
   for (const char* name : kWholeExpressions) {
     const Param expression = ParamOf(screen, name);
     if (!expression.found) continue;
-    if (ExprProblem problem = ExprSyntaxCheck(Ref(expression.value)); !problem.code.empty())
+    if (ExprProblem problem = ExprSyntaxProblem(Ref(expression.value)); !problem.code.empty())
       report.Add(screen.ppn, expression.line, problem.code, screen.Where() + name + ": " + problem.text);
   }
   // A name of an update list is a field's FD$ item, or the name made for a field FD$ leaves out.
