@@ -196,20 +196,23 @@ class ScreenFieldParamsTest : public ScreenParamEditorTest {
 
 TEST_F(ScreenFieldParamsTest, AttributesGoToTheFieldsItemAndTheFurtherGroupWhole) {
   const std::string set = scratch_.read("ABPANT.PPN");
-  // FD$ names field 2 NOMBRE, so NOMBRE$ follows the fourteen attributes the form has.
-  ASSERT_NO_FATAL_FAILURE(Answers("'NOMBRE',\"NOMBRE$<>'x'\",'','','NOMBRE{1}','','','','A','','0','','','','Upper'\r\n"
-                                  "'NOMBRE','','','','NOMBRE{1}'\r\n"));
+  // FD$ names field 2 NOMBRE$, so NOMBRE$$ follows the fourteen attributes the form has.
+  ASSERT_NO_FATAL_FAILURE(Answers("'NOMBRE$',\"NOMBRE$<>'x'\",'','','NOMBRE{1}','','','','A','','0','','','','Upper'\r\n"
+                                  "'NOMBRE$','','','','NOMBRE{1}'\r\n"));
   ASSERT_EQ(IntVarSet(sysvar::kCurEdFld, 2), 0);
   EXPECT_EQ(ScreenFieldParams(), 0);
   const std::string common =
-      "SCREENSIZE$=70,14:SET$=1:OPEN$=1:EDIT$=CODCLI,NOMBRE,NIF,DIRECCION,POBLACION,CPOSTAL,TELEFONO,FALTA,DTO,BAJA:"
-      "WRITE$=1:HELP$=ABHELP.HLP,1:KEYMAP%=1:FD$=CODCLI,NOMBRE,NIF,DIRECCION,POBLACION,CPOSTAL,TELEFONO,FALTA,DTO,BAJA:"
+      "SCREENSIZE$=70,14:SET$=1:OPEN$=1:EDIT$=CODCLI$,NOMBRE$,NIF$,DIRECCION$,POBLACION$,CPOSTAL$,TELEFONO$,FALTA$,DTO#,"
+      "BAJA#:WRITE$=1:HELP$=ABHELP.HLP,1:KEYMAP%=1:"
+      "FD$=CODCLI$,NOMBRE$,NIF$,DIRECCION$,POBLACION$,CPOSTAL$,TELEFONO$,FALTA$,DTO#,BAJA#:"
       "FILEDEF$=CODCLI{1},NOMBRE{1},NIF{1},DIRECCION{1},POBLACION{1},CPOSTAL{1},TELEFONO{1},FALTA{1},DTO{1},BAJA{1},1:"
       "TYPES$=A,A,A,A,A,A,A,D,2,L:";
-  EXPECT_EQ(WorkingParams(), common + "ALARM$=\"CODCLI$<>'',NOMBRE$<>'x'\":CLEAR$='1,0,1,1,1,1,1,1,1,1':NOMBRE$='Upper'");
+  const std::string codeAlarm = "'Falta el c\xF3" "digo del cliente';''<>CODCLI$";
+  EXPECT_EQ(WorkingParams(),
+            common + "ALARM$=\"" + codeAlarm + ",NOMBRE$<>'x'\":CLEAR$='1,0,1,1,1,1,1,1,1,1':NOMBRE$$='Upper'");
   // Emptying field 2's alarm empties only its item; a shorter answer leaves the rest as they are.
   EXPECT_EQ(ScreenFieldParams(), 0);
-  EXPECT_EQ(WorkingParams(), common + "ALARM$=\"CODCLI$<>''\":CLEAR$='1,0,1,1,1,1,1,1,1,1':NOMBRE$='Upper'");
+  EXPECT_EQ(WorkingParams(), common + "ALARM$=\"" + codeAlarm + "\":CLEAR$='1,0,1,1,1,1,1,1,1,1':NOMBRE$$='Upper'");
   EXPECT_EQ(scratch_.read("ABPANT.PPN"), set);  // the set itself waits for the save
   ASSERT_EQ(IntVarSet(sysvar::kCurEdFld, 11), 0);
   EXPECT_EQ(ScreenFieldParams(), rc::kDataOutBound);  // beyond the screen's ten fields

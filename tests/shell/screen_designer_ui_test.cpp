@@ -373,6 +373,11 @@ TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeKeptIsNotSteppedAwayFrom) {
           Key(Qt::Key_End, Qt::ControlModifier);
           for (int row = 0; row < 100; ++row) Key(Qt::Key_Return);
           QTest::keyClicks(EditArea(), "|");
+        }},
+       {Where::Dialog, [] {  // the screen-field dialog on the new field, left as it is
+          QTest::keyClick(WindowWidget(DialogControl(CScrFields::kTypeId)), Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [&] {
           edited = EditText();
           Button(1503);
           after = EditText();
