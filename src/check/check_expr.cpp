@@ -63,7 +63,7 @@ ExprProblem Statements(TextRef text) {
   uint16_t pendingOperator = op::kNone;  // the operator before the operand being scanned
   do {
     const uint16_t start = c.next;
-    c = ExprScan(c);
+    ExprScan(c);
     if (c.code >= rc::kFirstError) return Problem(c.code, "the operand " + Quoted(c.token()) + " does not read");
     const bool empty = c.tokenLength + c.argLength == 0 && !(c.kind & kind::kGroup);
     if (empty && pendingOperator != op::kNone && c.operatorIndex == op::kNone)

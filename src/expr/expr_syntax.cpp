@@ -41,7 +41,7 @@ ResultCode CheckOperands(TextRef text, int depth) {
   ExprCursor previous;
   bool afterOperator = false;
   while (cursor.next < cursor.length) {
-    cursor = ExprScan(cursor);
+    ExprScan(cursor);
     if (cursor.code) return cursor.code;
     const bool nested = cursor.kind & (kind::kCall | kind::kBuiltin | kind::kGroup);
     if (nested) {
