@@ -78,6 +78,7 @@ class ScreenDesignerUiTest : public MainWindowTest {
                         CScrFields::kSizeId, CScrFields::kFileId, CScrFields::kFieldId})
       texts.push_back(DialogText(id));
     return texts;
+  }
   static std::string ReadDemo(const std::string& name) {
     std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
