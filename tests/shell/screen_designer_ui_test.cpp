@@ -330,6 +330,8 @@ TEST_F(ScreenDesignerUiTest, FieldParametersButtonEditsTheFieldsAttributesWithTh
   EXPECT_EQ(dialogs_.asked()[1].caption, "Campo");
   EXPECT_EQ(dialogs_.asked()[1].text, "Nombre de la variable del campo.");
   EXPECT_NE(params.find(":CLEAR$='1,1,1,1,1,1,1,1,1,0'"), std::string::npos) << params;
+}
+
 TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeReadLeavesTheShownScreenAndItsEditsInPlace) {
   const std::string one = "\" 10 1 1Uno\"\r\n", two = "\" 20 1 1Dos\"\r\n\" 21 1ab 0 0 5A\"\r\n",
                     three = "\" 30 1 1Tres\"\r\n";
