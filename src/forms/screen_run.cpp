@@ -178,7 +178,6 @@ ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
   ResultCode code = BuildScreen(request);
   WindowHandle window = kNoWindow;
   if (!code) {
-    ScreenWindowCurrent()->kind = static_cast<uint8_t>(kind);
     const TextRef title(request.title.data(), static_cast<uint16_t>(std::min<size_t>(request.title.size(), kMaxTextLength)));
     const ScreenWindowOpened opened = ScreenWindowOpen(kind, 0, title, kNoWindow, 0, 0, nullptr);
     code = opened.code;

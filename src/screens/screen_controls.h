@@ -29,7 +29,7 @@ struct ScreenWindowOpened {
 
 // Opens the window that shows the current screen (kinds 0-11) at a cell position, sized from the
 // grid and the cell size, fitted into the work area with scroll bars for what does not fit, with
-// `proc` (null: ScreenWindowProc). The current window record shows it afterwards.
+// `proc` (null: ScreenWindowProc). The current window record shows it afterwards and keeps its kind.
 ScreenWindowOpened ScreenWindowOpen(uint16_t kind, uint16_t colourSet, TextRef title, WindowHandle owner, int column,
                                     int row, WindowProc proc);
 // Records the mode in the current screen; with bit 1 only empties group 38, otherwise creates the

@@ -98,7 +98,11 @@ ScreenWindowOpened ScreenWindowOpen(uint16_t kind, uint16_t colourSet, TextRef t
   const WindowHandle window = WinCreate(className, title, kStyleClass[info.styleClass], x, y, outer.x, outer.y,
                                         proc ? proc : ScreenWindowProc);
   if (window == kNoWindow) return {rc::kOpenError, kNoWindow};
-  ScreenWindowCurrent()->window = window;
+  // The record made before the window learns which kind shows it: the after routine, the
+  // controls' placement and the kind-4 jump past the lines block all read it from there.
+  record = ScreenWindowCurrent();
+  record->window = window;
+  record->kind = static_cast<uint8_t>(kind);
   WinPlace(x, y, outer.x, outer.y);
   WinShowWindow(window, kind == kWindowKindNoActivate ? ShowMode::NoActivate : ShowMode::Normal);
   return {rc::kOk, window};

@@ -228,6 +228,7 @@ TEST_F(FormActionTest, CancelConfirmAndCloseTellTheWindowsAfterRoutine) {
   EXPECT_EQ(FormAction(ok), action::kCloseBit);
   EXPECT_EQ(FormAction(action::kCloseAsked), action::kCloseBit);
   const int kind = ScreenWindowCurrent()->kind, state = ScreenWindowCurrent()->state;
+  EXPECT_EQ(kind, 5);  // a form's window is of kind 5, and its record says so
   EXPECT_EQ(gAfterCalls, (std::vector<AfterCall>{{kind, state, action::kEscape}, {kind, state, ok},
                                                  {kind, state, action::kCloseAsked}}));
 }

@@ -62,7 +62,7 @@ class ScreenUiTest : public ScreenTest {
   }
 
   // Reads the layout, builds the screen, opens its window with controls and labels, and puts the
-  // focus on the first field.
+  // focus on the first field. Screens of the tests run in kind-5 windows, as forms do.
   void Open(const std::string& params, const std::string& layout) {
     folder_.write("SCR.PAN", layout);
     const std::string set = folder_.runtime("SCR");
@@ -107,7 +107,8 @@ TEST_F(ScreenUiTest, TypedTextsReachTheValuesTheVariablesAndTheLog) {
   EXPECT_EQ(WinRect(label).x + WinRect(label).width, ColumnX(2) + 7 * CellSize().width);
   EXPECT_LE(WinRect(label).x, ColumnX(2));
   EXPECT_EQ(WinRect(label).y, RowY(2));
-  EXPECT_EQ(WinRect(ScreenFieldControl(1)).x, ColumnX(10) - std::max(CellSize().width / 4, 1));
+  // Kind 5 has bit 4: the control sits exactly on its column, not a quarter cell to the left.
+  EXPECT_EQ(WinRect(ScreenFieldControl(1)).x, ColumnX(10));
   ASSERT_TRUE(Focused(1));
   QTest::keyClicks(Control(1), "Ana");
   QTest::keyClick(Control(1), Qt::Key_Tab);
@@ -316,6 +317,51 @@ TEST_F(ScreenUiTest, ScrollingMovesTheControlsWithinTheBarsRange) {
     ScreenScroll(window_, 1, step.request, step.position);
     EXPECT_EQ(WinScrollPos(window_, 1), step.expected) << step.request;
     EXPECT_EQ(WinRect(ScreenFieldControl(1)).y, top - step.expected) << step.request;
+  }
+}
+
+// What the after routine was told of the window's kind.
+int gAfterKind = -1;
+int Idle(int) { return 0; }
+int NotingKind(int kind, int, int) {
+  gAfterKind = kind;
+  return -1;
+}
+
+// The kind a window opens with is the kind its record holds: the controls' indent, the after
+// routine and the jump past the lines block (kind 4 only) all go by it.
+TEST_F(ScreenUiTest, TheWindowRecordKeepsTheKindItOpenedWith) {
+  const struct {
+    uint16_t kind;
+    bool indented;  // neither bit 2 nor bit 4
+    bool jumpsPastLines;
+  } cases[] = {{0, true, false}, {1, true, false}, {2, false, false}, {3, false, false},
+               {4, false, true}, {5, false, false}, {8, true, false}, {9, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ASSERT_EQ(Build("FD$=A$,B$,C$,D$,E$:BOUNDS$=B$,D$", {FieldAt(1, 10, 'A', 5), FieldAt(2, 10, 'A', 5),
+                                                        FieldAt(3, 10, 'A', 5), FieldAt(4, 10, 'A', 5),
+                                                        FieldAt(5, 10, 'A', 5)}),
+              0);
+    const ScreenWindowOpened opened = ScreenWindowOpen(c.kind, 0, ""_t, kNoWindow, 0, 0, nullptr);
+    ASSERT_EQ(opened.code, 0);
+    ScreenWindowRec* record = ScreenWindowCurrent();
+    EXPECT_EQ(record->kind, c.kind);
+    ASSERT_EQ(ScreenSetWin(2), 0);
+    const int indent = c.indented ? std::max(CellSize().width / 4, 1) : 0;
+    EXPECT_EQ(WinRect(ScreenFieldControl(1)).x, ColumnX(10) - indent);
+
+    gAfterKind = -1;
+    ScreenActionSet(Idle, NotingKind, nullptr);
+    EXPECT_EQ(ScreenAction(action::kFocusGained), 0);
+    EXPECT_EQ(gAfterKind, c.kind);
+
+    record->currentField = 1;
+    EXPECT_EQ(ScreenActionDefault(action::kAfterLines), c.jumpsPastLines ? 0 : action::kEndOfScreen);
+    EXPECT_EQ(ScreenWindowCurrent()->currentField, c.jumpsPastLines ? 5 : 1);
+
+    WinDestroy(opened.window);
+    ASSERT_EQ(ScreenWindowClose(-1), 0);
   }
 }
 
