@@ -6,10 +6,10 @@
 // checked whole. Either way the pool is left as it was, and findings come sorted by file and line.
 #include <string>
 
-#include "reports/check/app_check.h"
-#include "reports/check/check_parts.h"
 #include "files/app_paths.h"
 #include "kernel/pool.h"
+#include "reports/check/app_check.h"
+#include "reports/check/check_parts.h"
 #include "support/fuzz_input.h"
 #include "support/fuzz_runtime.h"
 
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint16_t before = AcumMark();
   if (mode == 0) {
     const std::string expression = input.Rest();
-    const ExprProblem problem = ExprSyntaxCheck(FuzzText(expression));
+    const ExprProblem problem = ExprSyntaxProblem(FuzzText(expression));
     FuzzCheck(problem.code.empty() == problem.text.empty(), "a problem without its text, or the reverse");
   } else {
     for (const char* name : kFiles) FuzzWriteFile(name, input.Until('\0'));
