@@ -119,9 +119,9 @@ ResultCode ScreenParamEditor(TextRef title, TextRef list, TextRef file, uint16_t
   const std::string present = PresentNames(params.text());
   if (list.len == 0) list = AcumPush(Text(present));
   std::vector<ParamTarget> targets;
-  const bool specification = StrFindChar(StrItem(list, ',', 1), 0, ':', false) != kNone;
-  if (specification) {
-    // The inputs are named by the specification's name parts; references may be expressions.
+  const bool formSpec = StrFindChar(StrItem(list, ',', 1), 0, ':', false) != kNone;
+  if (formSpec) {
+    // The inputs are named by the form specification's name parts; references may be expressions.
     const TextRef fields = FormFieldsText(list);
     const uint16_t count = StrItemCount(fields, ',');
     for (uint16_t i = 1; i <= count; ++i) {

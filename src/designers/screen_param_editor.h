@@ -20,8 +20,8 @@ inline constexpr ResultCode kParamsUnchanged = 8;
 
 // The form titled `title` over some parameters of `screen` in the parameter file `file` (none: an
 // empty parameter text, nothing written). `list` is a comma list of names (empty: every parameter
-// the text holds), which becomes a form through FormFromNames (flag 2, `field`), or a ready form
-// specification when its first item holds ":". A help file adds HELP$ to the form's options. Each
+// the text holds), which becomes a form through FormFromNames (flag 2, `field`), or is a ready
+// form specification when its first item holds ":". A help file adds HELP$ to the form's options. Each
 // value goes back by name (item `field` of its list when `field` is not 0; a batch answer shorter
 // than the form leaves the parameters it does not reach alone). 0 when something changed
 // and was written, 8 when nothing changed, else the form's code (122 when cancelled), the storing's

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                    " 2 SET$=2\r\n"},
         EditorCase{"an empty list: every parameter the screen has", "", 0, "'70,14','3','CODCLI,NOMBRE','A,A'",
                    " 1 SCREENSIZE$=70,14\r\n 1 SET$=3\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$=A,A\r\n 2 SET$=2\r\n"},
-        EditorCase{"a specification's name parts", "'Juego:':'A5':SET$:[SET$],'Nota:':'A20':NOTE$", 0, "'5','x y'",
+        EditorCase{"a form specification's name parts", "'Juego:':'A5':SET$:[SET$],'Nota:':'A20':NOTE$", 0, "'5','x y'",
                    " 1 SCREENSIZE$=70,14\r\n 1 SET$=5\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$=A,A\r\n 1 NOTE$='x y'\r\n"
                    " 2 SET$=2\r\n"}));
 
