@@ -224,4 +224,45 @@ TEST_F(ScreenPreviewDataUiTest, PagesThroughTheClientsAndSavesAChangedNameOnOk) 
   EXPECT_TRUE(dialogs_.asked().size() == 1u) << dialogs_.asked().back().text;  // the file choice only
 }
 
+TEST_F(ScreenPreviewDataUiTest, InsertsATypedClientAndDeletesOneAfterTheQuestion) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // the question before the delete
+  using Record = std::pair<std::string, std::string>;
+  Record afterInsert, beforeDelete, afterDelete;
+  Run({{Where::MainWindow, [&] {
+          MakeDatabase();
+          Choose("Pantalla", "Abrir");
+        }},
+       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
+       {Where::Dialog, [&] {
+          QWidget* window = WindowWidget(ScreenWindowCurrent()->window);
+          window->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+          ScreenFocusField(kFieldControlFirst);
+          // A new client typed over the first record's fields, inserted with F9.
+          QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(Field(1), "000004");
+          QTest::keyClick(Field(1), Qt::Key_Tab);
+          QTest::keyClick(Field(2), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(Field(2), "Nueva Tienda");
+          QTest::keyClick(Field(2), Qt::Key_Tab);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+          afterInsert = Shown();
+          // Back to the client before it, deleted with F8 after the question: the next one shows.
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+          beforeDelete = Shown();
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+          afterDelete = Shown();
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(afterInsert, Record("000004", "Nueva Tienda"));
+  EXPECT_EQ(beforeDelete, Record("000003", "Talleres Garcia"));
+  EXPECT_EQ(afterDelete, Record("000004", "Nueva Tienda"));
+  EXPECT_EQ(NameOf("000004"), "Nueva Tienda");
+  EXPECT_EQ(NameOf("000003"), "(not found)");
+  EXPECT_EQ(NameOf("000001"), "Ferreteria Lopez");  // the record the new client was typed over
+  ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice and the question
+}
+
 }  // namespace
