@@ -65,6 +65,13 @@ class ScreenPreviewUiTest : public MainWindowTest {
     return s;
   }
   static QWidget* Field(uint16_t n) { return WindowWidget(ScreenFieldControl(n)); }
+  // The preview window made active, as a user's click makes it, with its first field focused.
+  static void ActivatePreview() {
+    QWidget* window = WindowWidget(ScreenWindowCurrent()->window);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ScreenFocusField(kFieldControlFirst);
+  }
   static bool Focused(uint16_t n) { return QApplication::focusWidget() == Field(n); }
 };
 
@@ -97,10 +104,7 @@ TEST_F(ScreenPreviewUiTest, TheScreenRunsWithItsUnkeptEditAndLeavesTheDesignerAs
             if (id >= kFieldControlFirst && id <= kFieldControlLast) ++controls;
             okButton = okButton || id == kFormOkId;
           }
-          QWidget* window = WindowWidget(preview);
-          window->activateWindow();
-          ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-          ScreenFocusField(kFieldControlFirst);
+          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
           ASSERT_TRUE(Focused(1));
           // The code is empty: its alarm keeps the focus and says why.
           dialogs_.AnswerBox(BoxAnswer::Ok);
@@ -197,10 +201,7 @@ TEST_F(ScreenPreviewDataUiTest, PagesThroughTheClientsAndSavesAChangedNameOnOk) 
         }},
        {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
        {Where::Dialog, [&] {
-          QWidget* window = WindowWidget(ScreenWindowCurrent()->window);
-          window->activateWindow();
-          ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-          ScreenFocusField(kFieldControlFirst);
+          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
           seen.push_back(Shown());
           // Down past the last record, which stays, then up again.
           for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
@@ -235,10 +236,7 @@ TEST_F(ScreenPreviewDataUiTest, InsertsATypedClientAndDeletesOneAfterTheQuestion
         }},
        {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
        {Where::Dialog, [&] {
-          QWidget* window = WindowWidget(ScreenWindowCurrent()->window);
-          window->activateWindow();
-          ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-          ScreenFocusField(kFieldControlFirst);
+          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
           // A new client typed over the first record's fields, inserted with F9.
           QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
           QTest::keyClicks(Field(1), "000004");
