@@ -35,9 +35,16 @@ uint16_t LineNumber(TextRef line) {
   return value;
 }
 
-// True when REL.DAT as it is on disk at `target` already numbers every file as it is numbered now.
+// A file or field line (not an include, which the save refuses): the dictionary save writes what
+// it added into DICC.DAT, so it leaves REL.DAT there; kept, it would be added twice on the next load.
+bool IsStructureLine(TextRef line) {
+  return StrTrim(line, trim::kBoth).len > 0 && LineNumber(line) <= kLinesPerKind;
+}
+
+// True when REL.DAT as it is on disk at `target` already numbers every file as it is numbered now
+// and holds nothing the saved DICC.DAT holds too.
 bool NumberingUnchanged(const std::vector<uint16_t>& present, TextRef target) {
-  return gSource.written == present && OsSameFile(gSource.path, target.view());
+  return gSource.written == present && !gSource.holdsStructure && OsSameFile(gSource.path, target.view());
 }
 
 // A relation text names files as NAME{file}; a file given by number (braces whose text does not
@@ -67,9 +74,10 @@ bool RelationTextRenumbered(std::string_view text, const std::vector<uint16_t>& 
 
 // The line as it goes into the new REL.DAT: key and relation lines renumbered to their file's
 // present number (the saved dictionary has no includes, so no offset), and so are the files named
-// inside a relation text; an empty text for a line of a deleted file or a relation naming one;
-// every other line as it is.
+// inside a relation text; an empty text for a file or field line, a line of a deleted file or a
+// relation naming one; every other line as it is.
 TextRef Renumbered(TextRef line, const std::vector<uint16_t>& present) {
+  if (IsStructureLine(line)) return ""_t;
   const uint16_t number = LineNumber(line);
   const uint16_t kind = number == 0 ? 0 : static_cast<uint16_t>((number - 1) / kLinesPerKind);
   if (kind != kKeyKind && kind != kRelationKind) return line;
@@ -130,6 +138,7 @@ void DictRelationLoaded() {
   const TextRef source(gSource.readFrom.data(), static_cast<uint16_t>(gSource.readFrom.size()));
   gSource.readCode = DefinitionLinesRead(source, false, [](TextRef line, uint32_t) -> ResultCode {
     gSource.lines.emplace_back(line.view());
+    gSource.holdsStructure = gSource.holdsStructure || IsStructureLine(line);
     return rc::kOk;
   });
   if (gSource.readCode == rc::kFileNotFound) {  // gone since it was loaded: nothing to carry
@@ -179,4 +188,5 @@ void DictRelationSaved(TextRef target, bool written) {
   if (!written) return;
   gSource.path = std::string(target.view());
   gSource.written = DictRelationPresentNumbers();
+  gSource.holdsStructure = false;  // the lines written left them out
 }

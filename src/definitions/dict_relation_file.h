@@ -14,8 +14,10 @@
 // Starts writing `target` (a REL.DAT) with the lines of the REL.DAT the dictionary was read with,
 // as kept since the load: key and relation lines renumbered to their files' present numbers, and so
 // are the files a relation text names by number; the lines of deleted files, and relations naming
-// one, dropped; other lines as they are. Writes nothing (`writing` false) when no REL.DAT was read,
-// or when `target` is the REL.DAT on disk and numbers every file as it is numbered now. 0, or the
+// one, dropped; file and field lines dropped too (the dictionary save writes what they added into
+// DICC.DAT); other lines as they are. Writes nothing (`writing` false) when no REL.DAT was read,
+// or when `target` is the REL.DAT on disk, numbers every file as it is numbered now and holds no
+// file or field line. 0, or the
 // failure (168 noted with the file and line for an include read in REL.DAT, whose numbering cannot
 // be kept).
 [[nodiscard]] ResultCode DictRelationWrite(DefinitionWriter& writer, TextRef target, bool& writing);

@@ -43,6 +43,7 @@ struct DictRelationSource {
   uint16_t files = 0;
   std::string path;
   std::vector<uint16_t> written;
+  bool holdsStructure = false;  // `path` has file or field lines, which the save moves to DICC.DAT
 };
 // Records the REL.DAT found for the dictionary being loaded and the offset its lines are read with.
 void DictRelationSourceSet(TextRef path, uint16_t offset);

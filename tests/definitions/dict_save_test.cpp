@@ -202,6 +202,25 @@ TEST_F(DictSaveTest, SaveAndReloadGiveTheSameDictionary) {
   }
 }
 
+TEST_F(DictSaveTest, FilesAndFieldsReadFromRelDatMoveIntoTheDictionaryOnce) {
+  // REL.DAT may add fields to the last file and files of its own; the save writes them into
+  // DICC.DAT, so REL.DAT must lose them or every save and load would add them again.
+  scratch_.write("ABDICC.DAT", "01* *03A\r\n0101<   0  4>ACOD\r\n");
+  scratch_.write("ABREL.DAT", "0102<   4  3>ANUM\r\n61:COD{1}=X{2}\r\n02* *03B\r\n0201<   0  5>AY\r\n");
+  ASSERT_EQ(Load(), 0) << Detail();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    SaveAndReload();
+    EXPECT_EQ(scratch_.read("ABDICC.DAT"), "01* *03a\r\n0100<      4>ACOD\r\n0100<      3>ANUM\r\n"
+                                           "02* *03b\r\n0200<      5>AY\r\n");
+    EXPECT_EQ(scratch_.read("ABREL.DAT"), "61:COD{1}=X{2}\r\n");
+    ASSERT_EQ(DictFileCount(), 2);
+    EXPECT_EQ(DictFieldCount(1), 2);
+    EXPECT_EQ(DictFieldCount(2), 1);
+    EXPECT_EQ(Bytes(DictRelationText(1)), "COD{1}=X{2}");
+  }
+}
+
 TEST_F(DictSaveTest, TheDemoDictionaryKeepsEverythingAfterAFieldChange) {
   const std::filesystem::path demo = KESTRION_SOURCE_DIR "/examples/demo";
   for (const char* name : {"ABDICC.DAT", "ABREL.DAT"}) {
