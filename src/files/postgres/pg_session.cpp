@@ -49,7 +49,7 @@ PgSettings::~PgSettings() { Wipe(password); }
 
 long PgRows::Changed() const {
   if (!result_) return 0;
-  const char* count = PQcmdTuples(result_.get());
+  const char* count = Pq().PQcmdTuples(result_.get());
   return count && *count ? std::strtol(count, nullptr, 10) : 0;
 }
 
@@ -75,19 +75,21 @@ PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs) {
   // Keywords and values side by side, so that no value is ever parsed as connection text.
   const char* keywords[] = {"host", "dbname", "user", "password", "client_encoding",
                             "connect_timeout", "options", "application_name", nullptr};
+  std::string problem;
+  if (!PqLoad(problem)) return Fail(PgFault::kConnectFailed, problem);
   const char* values[] = {settings.host.c_str(), settings.database.c_str(), settings.user.c_str(),
                           settings.password.c_str(), "UTF8", timeout.c_str(), options.c_str(), "kestrion",
                           nullptr};
-  connection_.reset(PQconnectdbParams(keywords, values, 0));
+  connection_.reset(Pq().PQconnectdbParams(keywords, values, 0));
   if (!connection_) return Fail(PgFault::kConnectFailed, "out of memory");
-  if (PQstatus(connection_.get()) != CONNECTION_OK) {
-    const PgFault fault = Fail(PgFault::kConnectFailed, Trimmed(PQerrorMessage(connection_.get())));
+  if (Pq().PQstatus(connection_.get()) != CONNECTION_OK) {
+    const PgFault fault = Fail(PgFault::kConnectFailed, Trimmed(Pq().PQerrorMessage(connection_.get())));
     Close();
     return fault;
   }
   // The server's notices ("index ... does not exist, skipping") are not failures, and the library
   // would print them on standard error; the program has no use for them.
-  PQsetNoticeProcessor(connection_.get(), [](void*, const char*) {}, nullptr);
+  Pq().PQsetNoticeProcessor(connection_.get(), [](void*, const char*) {}, nullptr);
   return PgFault::kNone;
 }
 
@@ -96,13 +98,13 @@ void PgSession::Close() {
   Wipe(password_);
 }
 
-bool PgSession::IsOpen() const { return connection_ && PQstatus(connection_.get()) == CONNECTION_OK; }
+bool PgSession::IsOpen() const { return connection_ && Pq().PQstatus(connection_.get()) == CONNECTION_OK; }
 
-int PgSession::ServerProcess() const { return connection_ ? PQbackendPID(connection_.get()) : 0; }
+int PgSession::ServerProcess() const { return connection_ ? Pq().PQbackendPID(connection_.get()) : 0; }
 
 bool PgSession::InTransaction() const {
-  return connection_ && PQtransactionStatus(connection_.get()) != PQTRANS_IDLE &&
-         PQtransactionStatus(connection_.get()) != PQTRANS_UNKNOWN;
+  return connection_ && Pq().PQtransactionStatus(connection_.get()) != PQTRANS_IDLE &&
+         Pq().PQtransactionStatus(connection_.get()) != PQTRANS_UNKNOWN;
 }
 
 PgFault PgSession::Run(std::string_view sql, std::initializer_list<std::optional<std::string_view>> params,
@@ -119,7 +121,7 @@ PgFault PgSession::Run(std::string_view sql, const PgParams& params, PgRows* row
   std::vector<const char*> values;
   if (const PgFault fault = Sendable(sql, params, values); fault != PgFault::kNone) return fault;
   const std::string statement(sql);
-  return Answer(PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
+  return Answer(Pq().PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
                              values.data(), nullptr, nullptr, kTextFormat),
                 rows);
 }
@@ -128,7 +130,7 @@ PgFault PgSession::RunScript(std::string_view sql) {
   std::vector<const char*> none;
   if (const PgFault fault = Sendable(sql, {}, none); fault != PgFault::kNone) return fault;
   const std::string statements(sql);
-  return Answer(PQexec(connection_.get(), statements.c_str()), nullptr);
+  return Answer(Pq().PQexec(connection_.get(), statements.c_str()), nullptr);
 }
 
 PgFault PgSession::Prepare(std::string_view sql, std::string& name) {
@@ -136,13 +138,13 @@ PgFault PgSession::Prepare(std::string_view sql, std::string& name) {
   if (const PgFault fault = Sendable(sql, {}, none); fault != PgFault::kNone) return fault;
   name = "k" + std::to_string(++prepared_);
   const std::string statement(sql);
-  return Answer(PQprepare(connection_.get(), name.c_str(), statement.c_str(), 0, nullptr), nullptr);
+  return Answer(Pq().PQprepare(connection_.get(), name.c_str(), statement.c_str(), 0, nullptr), nullptr);
 }
 
 PgFault PgSession::RunPrepared(const std::string& name, const PgParams& params, PgRows* rows) {
   std::vector<const char*> values;
   if (const PgFault fault = Sendable({}, params, values); fault != PgFault::kNone) return fault;
-  return Answer(PQexecPrepared(connection_.get(), name.c_str(), static_cast<int>(values.size()), values.data(),
+  return Answer(Pq().PQexecPrepared(connection_.get(), name.c_str(), static_cast<int>(values.size()), values.data(),
                                nullptr, nullptr, kTextFormat),
                 rows);
 }
@@ -164,22 +166,22 @@ PgFault PgSession::Sendable(std::string_view sql, const PgParams& params, std::v
 void PgSession::Forget(const std::string& name) {
   if (!IsOpen() || name.empty()) return;
   // DEALLOCATE takes no parameters; the name is ours ("k" and digits), never outside text.
-  PQclear(PQexec(connection_.get(), ("DEALLOCATE " + name).c_str()));
+  Pq().PQclear(Pq().PQexec(connection_.get(), ("DEALLOCATE " + name).c_str()));
 }
 
 PgFault PgSession::Answer(PGresult* raw, PgRows* rows) {
   PgRows answer(raw);
-  const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+  const ExecStatusType status = raw ? Pq().PQresultStatus(raw) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
     if (rows) *rows = std::move(answer);
     return PgFault::kNone;
   }
-  const char* state = raw ? PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
+  const char* state = raw ? Pq().PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
   const std::string stateText = state ? state : "";
-  const bool connectionBad = PQstatus(connection_.get()) != CONNECTION_OK;
-  const char* text = raw ? PQresultErrorMessage(raw) : nullptr;
+  const bool connectionBad = Pq().PQstatus(connection_.get()) != CONNECTION_OK;
+  const char* text = raw ? Pq().PQresultErrorMessage(raw) : nullptr;
   return Fail(FaultOfState(stateText, connectionBad),
-              Trimmed(text && *text ? text : PQerrorMessage(connection_.get())), stateText);
+              Trimmed(text && *text ? text : Pq().PQerrorMessage(connection_.get())), stateText);
 }
 
 PgFault PgSession::QuoteName(std::string_view name, std::string& quoted) {
@@ -188,9 +190,9 @@ PgFault PgSession::QuoteName(std::string_view name, std::string& quoted) {
     return Fail(PgFault::kBadName, "not a name: \"" + std::string(name.substr(0, name.find('\0'))) + "\"");
   }
   if (!connection_) return Fail(PgFault::kConnectionLost, "no session");
-  char* escaped = PQescapeIdentifier(connection_.get(), name.data(), name.size());
-  if (!escaped) return Fail(PgFault::kBadName, Trimmed(PQerrorMessage(connection_.get())));
+  char* escaped = Pq().PQescapeIdentifier(connection_.get(), name.data(), name.size());
+  if (!escaped) return Fail(PgFault::kBadName, Trimmed(Pq().PQerrorMessage(connection_.get())));
   quoted = escaped;
-  PQfreemem(escaped);
+  Pq().PQfreemem(escaped);
   return PgFault::kNone;
 }

@@ -3,10 +3,12 @@
 // Statements always travel with their values as bound parameters ($1, $2, ...) and names are quoted
 // by the server's library (PgSession::QuoteName), so no outside text is ever pasted into SQL. Every
 // failure is sorted into a PgFault so that callers answer one code per condition, with the server's
-// message (which never carries the password) kept for the error detail.
+// message (which never carries the password) kept for the error detail. libpq is loaded when the
+// first session opens (pq_library.h); a machine without it fails that open with kConnectFailed and
+// the loader's message.
 #pragma once
 
-#include <libpq-fe.h>
+#include "files/postgres/pq_library.h"
 
 #include <initializer_list>
 #include <memory>
@@ -46,12 +48,12 @@ class PgRows {
  public:
   PgRows() = default;
   explicit PgRows(PGresult* result) : result_(result) {}
-  [[nodiscard]] int Count() const { return result_ ? PQntuples(result_.get()) : 0; }
-  [[nodiscard]] int Columns() const { return result_ ? PQnfields(result_.get()) : 0; }
-  [[nodiscard]] bool IsNull(int row, int column) const { return PQgetisnull(result_.get(), row, column) != 0; }
+  [[nodiscard]] int Count() const { return result_ ? Pq().PQntuples(result_.get()) : 0; }
+  [[nodiscard]] int Columns() const { return result_ ? Pq().PQnfields(result_.get()) : 0; }
+  [[nodiscard]] bool IsNull(int row, int column) const { return Pq().PQgetisnull(result_.get(), row, column) != 0; }
   [[nodiscard]] std::string_view Value(int row, int column) const {
-    return {PQgetvalue(result_.get(), row, column),
-            static_cast<size_t>(PQgetlength(result_.get(), row, column))};
+    return {Pq().PQgetvalue(result_.get(), row, column),
+            static_cast<size_t>(Pq().PQgetlength(result_.get(), row, column))};
   }
   // Rows changed by an INSERT, UPDATE or DELETE.
   [[nodiscard]] long Changed() const;
@@ -59,7 +61,7 @@ class PgRows {
  private:
   friend class PgSession;
   struct Clear {
-    void operator()(PGresult* result) const { PQclear(result); }
+    void operator()(PGresult* result) const { Pq().PQclear(result); }
   };
   std::unique_ptr<PGresult, Clear> result_;
 };
@@ -111,7 +113,7 @@ class PgSession {
   PgFault Answer(PGresult* result, PgRows* rows);
 
   struct Finish {
-    void operator()(PGconn* connection) const { PQfinish(connection); }
+    void operator()(PGconn* connection) const { Pq().PQfinish(connection); }
   };
   std::unique_ptr<PGconn, Finish> connection_;
   std::string message_;
