@@ -5,7 +5,6 @@
 // so an evaluation keeps nothing beyond its result.
 #include "expr/expr.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -13,6 +12,7 @@
 #include "expr/expr_operators.h"
 #include "expr/field_access.h"
 #include "expr/functions.h"
+#include "expr/nesting_room.h"
 #include "expr/variables.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
@@ -21,26 +21,21 @@
 #include "kernel/result_codes.h"
 #include "kernel/scaled.h"
 #include "kernel/text.h"
-#include "platform/os/stack_room.h"
 
 namespace {
 
-// Stack kept free below the deepest evaluation: room for what an operand calls that does not come
-// back through ExprOperand (built-ins, file calls, a message box) and for reporting the failure.
-constexpr size_t kMinStackReserve = size_t{128} << 10;
-constexpr size_t kMaxStackReserve = size_t{1} << 20;
-
-// The share of the pool's accumulators kept free below the deepest evaluation, for the same reasons.
+// The share of the pool's accumulators kept free below the deepest evaluation: room for what an
+// operand calls that does not come back through ExprOperand (built-ins, file calls, a message box)
+// and for reporting the failure.
 constexpr uint16_t kPoolReserveShare = 8;
 
 // True when nesting (groups, calls, array indices, procedure runs) has used the stack down to its
-// reserve, an eighth of the calling thread's stack within the bounds above, or the pool's
-// accumulators up to theirs: deep nesting ends with the loop code whichever of the two it fills
-// first.
+// reserve (ExprStackReserveReached) or the pool's accumulators up to theirs: deep nesting ends with
+// the loop code whichever of the two it fills first.
 bool NestingRoomUsed() {
   const uint16_t capacity = MemControl().pool.maxAcums;
   if (capacity != 0 && AcumMark() >= capacity - capacity / kPoolReserveShare) return true;
-  return OsStackRoom() < std::clamp(OsStackSize() / 8, kMinStackReserve, kMaxStackReserve);
+  return ExprStackReserveReached();
 }
 
 // Leaves exactly one accumulator above `mark`: the newest one, or an empty one when none was made.

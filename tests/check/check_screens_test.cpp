@@ -1,4 +1,5 @@
-// The screen-set check on small sets: where a parameter's value is cut short by the lookup.
+// The screen-set check on small sets: where a parameter's value is cut short by the lookup, and
+// parameters too long for the runtime to load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,13 @@ TEST_F(ScreenCheckTest, AValueCutShortIsReportedButASecondParameterOnTheLineIsNo
       {" 1 MENU$='a b/c&d'\r\n", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Findings(c.ppn), c.findings) << c.ppn;
+}
+
+TEST_F(ScreenCheckTest, ParametersTheRuntimeCannotHoldAreAFindingNotACleanScreen) {
+  // One line near the text limit: the reader's queue cannot take it, so the screen would run with
+  // no parameters at all.
+  const std::string alarm = " 2 ALARM$=" + std::string(32000, '(') + "1" + std::string(32000, ')') + "\r\n";
+  EXPECT_EQ(Findings(" 1 SET$=1\r\n" + alarm), (std::vector<std::string>{"2:params-unread"}));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "expr/expr_syntax.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <string>
 
 #include "expr/expr.h"
 #include "expr/expr_fixture.h"
@@ -55,6 +58,34 @@ TEST_F(ExprSyntaxTest, FindsTheFaultsOfShapeWithoutEvaluating) {
       EXPECT_EQ(ExprStatus(StrFromC(c.text)), c.code);
     }
   }
+}
+
+// Runs `work` on a thread with a small stack, as deep nesting would meet on a worker thread or
+// under a low stack limit.
+template <typename Work>
+void OnSmallStack(Work work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, size_t{512} << 10);
+  pthread_t thread;
+  auto run = [](void* argument) -> void* {
+    (*static_cast<Work*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, &work), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+TEST_F(ExprSyntaxTest, NestingDeeperThanTheStackEndsWithTheLoopCodeInsteadOfACrash) {
+  const std::string deep = std::string(30000, '(') + "1" + std::string(30000, ')');
+  ResultCode checked = rc::kOk, evaluated = rc::kOk;
+  OnSmallStack([&] {
+    checked = ExprSyntaxCheck(StrFromC(deep.c_str()));
+    evaluated = ExprStatus(StrFromC(deep.c_str()));
+  });
+  EXPECT_EQ(checked, rc::kLoopFailure);
+  EXPECT_NE(evaluated, rc::kOk) << "the evaluator refuses the text too (out of stack or of pool)";
 }
 
 TEST_F(ExprSyntaxTest, AFailedTextPassesItsCodeOn) {

@@ -21,6 +21,7 @@ inline constexpr const char* kOverlap = "overlap";           // two items of a r
 inline constexpr const char* kBeyond99 = "beyond-99";        // an item passing row or column 99
 inline constexpr const char* kBeyondSize = "beyond-size";    // an item outside SCREENSIZE$
 inline constexpr const char* kValueCut = "value-cut";        // a parameter value the runtime reads only in part
+inline constexpr const char* kParamsUnread = "params-unread";  // a screen's parameters the runtime cannot hold
 inline constexpr const char* kListItems = "list-items";      // a field list with more items than fields
 inline constexpr const char* kUpdateName = "update-name";    // an update list naming no field
 inline constexpr const char* kOperator = "operator";         // a character pair that is no operator

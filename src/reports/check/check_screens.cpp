@@ -301,9 +301,19 @@ void ScreenSetCheck(CheckReport& report, const std::string& set, bool bound) {
     screen.number = number;
     if (const auto p = params.find(number); p != params.end()) screen.paramLines = &p->second;
     if (const auto l = layout.find(number); l != layout.end()) screen.layoutLines = &l->second;
-    if (screen.paramLines && ScreenParamsLoad(Ref(ppn), number) == rc::kOk) {
-      screen.params = Kept(EnvTop(kScreenParamsGroup));
-      (void)ScreenParamsDrop();
+    if (screen.paramLines) {
+      // A screen whose parameters the runtime cannot load is a finding of its own, not a clean one.
+      // The keyed reader answers "nothing read" alike when its queue cannot hold the lines.
+      const uint32_t line = screen.paramLines->front().number;
+      const std::string which = "screen " + std::to_string(number) + ": ";
+      if (const ResultCode code = ScreenParamsLoad(Ref(ppn), number); code == kNone) {
+        report.Add(ppn, line, checkcode::kParamsUnread, which + "the parameters are more than the runtime can hold");
+      } else if (code) {
+        report.AddCode(ppn, line, code, which + "the parameters do not load");
+      } else {
+        screen.params = Kept(EnvTop(kScreenParamsGroup));
+        (void)ScreenParamsDrop();
+      }
     }
     if (screen.layoutLines) LayoutRead(report, screen);
     if (bound) BindingCheck(report, screen);
