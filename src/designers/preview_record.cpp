@@ -25,6 +25,9 @@ constexpr ResultCode kNotFound = 2;
 constexpr uint16_t kOkCommand = kFormOkId - kCommandFirst;
 // The question asked before a delete, "Anular Registro(s)" (message 0025).
 constexpr TextRef kDeleteQuestion = "0025"_t;
+// The data-file notices (message 0023); its first item is "Clave no encontrada".
+constexpr TextRef kDataNotices = "0023"_t;
+constexpr uint16_t kKeyNotFoundItem = 1;
 
 // The data-file commands of the key maps: command 3000 + n is the n-th data-file command word.
 // Whether each works on what the fields show (a find, an insert) rather than on the file alone.
@@ -120,6 +123,12 @@ int RunCommand(uint16_t command) {
   if (command == kOkCommand) return done ? Shown(done) : kScreenRunPassOn;
   // Past either end the record before stays current, and so do the fields.
   if (done == kNotFound && DataCommandMovement(known->word) != kNone) return 0;
+  // A key with no record of its own: the fields keep the key as typed, and the user is told.
+  if (done == kNotFound && known->takesFields) {
+    PoolScope scope;
+    (void)MsgBox(StrItem(MsgText(kDataNotices), ',', kKeyNotFoundItem), ""_t, 1);
+    return 0;
+  }
   if (done && done != kNotFound) return Shown(done);
   const ResultCode code = ShowRecord();
   return code ? Shown(code) : 0;

@@ -3,7 +3,7 @@
 // The fields bound to data files start from the current record of their file, the screen's main
 // file at its first record. The data-file commands of the key maps run on the main file: Page Up
 // and Page Down (3003, 3005) and the other moves show the record they reach, F6 (3007) finds the
-// key typed in the fields, F9 (3009) inserts the fields as a new record, F8 (3010) deletes the
+// key typed in the fields (a key with no record says "Clave no encontrada" and leaves them), F9 (3009) inserts the fields as a new record, F8 (3010) deletes the
 // record after a yes/no question, and "Ok" saves the fields into the record before the screen
 // closes. A failure is shown and the screen stays open with the fields as they were.
 #pragma once

@@ -263,4 +263,32 @@ TEST_F(ScreenPreviewDataUiTest, InsertsATypedClientAndDeletesOneAfterTheQuestion
   ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice and the question
 }
 
+TEST_F(ScreenPreviewDataUiTest, FindsTheClientWhoseCodeIsTypedWithF6) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  using Record = std::pair<std::string, std::string>;
+  Record found, missing;
+  Run({{Where::MainWindow, [&] {
+          MakeDatabase();
+          Choose("Pantalla", "Abrir");
+        }},
+       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
+       {Where::Dialog, [&] {
+          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
+          QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(Field(1), "000003");
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+          found = Shown();
+          QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(Field(1), "000009");
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+          missing = Shown();
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(found, Record("000003", "Talleres Garcia"));
+  EXPECT_EQ(missing, Record("000009", "Talleres Garcia")) << "the typed key stays, and so does the rest";
+  ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice, then the notice
+  EXPECT_EQ(dialogs_.asked().back().text, "Clave no encontrada");
+}
+
 }  // namespace
