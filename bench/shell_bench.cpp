@@ -2,7 +2,8 @@
 // loaded (kernel, command line, language module, window, menu, dictionary, file list), and a save
 // of that dictionary (backup copy plus the written file), on the offscreen platform; and the
 // designer started as a whole process until its main window is mapped, beside an empty Qt Widgets
-// window process, both on a private Xvfb server (wall time).
+// window process and a Qt window with the designer's menus and file list, all on a private Xvfb
+// server (wall time).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -107,5 +108,16 @@ void BM_EmptyQtWindowProcess(benchmark::State& state) {
 BENCHMARK(BM_EmptyQtWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 KESTRION_BENCH_RATIO("designer process to main window vs empty Qt window (Xvfb)", "BM_DesignerProcessToMainWindow",
                      "BM_EmptyQtWindowProcess", RatioClock::kWall);
+
+// The same menus and file list built straight on Qt: what of the gap to the empty window is Qt's
+// own cost for showing text, a menu bar and an item view.
+void BM_MenuAndListQtWindowProcess(benchmark::State& state) {
+  ProcessToFirstWindow(state, {KESTRION_MENU_LIST_WINDOW}, std::filesystem::temp_directory_path().string());
+}
+BENCHMARK(BM_MenuAndListQtWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+KESTRION_BENCH_RATIO("designer process to main window vs Qt window with its menus and file list (Xvfb)",
+                     "BM_DesignerProcessToMainWindow", "BM_MenuAndListQtWindowProcess", RatioClock::kWall);
+KESTRION_BENCH_RATIO("Qt window with the designer's menus and file list vs empty Qt window (Xvfb)",
+                     "BM_MenuAndListQtWindowProcess", "BM_EmptyQtWindowProcess", RatioClock::kWall);
 
 }  // namespace
