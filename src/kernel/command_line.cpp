@@ -69,6 +69,8 @@ TextRef OptionValue(TextRef name) { return OptionValueShaped(name, StrNormalize)
 
 TextRef OptionValueAsWritten(TextRef name) { return OptionValueShaped(name, TrimmedUnquoted); }
 
+bool OptionWritten(TextRef name) { return !name.failed() && name.len > 0 && OptionFind(CommandLine(), name).found(); }
+
 TextRef OptionByNumber(uint16_t n) {
   if (n != option::kHelp) return OptionValue(OptionName(n));
   const uint16_t mark = AcumMark();

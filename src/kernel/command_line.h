@@ -33,6 +33,10 @@ TextRef OptionValue(TextRef name);
 // which upper-casing would change). The empty text when it is absent. A new accumulator.
 TextRef OptionValueAsWritten(TextRef name);
 
+// True when the option is written with a value part ("NAME=" or "NAME:"), even an empty one, in
+// either case as OptionValue looks it up.
+[[nodiscard]] bool OptionWritten(TextRef name);
+
 // OptionValue of option n's name. Option 1 ("?" or "HELP") also counts when written bare, with no
 // value: it then answers "YES". A new accumulator.
 TextRef OptionByNumber(uint16_t n);

@@ -102,6 +102,16 @@ TEST_F(CliData, CommandsNameWhatIsMissing) {
   const CliRun noDatabase = RunCli({"data", "create", Dict(), "--cmdline", "APNAME=x"});
   EXPECT_EQ(noDatabase.status, 1);
   EXPECT_NE(noDatabase.err.find("DATABASE"), std::string::npos) << noDatabase.err;
+  // An unquoted path ends its value at the first "/": told, in `data` and in `eval` alike, instead
+  // of running on the built-in engine as if no database had been asked for.
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"data", "create", Dict()},
+                                               std::vector<std::string>{"eval", "FILESEL('clientes')"}}) {
+    std::vector<std::string> unquoted = args;
+    unquoted.insert(unquoted.end(), {"--cmdline", "DATABASE=" + folder_.native("ventas.db")});
+    const CliRun r = RunCli(unquoted);
+    EXPECT_EQ(r.status, 1) << args[0];
+    EXPECT_NE(r.err.find("DATABASE has no value"), std::string::npos) << r.err;
+  }
   EXPECT_EQ(RunCli({"data", "import", Dict(), "--file", "clientes"}).status, 2);
   EXPECT_EQ(RunCli({"data", "export", Dict(), "--file", "clientes", "--cmdline", CommandLine(), "--encoding", "latin9"}).status, 2);
 }

@@ -51,6 +51,23 @@ TEST_F(CommandLineOptions, ValuesAsWrittenKeepTheirCase) {
   }
 }
 
+TEST_F(CommandLineOptions, AnOptionWrittenWithAnEmptyValueIsToldFromAnAbsentOne) {
+  const struct {
+    const char* line;
+    bool written;
+  } cases[] = {
+      {"kestrion DATABASE=/srv/v.db", true},  // the value ends at the "/"
+      {"kestrion database:", true},
+      {"kestrion DATABASE='/srv/v.db'", true},
+      {"kestrion USER=ana", false},
+      {"kestrion DATABASE", false},  // a bare word has no value part
+  };
+  for (const auto& c : cases) {
+    (void)EnvSet(0, 1, StrFromC(c.line));
+    EXPECT_EQ(OptionWritten("DATABASE"_t), c.written) << c.line;
+  }
+}
+
 TEST_F(CommandLineOptions, OptionsByNumber) {
   (void)EnvSet(0, 1, "k /apname:ab /help /passw:'Se cret'"_t);
   EXPECT_EQ(Bytes(OptionName(4)), "DPATH");

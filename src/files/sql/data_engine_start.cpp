@@ -8,6 +8,7 @@
 #include "files/sql/sqlite_connection.h"
 #include "kernel/command_line.h"
 #include "kernel/pool.h"
+#include "kernel/result_codes.h"
 #include "platform/os/native_path.h"
 
 namespace {
@@ -40,7 +41,12 @@ SqlOpenFunction SqlServerBackend() { return gServerBackend; }
 bool DataTargetFromOptions(SqlTarget& target, bool& server) {
   target = SqlTarget{};
   target.database = OptionText(option::kDatabase);
-  if (target.database.empty()) return false;
+  if (target.database.empty()) {
+    // Written with nothing usable ("DATABASE=/data/v.db" ends its value at the "/"): a target that
+    // fails to open, rather than the built-in engine as if no database had been asked for.
+    PoolScope scope;
+    return OptionWritten(OptionName(option::kDatabase));
+  }
   target.host = OptionText(option::kHost);
   server = !target.host.empty();
   if (!server) {
@@ -53,6 +59,11 @@ bool DataTargetFromOptions(SqlTarget& target, bool& server) {
 }
 
 ResultCode DataConnectionOpen(const SqlTarget& target, bool server, std::unique_ptr<SqlConnection>& connection) {
+  if (target.database.empty()) {
+    return SqlNoteDetail(rc::kBadCommandLine, ErrorModule::SqlConnect,
+                         "DATABASE has no value: a name holding \"/\", \":\", \"&\" or a blank is written in quotes, "
+                         "as DATABASE='/data/ventas.db'");
+  }
   SqlError error;
   ResultCode failed = 0;
   if (!server) {

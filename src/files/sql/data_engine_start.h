@@ -13,8 +13,10 @@
 
 class SqlDataEngine;
 
-// Where the options point. False when there is no DATABASE option. The password is read from the
-// command line into `target` only.
+// Where the options point. False when there is no DATABASE option. A DATABASE written with an
+// empty value gives a target with no database, which DataConnectionOpen refuses with 158 (the
+// built-in engine must not stand in for a database that was asked for). The password is read from
+// the command line into `target` only.
 [[nodiscard]] bool DataTargetFromOptions(SqlTarget& target, bool& server);
 
 // Opens a connection to the target: SQLite for a file, the server backend for a HOST. 0, or the
