@@ -172,6 +172,21 @@ class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
     }
     ASSERT_EQ(DataEngineStart(), 0);
   }
+  // The first screen of ABPANT (the file answer queued by the test, before any box answer) opened
+  // on the database and previewed: `inPreview` runs with the preview active and its first field
+  // focused, then the designer is closed.
+  void PreviewOnData(const std::function<void()>& inPreview) {
+    Run({{Where::MainWindow, [&] {
+            MakeDatabase();
+            Choose("Pantalla", "Abrir");
+          }},
+         {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
+         {Where::Dialog, [&] {
+            ASSERT_NO_FATAL_FAILURE(ActivatePreview());
+            inPreview();
+          }},
+         {Where::MainWindow, [] { CloseMain(); }}});
+  }
   static std::string ReadDemo(const std::string& name) {
     std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -195,25 +210,18 @@ TEST_F(ScreenPreviewDataUiTest, PagesThroughTheClientsAndSavesAChangedNameOnOk) 
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   using Record = std::pair<std::string, std::string>;
   std::vector<Record> seen;
-  Run({{Where::MainWindow, [&] {
-          MakeDatabase();
-          Choose("Pantalla", "Abrir");
-        }},
-       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
-       {Where::Dialog, [&] {
-          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
-          seen.push_back(Shown());
-          // Down past the last record, which stays, then up again.
-          for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
-            QTest::keyClick(QApplication::focusWidget(), key);
-            seen.push_back(Shown());
-          }
-          QTest::keyClick(Field(1), Qt::Key_Tab);
-          QTest::keyClick(Field(2), Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(Field(2), "Papeleria del Puerto");
-          QTest::mouseClick(WindowWidget(WinChildById(ScreenWindowCurrent()->window, kFormOkId)), Qt::LeftButton);
-        }},
-       {Where::MainWindow, [] { CloseMain(); }}});
+  PreviewOnData([&] {
+    seen.push_back(Shown());
+    // Down past the last record, which stays, then up again.
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+      QTest::keyClick(QApplication::focusWidget(), key);
+      seen.push_back(Shown());
+    }
+    QTest::keyClick(Field(1), Qt::Key_Tab);
+    QTest::keyClick(Field(2), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field(2), "Papeleria del Puerto");
+    QTest::mouseClick(WindowWidget(WinChildById(ScreenWindowCurrent()->window, kFormOkId)), Qt::LeftButton);
+  });
   const std::vector<Record> expected = {{"000001", "Ferreteria Lopez"},
                                         {"000002", "Papeleria Sol"},
                                         {"000003", "Talleres Garcia"},
@@ -230,30 +238,23 @@ TEST_F(ScreenPreviewDataUiTest, InsertsATypedClientAndDeletesOneAfterTheQuestion
   dialogs_.AnswerBox(BoxAnswer::Yes);  // the question before the delete
   using Record = std::pair<std::string, std::string>;
   Record afterInsert, beforeDelete, afterDelete;
-  Run({{Where::MainWindow, [&] {
-          MakeDatabase();
-          Choose("Pantalla", "Abrir");
-        }},
-       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
-       {Where::Dialog, [&] {
-          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
-          // A new client typed over the first record's fields, inserted with F9.
-          QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(Field(1), "000004");
-          QTest::keyClick(Field(1), Qt::Key_Tab);
-          QTest::keyClick(Field(2), Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(Field(2), "Nueva Tienda");
-          QTest::keyClick(Field(2), Qt::Key_Tab);
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
-          afterInsert = Shown();
-          // Back to the client before it, deleted with F8 after the question: the next one shows.
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
-          beforeDelete = Shown();
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
-          afterDelete = Shown();
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        }},
-       {Where::MainWindow, [] { CloseMain(); }}});
+  PreviewOnData([&] {
+    // A new client typed over the first record's fields, inserted with F9.
+    QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field(1), "000004");
+    QTest::keyClick(Field(1), Qt::Key_Tab);
+    QTest::keyClick(Field(2), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field(2), "Nueva Tienda");
+    QTest::keyClick(Field(2), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    afterInsert = Shown();
+    // Back to the client before it, deleted with F8 after the question: the next one shows.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    beforeDelete = Shown();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    afterDelete = Shown();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
   EXPECT_EQ(afterInsert, Record("000004", "Nueva Tienda"));
   EXPECT_EQ(beforeDelete, Record("000003", "Talleres Garcia"));
   EXPECT_EQ(afterDelete, Record("000004", "Nueva Tienda"));
@@ -267,24 +268,17 @@ TEST_F(ScreenPreviewDataUiTest, FindsTheClientWhoseCodeIsTypedWithF6) {
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   using Record = std::pair<std::string, std::string>;
   Record found, missing;
-  Run({{Where::MainWindow, [&] {
-          MakeDatabase();
-          Choose("Pantalla", "Abrir");
-        }},
-       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
-       {Where::Dialog, [&] {
-          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
-          QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(Field(1), "000003");
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-          found = Shown();
-          QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(Field(1), "000009");
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
-          missing = Shown();
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        }},
-       {Where::MainWindow, [] { CloseMain(); }}});
+  PreviewOnData([&] {
+    QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field(1), "000003");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    found = Shown();
+    QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field(1), "000009");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    missing = Shown();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  });
   EXPECT_EQ(found, Record("000003", "Talleres Garcia"));
   EXPECT_EQ(missing, Record("000009", "Talleres Garcia")) << "the typed key stays, and so does the rest";
   ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice, then the notice
