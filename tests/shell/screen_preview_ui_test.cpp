@@ -214,7 +214,7 @@ TEST_F(ScreenPreviewDataUiTest, PagesThroughTheClientsAndSavesAChangedNameOnOk) 
     seen.push_back(Shown());
     // Down past the last record, which stays, then up again.
     for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
-      QTest::keyClick(QApplication::focusWidget(), key);
+      QTest::keyClick(Field(1), key);
       seen.push_back(Shown());
     }
     QTest::keyClick(Field(1), Qt::Key_Tab);
@@ -245,15 +245,14 @@ TEST_F(ScreenPreviewDataUiTest, InsertsATypedClientAndDeletesOneAfterTheQuestion
     QTest::keyClick(Field(1), Qt::Key_Tab);
     QTest::keyClick(Field(2), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Field(2), "Nueva Tienda");
-    QTest::keyClick(Field(2), Qt::Key_Tab);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    QTest::keyClick(Field(2), Qt::Key_F9);
     afterInsert = Shown();
     // Back to the client before it, deleted with F8 after the question: the next one shows.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    QTest::keyClick(Field(1), Qt::Key_PageUp);
     beforeDelete = Shown();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F8);
+    QTest::keyClick(Field(1), Qt::Key_F8);
     afterDelete = Shown();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(Field(1), Qt::Key_Escape);
   });
   EXPECT_EQ(afterInsert, Record("000004", "Nueva Tienda"));
   EXPECT_EQ(beforeDelete, Record("000003", "Talleres Garcia"));
@@ -271,13 +270,13 @@ TEST_F(ScreenPreviewDataUiTest, FindsTheClientWhoseCodeIsTypedWithF6) {
   PreviewOnData([&] {
     QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Field(1), "000003");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTest::keyClick(Field(1), Qt::Key_F6);
     found = Shown();
     QTest::keyClick(Field(1), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(Field(1), "000009");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTest::keyClick(Field(1), Qt::Key_F6);
     missing = Shown();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(Field(1), Qt::Key_Escape);
   });
   EXPECT_EQ(found, Record("000003", "Talleres Garcia"));
   EXPECT_EQ(missing, Record("000009", "Talleres Garcia")) << "the typed key stays, and so does the rest";
