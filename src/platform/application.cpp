@@ -32,16 +32,17 @@ void OnTerminateSignal(int) {
 }
 
 // Closes the visible top-level windows as their close buttons would (a dialog such as the folder
-// chooser is cancelled so); with none shown yet (the request came during start-up), tries again
-// shortly.
+// chooser or a start-up box is cancelled so). Until one of the program's own windows has been asked
+// (the request came during start-up, or closed only a box before the main window), tries again
+// shortly; after that, whatever the window asks in answer (keep unsaved changes?) is the user's.
 void CloseTopLevelWindows() {
-  bool closing = false;
+  bool ownWindowAsked = false;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible()) continue;
+    ownWindowAsked = ownWindowAsked || WindowTableHandleOf(top) != kNoWindow;
     top->close();
-    closing = true;
   }
-  if (!closing) QTimer::singleShot(kCloseRetryMs, CloseTopLevelWindows);
+  if (!ownWindowAsked) QTimer::singleShot(kCloseRetryMs, CloseTopLevelWindows);
 }
 
 void TerminateRequestsWatch() {

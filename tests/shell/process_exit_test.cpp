@@ -1,10 +1,12 @@
 // The real designer program started on the offscreen platform, its window closed by a termination
 // request (handled as the close button), and its exit status read: a clean end is status 0, on
-// every way out (the named file's window closed, the start-up folder choice cancelled).
+// every way out (the named file's window closed, the start-up folder choice cancelled, a start-up
+// error box dismissed and the window shown after it closed).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,11 @@ int RunAndClose(const std::string& folder, const std::vector<std::string>& argum
 struct ExitCase {
   const char* name;
   bool namesFile;  // the demo dictionary on the command line; otherwise the folder choice is asked
+  const char* option = nullptr;  // one more argument
 };
+
+// Test names and failures show the case by name rather than its bytes.
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 
 class ProcessExitTest : public ::testing::TestWithParam<ExitCase> {};
 
@@ -33,6 +39,7 @@ TEST_P(ProcessExitTest, EndsWithStatusZero) {
     std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, scratch.native(name));
   std::vector<std::string> arguments;
   if (GetParam().namesFile) arguments.push_back(scratch.native("ABDICC.DAT"));
+  if (GetParam().option) arguments.push_back(GetParam().option);
   const int status = RunAndClose(scratch.path(), arguments);
   ASSERT_NE(status, -1) << "the designer did not end after its window was closed";
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
@@ -44,7 +51,9 @@ TEST_P(ProcessExitTest, EndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, ProcessExitTest,
-                         ::testing::Values(ExitCase{"WindowClosed", true}, ExitCase{"FolderChoiceCancelled", false}),
+                         ::testing::Values(ExitCase{"WindowClosed", true}, ExitCase{"FolderChoiceCancelled", false},
+                                           // the database cannot be opened: a box before the window
+                                           ExitCase{"StartupBoxDismissed", true, "DATABASE='/nonexistent/kestrion/v.db'"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
