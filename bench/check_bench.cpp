@@ -29,7 +29,6 @@ constexpr int kFieldsPerFile = 20;
 constexpr int kFieldLength = 10;
 constexpr int kScreens = 50;
 constexpr int kFieldsPerScreen = 12;
-constexpr uint16_t kScreenParamsGroup = 31;
 
 // A fresh runtime and a folder holding a clean application: dictionary BB (30 files with keys and
 // relations in REL.DAT) and the screen set BBPANT of 50 screens, each with captions and inputs

@@ -109,6 +109,8 @@ ResultCode ScreenParamsLoadOrEmpty(TextRef file, uint16_t screen) {
   return code == kNone ? EnvPush(kParamStack, ""_t) : code;
 }
 
+TextRef ScreenParamsTop() { return EnvTop(kParamStack); }
+
 ResultCode ScreenParamsDrop() { return EnvPop(kParamStack); }
 
 ResultCode ScreenParamsWrite(TextRef file, uint16_t screen, uint16_t type) {

@@ -27,6 +27,9 @@ uint16_t ScreenCount(TextRef set);
 [[nodiscard]] ResultCode ScreenParamsLoad(TextRef file, uint16_t screen);
 // As ScreenParamsLoad, pushing the empty text when there is none. 0 or the push's failure.
 [[nodiscard]] ResultCode ScreenParamsLoadOrEmpty(TextRef file, uint16_t screen);
+// The parameter text on top of group 31, as the last load pushed it (a view; valid until the
+// table changes).
+[[nodiscard]] TextRef ScreenParamsTop();
 // Pops group 31.
 [[nodiscard]] ResultCode ScreenParamsDrop();
 // Writes the parameter text on top of group 31 as the screen's lines: one line per ":" item, each

@@ -19,8 +19,6 @@
 
 namespace {
 
-// The engine's status for a key not found or a move past either end.
-constexpr ResultCode kNotFound = 2;
 // The "Ok" button's command, as the hook is given it.
 constexpr uint16_t kOkCommand = kFormOkId - kCommandFirst;
 // The question asked before a delete, "Anular Registro(s)" (message 0025).
@@ -79,7 +77,7 @@ ResultCode FirstRecord(uint16_t file) {
   DataFileEngine& engine = DataFiles();
   if (const ResultCode code = engine.DataFileSelect(DictFileNameOf(file))) return code;
   const ResultCode code = engine.DataFileMove(file, movement::kTop);
-  return code == kNotFound ? engine.DataFileMove(file, engine.DataFileCommand("NEW"_t)) : code;
+  return code == kDataNotFound ? engine.DataFileMove(file, engine.DataFileCommand("NEW"_t)) : code;
 }
 
 // A failure shown; the screen stays as it is.
@@ -97,8 +95,8 @@ int Delete(uint16_t file) {
   if (const ResultCode code = engine.DataFileDelete(file)) return Shown(code);
   // The record after the deleted one, else the one before it, else an empty buffer.
   ResultCode code = engine.DataFileMove(file, movement::kNext);
-  if (code == kNotFound) code = engine.DataFileMove(file, movement::kPrevious);
-  if (code == kNotFound) code = engine.DataFileMove(file, engine.DataFileCommand("NEW"_t));
+  if (code == kDataNotFound) code = engine.DataFileMove(file, movement::kPrevious);
+  if (code == kDataNotFound) code = engine.DataFileMove(file, engine.DataFileCommand("NEW"_t));
   if (!code) code = ShowRecord();
   return code ? Shown(code) : 0;
 }
@@ -122,14 +120,14 @@ int RunCommand(uint16_t command) {
   const ResultCode done = engine.DataFileMove(file, engine.DataFileCommand(known->word));
   if (command == kOkCommand) return done ? Shown(done) : kScreenRunPassOn;
   // Past either end the record before stays current, and so do the fields.
-  if (done == kNotFound && DataCommandMovement(known->word) != kNone) return 0;
+  if (done == kDataNotFound && DataCommandMovement(known->word) != kNone) return 0;
   // A key with no record of its own: the fields keep the key as typed, and the user is told.
-  if (done == kNotFound && known->takesFields) {
+  if (done == kDataNotFound && known->takesFields) {
     PoolScope scope;
     (void)MsgBox(StrItem(MsgText(kDataNotices), ',', kKeyNotFoundItem), ""_t, 1);
     return 0;
   }
-  if (done && done != kNotFound) return Shown(done);
+  if (done && done != kDataNotFound) return Shown(done);
   const ResultCode code = ShowRecord();
   return code ? Shown(code) : 0;
 }

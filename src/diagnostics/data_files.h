@@ -13,7 +13,11 @@
 // File number meaning "no such file" (DataFileByName).
 inline constexpr uint16_t kNoDataFile = 255;
 
-// What an engine provides. Operations answer 0, a status below 128 (2: not found) or a code.
+// The status an operation answers when no record is there: a key not found, or a move past either
+// end (the first item of message 0023, "Clave no encontrada").
+inline constexpr ResultCode kDataNotFound = 2;
+
+// What an engine provides. Operations answer 0, a status below 128 (kDataNotFound) or a code.
 class DataFileEngine {
  public:
   virtual ~DataFileEngine() = default;

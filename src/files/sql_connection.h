@@ -14,12 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "diagnostics/data_files.h"
 #include "kernel/text_ref.h"
 
 // Codes the engine answers for database conditions. The statuses below 128 are the data-file
 // statuses a procedure can test (the items of message 0023); the others are errors.
 namespace sqlcode {
-inline constexpr ResultCode kNotFound = 2;            // no record there; positioned after the key
+inline constexpr ResultCode kNotFound = kDataNotFound;  // no record there; positioned after the key
 inline constexpr ResultCode kDuplicateKey = 6;        // "Clave Repetida"
 inline constexpr ResultCode kChangedByAnother = 7;    // the record changed since it was read
 inline constexpr ResultCode kLostConnection = 139;    // the server or file went away mid-session

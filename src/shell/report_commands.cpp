@@ -35,8 +35,6 @@
 namespace {
 
 constexpr uint16_t kTextViewer = 1, kHtmlViewer = 2;
-// Environment group on which ScreenParamsLoad pushes a screen's parameter text.
-constexpr uint16_t kScreenParamsGroup = 31;
 
 namespace structchoice {
 constexpr uint16_t kHtml = 2, kSave = 4, kCompare = 5;
@@ -114,7 +112,7 @@ void ScreenReportCommand() {
     ErrorBox(code);
     return;
   }
-  TextRef report = ScreenReport(EnvTop(kScreenParamsGroup));
+  TextRef report = ScreenReport(ScreenParamsTop());
   ResultCode code = ReportCode(report);
   if (!code && choice == screenchoice::kHtml) report = StrReplace(report, "\r\n"_t, "<br>\r\n"_t, false);
   const TextRef saved = PathExpand("%TEMP%\\scrreport.txt"_t);

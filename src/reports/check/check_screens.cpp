@@ -13,7 +13,6 @@
 #include "definitions/keyed_file.h"
 #include "definitions/screen_layout.h"
 #include "definitions/screen_params.h"
-#include "kernel/env_table.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
@@ -21,8 +20,6 @@
 namespace {
 
 constexpr uint16_t kLastPosition = 99;  // rows and columns have two characters
-// Environment group on which ScreenParamsLoad pushes a screen's parameter text.
-constexpr uint16_t kScreenParamsGroup = 31;
 // Where a text item of the layout keeps its row, column and text (from its kind digit on).
 constexpr uint16_t kRowAt = 1, kColumnAt = 3, kTextAt = 5;
 
@@ -305,13 +302,12 @@ void ScreenSetCheck(CheckReport& report, const std::string& set, bool bound) {
       // A screen whose parameters the runtime cannot load is a finding of its own, not a clean one.
       // The keyed reader answers "nothing read" alike when its queue cannot hold the lines.
       const uint32_t line = screen.paramLines->front().number;
-      const std::string which = "screen " + std::to_string(number) + ": ";
       if (const ResultCode code = ScreenParamsLoad(Ref(ppn), number); code == kNone) {
-        report.Add(ppn, line, checkcode::kParamsUnread, which + "the parameters are more than the runtime can hold");
+        report.Add(ppn, line, checkcode::kParamsUnread, screen.Where() + "the parameters are more than the runtime can hold");
       } else if (code) {
-        report.AddCode(ppn, line, code, which + "the parameters do not load");
+        report.AddCode(ppn, line, code, screen.Where() + "the parameters do not load");
       } else {
-        screen.params = Kept(EnvTop(kScreenParamsGroup));
+        screen.params = Kept(ScreenParamsTop());
         (void)ScreenParamsDrop();
       }
     }
