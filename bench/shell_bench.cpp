@@ -109,6 +109,16 @@ BENCHMARK(BM_EmptyQtWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecon
 KESTRION_BENCH_RATIO("designer process to main window vs empty Qt window (Xvfb)", "BM_DesignerProcessToMainWindow",
                      "BM_EmptyQtWindowProcess", RatioClock::kWall);
 
+// One label in the empty window: what showing any text at all costs before the window is mapped.
+void BM_LabelQtWindowProcess(benchmark::State& state) {
+  ProcessToFirstWindow(state, {KESTRION_LABEL_WINDOW}, std::filesystem::temp_directory_path().string());
+}
+BENCHMARK(BM_LabelQtWindowProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+KESTRION_BENCH_RATIO("Qt window with one label vs empty Qt window (Xvfb)", "BM_LabelQtWindowProcess",
+                     "BM_EmptyQtWindowProcess", RatioClock::kWall);
+KESTRION_BENCH_RATIO("designer process to main window vs Qt window with one label (Xvfb)",
+                     "BM_DesignerProcessToMainWindow", "BM_LabelQtWindowProcess", RatioClock::kWall);
+
 // The same menus and file list built straight on Qt: what of the gap to the empty window is Qt's
 // own cost for showing text, a menu bar and an item view.
 void BM_MenuAndListQtWindowProcess(benchmark::State& state) {
