@@ -98,9 +98,13 @@ void ConnectCommands(QWidget* widget, WindowHandle control, WindowHandle parent,
     QObject::connect(list, &QListWidget::itemDoubleClicked, [command] { command(wn::kListDoubleClick); });
   } else if (auto* view = qobject_cast<QTreeWidget*>(widget)) {
     QObject::connect(view, &QTreeWidget::itemDoubleClicked, [command] { command(wn::kListDoubleClick); });
-    QObject::connect(view, &QTreeWidget::currentItemChanged, [command](QTreeWidgetItem* now) {
-      if (now) command(wn::kListSelect);
-    });
+    // A click makes the row current before selecting it, an arrow key selects it first: the move is
+    // told once the current row is also the selected one, whichever of the two comes last.
+    const auto selectionMoved = [view, command] {
+      if (view->currentItem() && view->currentItem()->isSelected()) command(wn::kListSelect);
+    };
+    QObject::connect(view, &QTreeWidget::currentItemChanged, selectionMoved);
+    QObject::connect(view, &QTreeWidget::itemSelectionChanged, selectionMoved);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(view, &QTreeWidget::customContextMenuRequested, [view, command](const QPoint& at) {
       QTreeWidgetItem* item = view->itemAt(at);

@@ -64,6 +64,24 @@ TEST_F(MainWindowTest, DoubleClickOnAFileShowsItsFields) {
         }}});
 }
 
+// A click moves the selection before it is made (the press sets the current row, then selects it),
+// an arrow key after: either way the fields shown are those of the file selected.
+TEST_F(MainWindowTest, AClickOrAnArrowKeyOnTheFileListShowsThatFilesFields) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  Run({{Where::MainWindow, [] { QTest::mouseClick(List(0)->viewport(), Qt::LeftButton, {}, RowCentre(0, 2)); }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(IntVarGet(sysvar::kCurFil), 3);
+          EXPECT_EQ(Column(1, 0), (std::vector<std::string>{"NUMFAC", "FECHA", "CODCLI", "FPAGO", "BASE", "CUOTAIVA",
+                                                            "TOTAL", "COBRADA", "       +      "}));
+          QTest::keyClick(List(0), Qt::Key_Up);
+        }},
+       {Where::MainWindow, [] {
+          EXPECT_EQ(IntVarGet(sysvar::kCurFil), 2);
+          EXPECT_EQ(Column(1, 0).front(), "CODART");
+          CloseMain();
+        }}});
+}
+
 // The field dialog keeps an invalid type, with the type selected, and upper-cases a valid one.
 TEST_F(MainWindowTest, TheFieldDialogChecksTheTypeAndUpperCasesIt) {
   CommandLine(scratch_.native("ABDICC.DAT"));
