@@ -131,16 +131,13 @@ bool ProcedureFileExists(TextRef path) {
 uint16_t ProcedureRun(TextRef path) {
   const uint16_t mark = AcumMark();
   const TextRef statements = Statements(path);
-  if (statements.failed() && statements.code() == rc::kOutOfMemory) {
-    AcumKeep(mark, ""_t);
-    return rc::kOutOfMemory;
-  }
   if (statements.failed() || statements.len == 0) {
-    ErrorNote(note::kFirst, ErrorModule::ExpExec, rc::kFileNotFound, 0);
+    const ResultCode code = statements.failed() && statements.code() == rc::kOutOfMemory ? rc::kOutOfMemory : rc::kFileNotFound;
+    AcumKeep(mark, ""_t);
+    ErrorNote(note::kFirst, ErrorModule::ExpExec, code, 0);
     ErrorDetail(0, path, true);
     ErrorDetailPathNote(path);
-    AcumKeep(mark, ""_t);
-    return rc::kFileNotFound;
+    return code;
   }
   const uint16_t result = ExprEvaluate(statements);
   AcumKeep(mark, AcumTop());

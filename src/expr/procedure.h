@@ -16,7 +16,8 @@ bool ProcedureFileExists(TextRef path);
 // Evaluates the procedure file at `path` (already a ProcedurePath). The value of its last
 // statement is left as the newest accumulator (exactly one); the answer is ExprEvaluate's: 0 for a
 // number, 1 for a text, else a code. 164 with the path appended to the error detail when the file
-// is missing or holds no statement; 145 when it is larger than the pool can take.
+// is missing or holds no statement; 145, also with the path, when it is larger than one text can
+// hold.
 uint16_t ProcedureRun(TextRef path);
 
 // Merges assignments into the procedure file at `path`. `items` is a comma list of names, each

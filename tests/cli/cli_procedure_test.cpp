@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -43,6 +44,19 @@ TEST(CliRun, AFailureNamesTheStatementAndAMissingFileItsPath) {
   EXPECT_NE(failed.err.find("B$=A"), std::string::npos) << failed.err;
   const CliRun missing = RunCli({"run", kProcedures + "missing.prx"});
   EXPECT_NE(missing.err.find("missing.prx"), std::string::npos) << missing.err;
+}
+
+// Its lines joined, the procedure is longer than one text can hold (65535 bytes).
+TEST(CliRun, AProcedureTooLongForOneTextIsRefusedNamingItsFile) {
+  ScratchFolder folder;
+  std::string statements;
+  for (int i = 0; i < 9000; ++i) statements += "A" + std::to_string(i) + "=" + std::to_string(i) + ";\r\n";
+  folder.write("long.prx", statements);
+  const CliRun r = RunCli({"run", "--typed", folder.native("long.prx")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "E:145\n");
+  EXPECT_NE(r.err.find("OUTOFMEMORY"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("long.prx"), std::string::npos) << r.err;
 }
 
 TEST(CliRun, UsageErrorsExitWithTwo) {
