@@ -10,3 +10,8 @@ void FieldWidthsSet(ScreenFieldDesc& field, char type, uint16_t width) {
   field.size = kept;
   field.width = kept;
 }
+
+void FieldWidthCut(ScreenFieldDesc& field, int columns) {
+  if (field.column < 1 || field.column > columns) return;
+  field.width = static_cast<uint16_t>(std::min<int>(field.width, columns - field.column + 1));
+}

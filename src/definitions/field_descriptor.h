@@ -36,3 +36,8 @@ inline constexpr uint16_t kDateFieldWidth = 8;
 // Sets the widths of a field of `type` entered with `width` characters: the input length is the
 // width; a date ("D") keeps and shows at most 8 characters.
 void FieldWidthsSet(ScreenFieldDesc& field, char type, uint16_t width);
+
+// Cuts the displayed width to the room between the field's column and the right edge of a grid
+// `columns` wide, so that its control ends inside the window; what is typed keeps its length. A
+// field placed outside the grid keeps its width.
+void FieldWidthCut(ScreenFieldDesc& field, int columns);

@@ -54,22 +54,26 @@ TextRef FormParam(TextRef name) {
   return screen ? StrParamText(screen->paramText(), name, 1) : ""_t;
 }
 
-// Sizes the grid to the form; SCREENSIZE$ of the options may override each value.
-void GridToForm(const FormParsed& form) {
+// An item of the form's SCREENSIZE$ option, or `computed` when it is absent, empty or zero.
+int FormSizeItem(const FormParsed& form, uint16_t n, int computed) {
+  const int16_t given = StrItemNumber(StrParamText(form.options, "SCREENSIZE$"_t, 1), ',', n);
+  return given ? given : computed;
+}
+
+// The form's width in columns: its widest field, within the grid; SCREENSIZE$ may override it.
+int FormColumns(const FormParsed& form) {
   const GridGeometry grid = GridGet();
   int columns = kFormMinColumns;
   for (const ScreenFieldDesc& field : form.fields) columns = std::max(columns, field.column + field.size);
-  columns = std::min(columns, grid.columns - grid.extraColumns);
-  int rows = form.fields.empty() ? 0 : form.fields.back().row;
-  const TextRef size = StrParamText(form.options, "SCREENSIZE$"_t, 1);
-  const auto item = [size](uint16_t n, int computed) {
-    const int16_t given = StrItemNumber(size, ',', n);
-    return given ? given : computed;
-  };
-  columns = item(1, columns);
-  rows = item(2, rows);
+  return FormSizeItem(form, 1, std::min(columns, grid.columns - grid.extraColumns));
+}
+
+// Sizes the grid to the form; SCREENSIZE$ of the options may override each value.
+void GridToForm(const FormParsed& form, int columns) {
+  const int rows = FormSizeItem(form, 2, form.fields.empty() ? 0 : form.fields.back().row);
   (void)GridSetSize(columns, rows, false);
-  GridSetMargins(item(3, kKeep), item(4, kKeep), item(5, kKeep), item(6, kKeep));
+  GridSetMargins(FormSizeItem(form, 3, kKeep), FormSizeItem(form, 4, kKeep), FormSizeItem(form, 5, kKeep),
+                 FormSizeItem(form, 6, kKeep));
 }
 
 // Steps of AcceptWinSelect up to the labels: the screen, its window record and the grid.
@@ -83,14 +87,18 @@ ResultCode BuildScreen(TextRef spec, FormParsed& form) {
   ResultCode code = form.code;
   const TextRef key = code ? ""_t : FormKey(form);
   if (!code && key.failed()) code = key.code();
+  const int columns = code ? 0 : FormColumns(form);
   if (!code) {
+    // A field wider than the form is shown cut at its right edge. Every column starts one pixel
+    // into its cell, so a field filling the last column would overhang the edge by that pixel.
+    for (ScreenFieldDesc& field : form.fields) FieldWidthCut(field, columns - 1);
     ScreenRecord prepared;
     prepared.fieldCount = form.count();
     code = ScreenCreate(prepared, form.fields.data(), key.ptr, key.len);
   }
   if (!code) code = ScreenWindowCreate();
   if (!code) {
-    GridToForm(form);
+    GridToForm(form, columns);
     Assert(ScreenCurrent() != nullptr, "AcceptWinSelect"_t);
     if (EnvGet(formslot::kGroup, formslot::kKey).view() != key.view()) {
       code = EnvSet(formslot::kGroup, formslot::kAnswers, ""_t);

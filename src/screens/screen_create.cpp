@@ -227,8 +227,7 @@ ResultCode FinishFields(ScreenRecord& screen, const ParamBuild& build, const Lis
     if (field.order) flags |= fieldflag::kOrdered;
     if (Has(field.alarm)) flags |= fieldflag::kAlarm;
     field.flags = flags;
-    if (field.column >= 1 && field.column <= columns)
-      field.width = std::min<uint16_t>(field.width, static_cast<uint16_t>(columns - field.column + 1));
+    FieldWidthCut(field, columns);
     field.offset = static_cast<uint16_t>(offset);
     offset += field.size;
     if (offset > kMaxTextLength) return ErrorNote(note::kFirst, ErrorModule::Screens, rc::kDataOutBound, rc::kDataOutBound);

@@ -127,6 +127,26 @@ TEST_F(FormUiTest, OkButtonAcceptsAssignsTargetsAndWritesTheOutputLine) {
   EXPECT_EQ(content.str(), "'Ana','Madrid'\r\n");
 }
 
+// A field wider than the grid is shown cut at the window's right edge, and still takes its whole
+// width of typing.
+TEST_F(FormUiTest, AFieldWiderThanTheWindowIsCutAtItsEdgeAndTakesItsWholeLength) {
+  const std::string typed(120, 'x');
+  PixelRect field;
+  PixelPoint client;
+  Soon([&] {
+    ASSERT_NO_FATAL_FAILURE(Shown());
+    field = WinRect(ScreenFieldControl(1));
+    client = WinClientSize(FormWindow());
+    QTest::keyClicks(Control(1), typed.c_str());
+    QTest::keyClick(Control(1), Qt::Key_Return);
+  });
+  const FormResult result = FormRun("Ancho"_t, "'Texto:':'A120'"_t);
+  ASSERT_EQ(result.status, 0);
+  EXPECT_GT(field.width, 0);
+  EXPECT_LE(field.x + field.width, client.x);
+  EXPECT_EQ(Bytes(result.values), "'" + typed + "'");
+}
+
 TEST_F(FormUiTest, OutputLineShowsNoPasswordInTheClear) {
   const std::string log = folder_.runtime("out.txt");
   ASSERT_EQ(CommandLineSet(T("kestrion OUTPUT='" + log + "'")), 0);
