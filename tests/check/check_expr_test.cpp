@@ -108,6 +108,10 @@ TEST_F(CheckTest, ProcedureStatementsAreCheckedWhereTheirLinesJoin) {
       {"A=>1\r\n'open\r\n", {"1:operator", "2:quote"}},
   };
   for (const ProcedureCase& c : cases) EXPECT_EQ(ProcedureFindings(scratch, c.text), c.findings) << c.text;
+  // Its lines joined, a procedure longer than one text can hold is one finding, not a fault per line.
+  std::string longProcedure;
+  while (longProcedure.size() <= kMaxTextLength) longProcedure += "A=1\r\n";
+  EXPECT_EQ(ProcedureFindings(scratch, longProcedure), std::vector<std::string>{"0:145"});
 }
 
 TEST_F(CheckTest, TheFolderCheckLeavesTheNotedErrorAsItWas) {

@@ -57,7 +57,9 @@ void ProcedureCheck(CheckReport& report, const std::string& file) {
     PoolScope scope;
     const TextRef text = ProcedureLoad(Ref(file));
     if (text.failed()) {
-      report.AddCode(file, 0, text.code(), "the procedure does not read");
+      report.AddCode(file, 0, text.code(),
+                     text.code() == rc::kOutOfMemory ? "the procedure is longer than one text can hold (65535 bytes)"
+                                                     : "the procedure does not read");
       return;
     }
     lines = LinesOf(text);
