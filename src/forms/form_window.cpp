@@ -54,9 +54,12 @@ TextRef FormParam(TextRef name) {
   return screen ? StrParamText(screen->paramText(), name, 1) : ""_t;
 }
 
-// An item of the form's SCREENSIZE$ option, or `computed` when it is absent, empty or zero.
-int FormSizeItem(const FormParsed& form, uint16_t n, int computed) {
-  const int16_t given = StrItemNumber(StrParamText(form.options, "SCREENSIZE$"_t, 1), ',', n);
+// The form's SCREENSIZE$ option: columns, rows, extra columns, top rows, bottom rows, spacing.
+TextRef FormSize(const FormParsed& form) { return StrParamText(form.options, "SCREENSIZE$"_t, 1); }
+
+// Item n of a SCREENSIZE$ value, or `computed` when it is absent, empty or zero.
+int SizeItem(TextRef size, uint16_t n, int computed) {
+  const int16_t given = StrItemNumber(size, ',', n);
   return given ? given : computed;
 }
 
@@ -65,15 +68,14 @@ int FormColumns(const FormParsed& form) {
   const GridGeometry grid = GridGet();
   int columns = kFormMinColumns;
   for (const ScreenFieldDesc& field : form.fields) columns = std::max(columns, field.column + field.size);
-  return FormSizeItem(form, 1, std::min(columns, grid.columns - grid.extraColumns));
+  return SizeItem(FormSize(form), 1, std::min(columns, grid.columns - grid.extraColumns));
 }
 
-// Sizes the grid to the form; SCREENSIZE$ of the options may override each value.
+// Sizes the grid to the form, `columns` wide; SCREENSIZE$ of the options may override the others.
 void GridToForm(const FormParsed& form, int columns) {
-  const int rows = FormSizeItem(form, 2, form.fields.empty() ? 0 : form.fields.back().row);
-  (void)GridSetSize(columns, rows, false);
-  GridSetMargins(FormSizeItem(form, 3, kKeep), FormSizeItem(form, 4, kKeep), FormSizeItem(form, 5, kKeep),
-                 FormSizeItem(form, 6, kKeep));
+  const TextRef size = FormSize(form);
+  (void)GridSetSize(columns, SizeItem(size, 2, form.fields.empty() ? 0 : form.fields.back().row), false);
+  GridSetMargins(SizeItem(size, 3, kKeep), SizeItem(size, 4, kKeep), SizeItem(size, 5, kKeep), SizeItem(size, 6, kKeep));
 }
 
 // Steps of AcceptWinSelect up to the labels: the screen, its window record and the grid.
