@@ -10,6 +10,7 @@
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
+#include "platform/os/dialog_host.h"
 #include "platform/os/native_path.h"
 #include "platform/os/process.h"
 
@@ -61,6 +62,16 @@ TextRef ProcessCommand::ProgramText() const {
 
 ResultCode ProcessStart(const ProcessCommand& command) {
   return CodeOf(command, OsProcessStart(command.argv()));
+}
+
+ResultCode ProcessStartFollowed(const ProcessCommand& command, std::function<void(int status)> failed) {
+  if (!HostFollowsPrograms()) return ProcessStart(command);
+  int pid = 0;
+  if (const ResultCode code = CodeOf(command, OsProcessStartFollowed(command.argv(), pid))) return code;
+  HostFollowProgram(pid, [failed = std::move(failed)](int status) {
+    if (status != 0) failed(status);
+  });
+  return rc::kOk;
 }
 
 ResultCode ProcessRun(const ProcessCommand& command, void* context, ProcessOutputHandler handler) {

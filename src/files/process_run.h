@@ -4,6 +4,7 @@
 // take apart: a file name with blanks, quotes or ";" reaches the program as one argument.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ using ProcessOutputHandler = ResultCode (*)(void* context, TextRef chunk);
 // Starts the program without waiting. 0, or 164 when it cannot be started (noted, with the
 // program's name appended to the error detail).
 [[nodiscard]] ResultCode ProcessStart(const ProcessCommand& command);
+
+// Starts the program as ProcessStart does. Where the window layer follows programs, `failed` is
+// called later, from the event loop, with the exit status of a program that ends with a non-zero
+// status within a few seconds; elsewhere the program is not followed.
+[[nodiscard]] ResultCode ProcessStartFollowed(const ProcessCommand& command, std::function<void(int status)> failed);
 
 // Runs the program with an empty standard input and hands its standard output and standard error to
 // `handler` until it has ended and its output is drained. 0; the handler's non-zero answer;

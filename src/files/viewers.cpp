@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "files/error_box.h"
 #include "files/process_run.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
@@ -55,6 +56,17 @@ TextRef ViewerCommand(uint16_t viewer) {
 
 namespace {
 
+// A viewer that ended with a failure status soon after it started: 167 with the program, what it
+// was to show and the status as detail, in a box.
+void ViewerFailed(const std::string& program, const std::string& argument, int status) {
+  PoolScope scope;
+  ErrorDetail(0, StrFormat(kErrorDetailKeep, "%s %s: exit status %d", program.c_str(), argument.c_str(), status), false);
+  ErrorDetailPathNote(TextRef(program.data(), static_cast<uint16_t>(program.size())));
+  ErrorDetailPathNote(TextRef(argument.data(), static_cast<uint16_t>(argument.size())));
+  ErrorNote(note::kAlways, ErrorModule::ExecRunTime, rc::kChildExecError, 0);
+  ErrorBox(rc::kChildExecError);
+}
+
 // Starts viewer n with the one argument `add` appends to its command.
 template <typename AddArgument>
 ResultCode ViewerStart(uint16_t viewer, TextRef argument, AddArgument add) {
@@ -71,7 +83,9 @@ ResultCode ViewerStart(uint16_t viewer, TextRef argument, AddArgument add) {
   }
   ProcessCommand command;
   add(command.Path(program), argument);
-  return ProcessStart(command);
+  // A desktop opener that finds no program for the file fails only after it has started.
+  return ProcessStartFollowed(command, [program = std::string(program.view()), argument = std::string(argument.view())](
+                                           int status) { ViewerFailed(program, argument, status); });
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ TextRef ViewerCommand(uint16_t viewer);
 
 // Starts viewer n on `file` without waiting. 0; 167 when the viewer's program is not installed
 // (noted, with the program and the setting that can name another as detail); 164 when it cannot be
-// started.
+// started. Where the window layer follows programs, a viewer that ends with a failure status within
+// a few seconds (the desktop's opener found no program for the file) shows 167 in a box later, with
+// the program, the file and the status.
 [[nodiscard]] ResultCode ViewerOpen(uint16_t viewer, TextRef file);
 
 // As ViewerOpen for a web address, passed to the viewer as written (not as a file name).

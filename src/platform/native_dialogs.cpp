@@ -17,6 +17,7 @@
 #include "platform/choice_window.h"
 #include "platform/os/dialog_host.h"
 #include "platform/os/native_path.h"
+#include "platform/program_follow.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 #include "platform/runtime_windows.h"
@@ -167,5 +168,6 @@ void NativeDialogsInstall() {
   host.choiceBox = ChoiceWindowRun;
   host.runtimeWindowOpen = RuntimeWindowOpen;
   host.discardPendingInput = DiscardPendingInput;
+  host.followProgram = ProgramFollow;
   DialogHostInstall(host);
 }

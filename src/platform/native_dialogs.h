@@ -2,5 +2,6 @@
 #pragma once
 
 // Installs the message box, file dialog, folder browser, popup menu, choice window, the runtime
-// window test and the input discarding of the window layer as the dialog host.
+// window test, the input discarding and the following of programs of the window layer as the
+// dialog host.
 void NativeDialogsInstall();

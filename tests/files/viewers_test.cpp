@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,7 +18,10 @@
 #include "kernel/last_error.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "platform/os/dialog_host.h"
 #include "platform/os/native_path.h"
+#include "platform/os/process.h"
+#include "platform/os/scripted_dialogs.h"
 #include "support/kernel_fixture.h"
 
 namespace {
@@ -73,6 +77,38 @@ TEST_F(ViewersTest, MissingViewerIsAClearCode) {
   EXPECT_EQ(ViewerOpen(1, "x.txt"_t), rc::kChildExecError);
   EXPECT_EQ(ErrorLast().code, rc::kChildExecError);
   EXPECT_EQ(Bytes(ErrorDetailText()), "kestrion-no-such-viewer (KESTRION_TEXT_VIEWER)");
+}
+
+// Stands in for the window layer: follows the program until it ends, then tells its status.
+void FollowToTheEnd(int pid, std::function<void(int status)> ended) {
+  int status = 0;
+  while (!OsProcessEnded(pid, status)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ended(status);
+}
+
+// The desktop opener starts, finds no program for the file and fails: the user is told in a box
+// naming the opener, the file and the status. A viewer that shows the file says nothing.
+TEST_F(ViewersTest, AViewerThatFailsAfterStartingIsShownInABox) {
+  DialogHost following = DialogHostCurrent();
+  following.followProgram = FollowToTheEnd;
+  const DialogHost outer = DialogHostInstall(following);
+  ScriptedDialogs dialogs;
+  dialogs.AnswerBox(BoxAnswer::Ok);
+  const std::string file = RuntimePath(folder_ + "/report.txt");
+
+  setenv("KESTRION_TEXT_VIEWER", viewer_.c_str(), 1);
+  EXPECT_EQ(ViewerOpen(1, StrFromC(file.c_str())), 0);
+  EXPECT_TRUE(dialogs.asked().empty());
+
+  const std::string failing = folder_ + "/failing-viewer";
+  std::ofstream(failing) << "#!/bin/sh\nexit 3\n";
+  chmod(failing.c_str(), 0755);
+  setenv("KESTRION_TEXT_VIEWER", failing.c_str(), 1);
+  EXPECT_EQ(ViewerOpen(1, StrFromC(file.c_str())), 0);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_EQ(dialogs.asked()[0].text, "Error CHILDEXECERROR(ExecRunTime): " + failing + " " + folder_ + "/report.txt: exit status 3");
+  EXPECT_EQ(ErrorLast().code, rc::kChildExecError);
+  DialogHostInstall(outer);
 }
 
 TEST_F(ViewersTest, WithoutSettingsTheDesktopOpenerIsTheViewer) {

@@ -2,6 +2,9 @@
 #include "platform/os/dialog_host.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "platform/os/process.h"
 
 namespace {
 
@@ -49,4 +52,13 @@ bool HostRuntimeWindowOpen() { return gHost.runtimeWindowOpen && gHost.runtimeWi
 
 void HostDiscardPendingInput() {
   if (gHost.discardPendingInput) gHost.discardPendingInput();
+}
+
+bool HostFollowsPrograms() { return gHost.followProgram != nullptr; }
+
+void HostFollowProgram(int pid, std::function<void(int status)> ended) {
+  if (gHost.followProgram)
+    gHost.followProgram(pid, std::move(ended));
+  else
+    OsProcessDetach(pid);
 }

@@ -1,7 +1,8 @@
 // dialog_host.h - the modal dialogs the runtime asks of the window system.
 //
 // The runtime below the window layer (kernel, files, expression language, batch tool) never talks to
-// a toolkit. It asks this host, which the window layer fills in when it starts (PlatformInit). Without
+// a toolkit. It asks this host, which the window layer fills in when it starts (PlatformInit); the
+// host also follows, on the event loop, programs the runtime started without waiting. Without
 // a window layer (kestrion-cli, non-UI tests) a box is written to standard error and answers as if
 // confirmed, and every other dialog answers as cancelled. Tests answer from a script instead
 // (platform/os/scripted_dialogs.h). All texts are Windows-1252; paths are in the runtime's form
@@ -9,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,9 @@ struct DialogHost {
   bool (*runtimeWindowOpen)() = nullptr;
   // Throws away the keyboard and mouse input waiting in the queue.
   void (*discardPendingInput)() = nullptr;
+  // Follows a program started with OsProcessStartFollowed for a few seconds on the event loop and
+  // calls `ended` with its exit status if it ends in that time; one still running then is detached.
+  void (*followProgram)(int pid, std::function<void(int status)> ended) = nullptr;
 };
 
 // Installs `host`; a null entry falls back to the standard-error default. Returns the previous host.
@@ -63,3 +68,6 @@ int HostPopupMenu(WindowHandle owner, const std::vector<std::string>& items, con
 uint16_t HostChoiceBox(std::string_view title, const std::vector<std::string>& choices, int flags);
 bool HostRuntimeWindowOpen();
 void HostDiscardPendingInput();
+// Whether the host follows programs; without it a followed program is detached at once.
+bool HostFollowsPrograms();
+void HostFollowProgram(int pid, std::function<void(int status)> ended);

@@ -104,14 +104,33 @@ std::string OsFindProgram(std::string_view program) {
 }
 
 OsProcessError OsProcessStart(const std::vector<std::string>& argv) {
+  int pid = 0;
+  const OsProcessError error = OsProcessStartFollowed(argv, pid);
+  if (error == OsProcessError::None) OsProcessDetach(pid);
+  return error;
+}
+
+OsProcessError OsProcessStartFollowed(const std::vector<std::string>& argv, int& pid) {
   ReapDetached();
   SpawnActions actions;
   posix_spawn_file_actions_addopen(actions.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  if (!Spawn(pid, argv, actions)) return OsProcessError::Spawn;
-  gDetached.push_back(pid);
+  pid_t started = 0;
+  if (!Spawn(started, argv, actions)) return OsProcessError::Spawn;
+  pid = started;
   return OsProcessError::None;
 }
+
+bool OsProcessEnded(int pid, int& status) {
+  int raw = 0;
+  pid_t reaped;
+  while ((reaped = waitpid(pid, &raw, WNOHANG)) < 0 && errno == EINTR) {
+  }
+  if (reaped != pid) return false;
+  status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
+  return true;
+}
+
+void OsProcessDetach(int pid) { gDetached.push_back(pid); }
 
 OsRunOutcome OsProcessRun(const std::vector<std::string>& argv, const OsOutputSink& sink) {
   OsRunOutcome outcome;

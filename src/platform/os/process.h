@@ -37,6 +37,15 @@ std::string OsFindProgram(std::string_view program);
 // have ended since earlier calls are reaped here, so that detached starts leave no zombies behind.
 OsProcessError OsProcessStart(const std::vector<std::string>& argv);
 
+// Starts argv[0] as OsProcessStart does, but leaves the program to the caller, who learns of its end
+// with OsProcessEnded, or hands it back with OsProcessDetach to be reaped as any detached start.
+OsProcessError OsProcessStartFollowed(const std::vector<std::string>& argv, int& pid);
+// True once the followed program `pid` has ended, reaped, with `status` its exit status (128 plus
+// the signal's number when a signal ended it); false while it runs.
+bool OsProcessEnded(int pid, int& status);
+// Stops following `pid`: once it has ended, a later start reaps it.
+void OsProcessDetach(int pid);
+
 // Runs argv[0] as OsProcessStart does, with standard input an empty pipe and standard output and
 // standard error one pipe whose bytes go to `sink` in chunks, until the program has ended and what
 // it wrote is drained. A program that leaves its output open to a background child ends the run

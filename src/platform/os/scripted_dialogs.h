@@ -4,7 +4,8 @@
 // folder browser, popup menus and the choice window: each request takes the next answer from the
 // queue and is written to the log of what was asked. A request whose kind does not match the next
 // answer, or that finds the queue empty, is answered as cancelled and logged with `unanswered` set.
-// Whether a runtime window is open and the input queue stay with the host that was installed before.
+// Whether a runtime window is open, the input queue and the following of programs stay with the host
+// that was installed before.
 #pragma once
 
 #include <deque>
