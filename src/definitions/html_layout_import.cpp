@@ -178,6 +178,12 @@ ResultCode HtmlImportInto(TextRef page, TextRef set, uint16_t screen) {
   (void)FileDelete(output);
   // A page the scanner could not read is already named by the file channel that failed.
   if (code) return placed || ErrorDetailText().len == 0 ? PageFailure(code, page, placed ? &place : nullptr) : code;
+  if (lines.empty()) {
+    // Another kind of file chosen by mistake, or a body with nothing in it: the screen would be emptied.
+    const ResultCode refused = PageFailure(rc::kDataError, page, nullptr);
+    ErrorDetail(0, "no text or input field after \"<body\""_t, true);
+    return refused;
+  }
   KeyedQueueClear();
   for (const std::string& line : lines) {
     if (ResultCode pushed = EnvPush(env::kLineQueue, View(line))) {

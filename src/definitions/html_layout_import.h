@@ -18,6 +18,7 @@ inline constexpr TextRef kHtmlImportSettings =
 // 0x400 of _COMPAT is set), its file and field from the reference in value (0 and 0 when it is not
 // one), and advances the column by its stored width. The page is read by the HTML scanner into a
 // temporary file, removed afterwards. 0; the scanner's code, 164 for an output that cannot be
-// read, 168 for a number beyond two characters, or KeyedWrite's code: on any failure the PAN file
-// is left exactly as it was.
+// read, 168 for a number beyond two characters, 163 for a page that gives no text and no field (no
+// "<body", or nothing in it), or KeyedWrite's code: on any failure the PAN file is left exactly as
+// it was.
 [[nodiscard]] ResultCode HtmlImportInto(TextRef page, TextRef set, uint16_t screen);

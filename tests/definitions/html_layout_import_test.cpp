@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "definitions/dict_file.h"
+#include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
@@ -68,6 +69,12 @@ TEST_F(HtmlImportTest, AFailedImportLeavesThePanFileByteForByte) {
   const std::string blanks(32768, ' ');
   EXPECT_EQ(Import("<body>" + blanks + "<i>\r\n" + blanks + "<input maxlength=\"1\"></body>", 2), rc::kDataOutBound);
   EXPECT_EQ(Pan(), before);
+  // Another kind of file chosen by mistake, or a body with nothing in it, would empty the screen.
+  for (const char* nothing : {"CODCLI,NOMBRE\r\n000001,Ferreteria Lopez\r\n", "<html><body> <br><br></body></html>"}) {
+    EXPECT_EQ(Import(nothing, 2), rc::kDataError) << nothing;
+    EXPECT_NE(Bytes(ErrorDetailText()).find("page.html"), std::string::npos) << Bytes(ErrorDetailText());
+    EXPECT_EQ(Pan(), before);
+  }
   {
     PoolScope scope;
     EXPECT_NE(HtmlImportInto(StrFromC(scratch_.runtime("missing.html").c_str()),
