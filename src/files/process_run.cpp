@@ -65,7 +65,6 @@ ResultCode ProcessStart(const ProcessCommand& command) {
 }
 
 ResultCode ProcessStartFollowed(const ProcessCommand& command, std::function<void(int status)> failed) {
-  if (!HostFollowsPrograms()) return ProcessStart(command);
   int pid = 0;
   if (const ResultCode code = CodeOf(command, OsProcessStartFollowed(command.argv(), pid))) return code;
   HostFollowProgram(pid, [failed = std::move(failed)](int status) {

@@ -54,8 +54,6 @@ void HostDiscardPendingInput() {
   if (gHost.discardPendingInput) gHost.discardPendingInput();
 }
 
-bool HostFollowsPrograms() { return gHost.followProgram != nullptr; }
-
 void HostFollowProgram(int pid, std::function<void(int status)> ended) {
   if (gHost.followProgram)
     gHost.followProgram(pid, std::move(ended));

@@ -68,6 +68,5 @@ int HostPopupMenu(WindowHandle owner, const std::vector<std::string>& items, con
 uint16_t HostChoiceBox(std::string_view title, const std::vector<std::string>& choices, int flags);
 bool HostRuntimeWindowOpen();
 void HostDiscardPendingInput();
-// Whether the host follows programs; without it a followed program is detached at once.
-bool HostFollowsPrograms();
+// Hands a followed program to the host; without a host that follows programs it is detached at once.
 void HostFollowProgram(int pid, std::function<void(int status)> ended);
