@@ -10,11 +10,9 @@
 
 namespace {
 
-bool FileInRange(uint16_t file) { return file >= 1 && file <= DictState().files; }
-
 // The field's record, or null when it does not exist (nothing noted).
 const DictFieldRec* FieldOrNull(uint16_t file, uint16_t field) {
-  if (!FileInRange(file) || field == 0 || field > DictFileAt(file)->fieldCount) return nullptr;
+  if (!DictFileInRange(file) || field == 0 || field > DictFileAt(file)->fieldCount) return nullptr;
   return DictFieldAt(static_cast<uint16_t>(DictFirstField(file) + field - 1));
 }
 
@@ -31,7 +29,7 @@ uint16_t DictFileCount() { return DictState().files; }
 
 uint16_t DictFieldCount(uint16_t file) {
   if (file == 0) return DictState().fields;
-  return FileInRange(file) ? DictFileAt(file)->fieldCount : 0;
+  return DictFileInRange(file) ? DictFileAt(file)->fieldCount : 0;
 }
 
 uint16_t DictKeyCount() { return DictState().keys; }
@@ -39,7 +37,7 @@ uint16_t DictKeyCount() { return DictState().keys; }
 uint16_t DictKeyedUpTo() { return DictState().keyedUpTo; }
 
 bool DictFileRecord(uint16_t file, DictFileRec& record) {
-  if (!FileInRange(file)) return false;
+  if (!DictFileInRange(file)) return false;
   record = *DictFileAt(file);
   return true;
 }
@@ -54,19 +52,19 @@ bool DictKeyRecord(uint16_t key, DictKeyRec& record, uint32_t& segmentCount) {
 }
 
 TextRef DictFileNameOf(uint16_t file) {
-  return AcumPush(FileInRange(file) ? EnvGet(dictgroup::kFileNames, file - 1) : ""_t);
+  return AcumPush(DictFileInRange(file) ? EnvGet(dictgroup::kFileNames, file - 1) : ""_t);
 }
 
 TextRef DictFileFolder(uint16_t file) {
-  return AcumPush(FileInRange(file) ? EnvGet(dictgroup::kFileFolders, file - 1) : ""_t);
+  return AcumPush(DictFileInRange(file) ? EnvGet(dictgroup::kFileFolders, file - 1) : ""_t);
 }
 
 TextRef DictRelationText(uint16_t file) {
-  return AcumPush(FileInRange(file) ? EnvGet(dictgroup::kRelations, file - 1) : ""_t);
+  return AcumPush(DictFileInRange(file) ? EnvGet(dictgroup::kRelations, file - 1) : ""_t);
 }
 
 ResultCode DictFieldCheck(uint16_t file, uint16_t field) {
-  if (FileInRange(file) && (field == kNone || (field >= 1 && field <= DictFileAt(file)->fieldCount))) return rc::kOk;
+  if (DictFileInRange(file) && (field == kNone || (field >= 1 && field <= DictFileAt(file)->fieldCount))) return rc::kOk;
   PoolScope scope;
   ErrorNote(note::kFirst, ErrorModule::StructFuncs, rc::kDataOutBound, 0);
   return static_cast<ResultCode>(ErrorDetail(
@@ -105,7 +103,7 @@ bool DictFieldRecord(uint16_t file, uint16_t field, DictFieldRec& record) {
 }
 
 uint16_t DictFieldFind(uint16_t file, TextRef name) {
-  if (!FileInRange(file) || name.failed()) return kNone;
+  if (!DictFileInRange(file) || name.failed()) return kNone;
   const uint16_t first = DictFirstField(file);
   const uint16_t count = DictFileAt(file)->fieldCount;
   for (uint16_t f = 0; f < count; ++f) {

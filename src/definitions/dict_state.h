@@ -17,6 +17,8 @@ struct DictCounters {
 
 // The one set of counters of the process.
 DictCounters& DictState();
+// Whether `file` is a file number of the dictionary (1 to its count).
+inline bool DictFileInRange(uint16_t file) { return file >= 1 && file <= DictState().files; }
 
 // The record of file n (1-based) or of global field i (0-based) in its value array; null when absent.
 DictFileRec* DictFileAt(uint16_t file);

@@ -132,8 +132,6 @@ void RemoveKeysOf(uint16_t file) {
   }
 }
 
-bool FileInRange(uint16_t file) { return file >= 1 && file <= g_counters.files; }
-
 }  // namespace
 
 DictCounters& DictState() { return g_counters; }
@@ -191,7 +189,7 @@ ResultCode DictFileAdd(uint8_t kind, TextRef name, TextRef folder) {
 }
 
 ResultCode DictFileInsert(uint16_t position, TextRef name, TextRef folder) {
-  if (!FileInRange(position)) return rc::kDataOutBound;
+  if (!DictFileInRange(position)) return rc::kDataOutBound;
   if (g_counters.files >= kDictMaxFiles) return rc::kFileOutBound;
   PoolScope scope;
   const uint16_t index = position - 1;
@@ -212,7 +210,7 @@ ResultCode DictFileInsert(uint16_t position, TextRef name, TextRef folder) {
 }
 
 ResultCode DictFileDelete(uint16_t file) {
-  if (!FileInRange(file)) return rc::kDataOutBound;
+  if (!DictFileInRange(file)) return rc::kDataOutBound;
   const DictFileRec* rec = DictFileAt(file);
   if (rec->fieldCount > 0) {
     if (ResultCode code = DictFieldDelete(file, 1, rec->fieldCount)) return code;
@@ -231,7 +229,7 @@ ResultCode DictFileDelete(uint16_t file) {
 }
 
 ResultCode DictFileRename(uint16_t file, TextRef name, TextRef folder) {
-  if (!FileInRange(file)) return rc::kDataOutBound;
+  if (!DictFileInRange(file)) return rc::kDataOutBound;
   PoolScope scope;
   TextRef stored = StoredFileName(name);
   if (stored.failed()) return stored.code();
@@ -249,7 +247,7 @@ ResultCode DictFieldAdd(TextRef name, uint16_t length, char type) {
 }
 
 ResultCode DictFieldInsert(uint16_t file, uint16_t position, TextRef name, uint16_t length, char type) {
-  const DictFileRec* rec = DictFileAt(FileInRange(file) ? file : 0);
+  const DictFileRec* rec = DictFileAt(DictFileInRange(file) ? file : 0);
   const bool appending = rec && position == rec->fieldCount + 1;
   if (!appending) {
     if (ResultCode code = DictFieldCheck(file, position)) return code;
@@ -308,7 +306,7 @@ ResultCode DictKeysDefault(uint16_t upTo) {
 }
 
 ResultCode DictRelationAdd(uint16_t file, TextRef text) {
-  if (!FileInRange(file)) return rc::kBadFileNumber;
+  if (!DictFileInRange(file)) return rc::kBadFileNumber;
   PoolScope scope;
   TextRef joined = StrJoin(EnvGet(dictgroup::kRelations, file - 1), ":"_t, text);
   if (joined.failed()) return joined.code();

@@ -1,6 +1,8 @@
 // designer_state.cpp - the designer state record and the modified mask of the current kind.
 #include "designers/designer_state.h"
 
+#include "kernel/env_table.h"
+
 namespace {
 
 DesignerStateRecord gState;
@@ -28,3 +30,5 @@ void MarkModified() { gState.modifiedMask |= CurrentBit(); }
 void ModifiedClear() { gState.modifiedMask &= static_cast<uint16_t>(~CurrentBit()); }
 
 bool ModifiedTest() { return (gState.modifiedMask & CurrentBit()) != 0; }
+
+std::string designer::SlotText(uint16_t slot) { return std::string(EnvGet(designer::kGroup, slot).view()); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/text_ref.h"
 #include "platform/os/window_handle.h"
@@ -30,6 +31,9 @@ inline constexpr uint16_t kDocumentTextSlot = 6;
 inline constexpr uint16_t kProcedureSlot = 7;
 inline constexpr uint16_t kProcedureTextSlot = 8;
 inline constexpr uint16_t kAppSelectionSlot = 9;
+
+// A copy of the text in slot `slot` of group 10 (empty when the slot is).
+[[nodiscard]] std::string SlotText(uint16_t slot);
 }  // namespace designer
 
 struct DesignerStateRecord {

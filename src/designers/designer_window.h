@@ -11,6 +11,10 @@ inline constexpr uint16_t kEditAreaId = 2500;   // the edit area of the screen, 
 inline constexpr uint16_t kPictureId = 2600;    // the picture shown when no edit area is
 inline constexpr int kPictureMargin = 3;
 inline constexpr int kScreenEditTop = 25;       // the screen designer's edit area starts below its buttons
+inline constexpr size_t kEditTextLimit = 16384;  // the most of a layout text the edit area gives
+
+// The designer window's edit area; kNoWindow when it has none.
+inline WindowHandle EditArea(WindowHandle window) { return WinChildById(window, kEditAreaId); }
 
 // Controls that a designer other than the structure editor puts above its edit area (the screen
 // designer's buttons); installed by that designer. Null: none.

@@ -33,13 +33,11 @@ constexpr TextRef kShortNames =
     "_V0$='V0';_V1$='V1';_V2$='V2';_V3$='V3';_V4$='V4';_V5$='V5';_V6$='V6';_V7$='V7';_V8$='V8';_V9$='V9'"_t;
 constexpr TextRef kTitleTexts = "1005 Field Attributes,Screen Attributes,Previous Screen,Next Screen"_t;
 constexpr uint16_t kFieldTitleItem = 1, kScreenTitleItem = 2;
-constexpr size_t kEditTextLimit = 16384;
 constexpr uint16_t kLayoutNumberMax = 99;  // a layout line holds two digits per number
 
 std::string gWorking;  // the working copy's name without extension
 ScreenFieldTable gFields;
 
-std::string Slot(uint16_t slot) { return std::string(EnvGet(designer::kGroup, slot).view()); }
 ResultCode SlotSet(uint16_t slot, const std::string& text) {
   if (text.size() > kMaxTextLength) return rc::kStringTooLong;
   return EnvSet(designer::kGroup, slot, TextRef(text.data(), static_cast<uint16_t>(text.size())));
@@ -47,7 +45,6 @@ ResultCode SlotSet(uint16_t slot, const std::string& text) {
 TextRef Working(uint16_t type) {
   return FileTypeName(TextRef(gWorking.data(), static_cast<uint16_t>(gWorking.size())), type);
 }
-WindowHandle EditArea(WindowHandle window) { return WinChildById(window, kEditAreaId); }
 
 // Replaces a working file by a copy of the set's; a set without that file leaves none.
 ResultCode CopyFromSet(TextRef set, uint16_t type) {
@@ -103,7 +100,7 @@ ResultCode Show(WindowHandle window, const std::string& text) {
 // fit.
 ResultCode QueueLines(uint16_t screen) {
   const std::vector<LayoutItem> items =
-      LayoutItems(Slot(designer::kScreenParamsSlot), Slot(designer::kScreenTextSlot), gFields);
+      LayoutItems(designer::SlotText(designer::kScreenParamsSlot), designer::SlotText(designer::kScreenTextSlot), gFields);
   KeyedQueueClear();
   for (const LayoutItem& item : items) {
     PoolScope scope;
@@ -259,19 +256,19 @@ uint16_t ScreenTextChanged(WindowHandle window) { return ScreenTextApply(WinText
 
 uint16_t ScreenTextApply(std::string text) {
   if (text.size() > kEditTextLimit) text.resize(kEditTextLimit);
-  const LayoutChange change = LayoutTextChange(Slot(designer::kScreenTextSlot), text, gFields);
+  const LayoutChange change = LayoutTextChange(designer::SlotText(designer::kScreenTextSlot), text, gFields);
   if (change.currentField) (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(change.currentField));
   (void)SlotSet(designer::kScreenTextSlot, text);
   return change.addedOnly ? 1 : 0;
 }
 
 uint16_t ScreenFieldAt(size_t position) {
-  return LayoutFieldAt(Slot(designer::kScreenTextSlot), position, gFields.size());
+  return LayoutFieldAt(designer::SlotText(designer::kScreenTextSlot), position, gFields.size());
 }
 
 void ScreenCaretToField(WindowHandle window, uint16_t n) {
   if (n == 0 || n > gFields.size()) return;
-  std::string text = Slot(designer::kScreenTextSlot);
+  std::string text = designer::SlotText(designer::kScreenTextSlot);
   const ScreenFieldDesc& field = gFields[n - 1u];
   const size_t before = text.size();
   const size_t at = LayoutPositionEnsure(text, field.row, field.column);

@@ -25,14 +25,12 @@
 namespace {
 
 constexpr TextRef kPreviewCaption = "1027 Vista previa"_t;
-constexpr size_t kEditTextLimit = 16384;
 
-std::string Slot(uint16_t slot) { return std::string(EnvGet(designer::kGroup, slot).view()); }
 
 // The layout text being edited: the edit area's, or the slot's when there is no edit area.
 std::string EditedText(WindowHandle window) {
   const WindowHandle edit = window != kNoWindow ? WinChildById(window, kEditAreaId) : kNoWindow;
-  std::string text = edit != kNoWindow ? WinTextGet(edit) : Slot(designer::kScreenTextSlot);
+  std::string text = edit != kNoWindow ? WinTextGet(edit) : designer::SlotText(designer::kScreenTextSlot);
   if (text.size() > kEditTextLimit) text.resize(kEditTextLimit);
   return text;
 }
@@ -69,7 +67,7 @@ ResultCode ScreenPreviewRequest(WindowHandle window, ScreenRunRequest& request) 
   // it here so that the preview never depends on that having happened.
   ScreenFieldTable fields = ScreenFields();
   const std::string text = EditedText(window);
-  (void)LayoutTextChange(Slot(designer::kScreenTextSlot), text, fields);
+  (void)LayoutTextChange(designer::SlotText(designer::kScreenTextSlot), text, fields);
   // The header is no part of the visible layout.
   for (const LayoutItem& item : LayoutItems(std::string(), text, fields)) {
     if (item.field < 0) {

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kDocumentChooser = 3, kProcedureChooser = 4;
 
-WindowHandle EditArea(WindowHandle window) { return WinChildById(window, kEditAreaId); }
-
 // The edit area's text as a new accumulator; (null, 146) noted with the file when it is longer than
 // a text can be (it is never cut short).
 TextRef EditText(WindowHandle window, TextRef file) {

@@ -7,6 +7,9 @@
 
 #include "kernel/text_ref.h"
 
+// The two characters that open and close a quoted literal.
+constexpr bool IsQuote(unsigned char c) { return c == '\'' || c == '"'; }
+
 // What an operand is, from the characters of its token. Bit 1 is the text bit.
 namespace kind {
 inline constexpr uint16_t kNumber = 0;       // numeric literal or named constant ".name"

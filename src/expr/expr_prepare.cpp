@@ -11,7 +11,6 @@
 namespace {
 
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t'; }
-constexpr bool IsQuote(unsigned char c) { return c == '\'' || c == '"'; }
 constexpr bool IsParen(unsigned char c) { return c == '(' || c == ')'; }
 
 // The characters the preparing pass must look at; every other one is copied as it is.

@@ -58,8 +58,6 @@ uint16_t OperatorLookup(const char* text, uint16_t length) {
   return op::kNone;
 }
 
-bool IsQuote(unsigned char c) { return c == '\'' || c == '"'; }
-
 // First operator character at or after `from` outside quotes; 0xFFFF when none (an unclosed quote
 // hides the rest of the text). `marks` gathers the marks of the characters passed (mark::), the
 // characters inside quotes aside.

@@ -15,8 +15,6 @@ namespace {
 
 constexpr uint16_t kQuoteContext = 16;  // characters shown after a quote never closed
 
-bool IsQuote(unsigned char c) { return c == '\'' || c == '"'; }
-
 // The first quote of the text that no quote of its kind closes; kNone when every one is closed.
 uint16_t UnclosedQuote(TextRef text) {
   for (uint16_t i = 0; i < text.len; ++i) {

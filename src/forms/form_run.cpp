@@ -22,7 +22,6 @@
 namespace {
 
 constexpr uint16_t kAuxStatInitialValues = 0x40;  // _AUXSTAT while the initial values are stored
-constexpr uint16_t kAcceptingKeys = 2 | 0x40;     // key classes: forward, to the end
 constexpr TextRef kConditionJoin = "&&"_t;
 
 // The next line of the _INHND channel; empty when there is none or it is at its end.
@@ -147,7 +146,7 @@ ResultCode FormInitialValues(TextRef spec) {
 FormResult FormCollect(TextRef spec, FormResult result) {
   const uint16_t mark = AcumMark();
   const uint16_t lastKey = static_cast<uint16_t>(IntVarGet(sysvar::kLastKey));
-  result.status = (KeyClass(lastKey) & kAcceptingKeys) ? 0 : rc::kCancelled;
+  result.status = (KeyClass(lastKey) & kAcceptingKeyClasses) ? 0 : rc::kCancelled;
   if (result.status) return result;
   const TextRef fieldsText = FormFieldsText(spec);
   const uint16_t count = StrItemCount(fieldsText, ',');

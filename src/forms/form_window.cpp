@@ -35,7 +35,6 @@ constexpr int kOkColumns = 12;
 constexpr int kOkFromRight = 14;
 constexpr int kFontScreen = 2;
 constexpr int kKeepPosition = 0xFFFF;
-constexpr int kKeep = -1;
 // Actions of the form handler.
 constexpr int kActionHelp = 19;
 constexpr int kActionBadData = 30;
@@ -44,8 +43,6 @@ constexpr int kResultMask = 0xFF;
 constexpr int kResultClearedBit = 0x10;
 constexpr int kNotHandled = rc::kDataError;
 constexpr uint16_t kHelpHook = 22;
-constexpr uint16_t kAcceptingKeys = 2 | 0x40;
-constexpr int16_t kLastKeyNone = 4;
 constexpr uint16_t kCommandDone = '|';  // the command table's answer for a command it carried out
 
 // The value of a parameter of the current form's text (its options), a view.
@@ -75,7 +72,7 @@ int FormColumns(const FormParsed& form) {
 void GridToForm(const FormParsed& form, int columns) {
   const TextRef size = FormSize(form);
   (void)GridSetSize(columns, SizeItem(size, 2, form.fields.empty() ? 0 : form.fields.back().row), false);
-  GridSetMargins(SizeItem(size, 3, kKeep), SizeItem(size, 4, kKeep), SizeItem(size, 5, kKeep), SizeItem(size, 6, kKeep));
+  GridSetMargins(SizeItem(size, 3, kGridKeep), SizeItem(size, 4, kGridKeep), SizeItem(size, 5, kGridKeep), SizeItem(size, 6, kGridKeep));
 }
 
 // Steps of AcceptWinSelect up to the labels: the screen, its window record and the grid.
@@ -136,7 +133,7 @@ ResultCode OkButton(WindowHandle window) {
   return 0;
 }
 
-bool Accepting() { return KeyClass(static_cast<uint16_t>(IntVarGet(sysvar::kLastKey))) & kAcceptingKeys; }
+bool Accepting() { return KeyClass(static_cast<uint16_t>(IntVarGet(sysvar::kLastKey))) & kAcceptingKeyClasses; }
 
 int Help() {
   if (const ExtHook hook = HookGet(kHelpHook)) return hook(ScreenWindowCurrent());
@@ -222,7 +219,7 @@ ResultCode AcceptWinSelect(TextRef spec) {
 ResultCode FormOpen(TextRef title, TextRef spec) {
   PoolScope scope;
   const uint16_t windowsBefore = ScreenCounts().windows;
-  GridSetMargins(kFormExtraColumns, kFormTopRows, kFormBottomRows, kKeep);
+  GridSetMargins(kFormExtraColumns, kFormTopRows, kFormBottomRows, kGridKeep);
   FormParsed form;
   ResultCode code = BuildScreen(spec, form);
   WindowHandle window = kNoWindow;

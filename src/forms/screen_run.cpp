@@ -36,9 +36,7 @@ constexpr uint16_t kKindBasic = 2, kKindExtended = 1, kKindMenu = 0, kKindReport
 constexpr int kExtraColumns = 2;
 constexpr int kTopRows = 1;
 constexpr int kBottomRows = 2;
-constexpr int kKeep = -1;
 constexpr uint16_t kSetWinControls = 2;
-constexpr int16_t kLastKeyNone = 4;
 constexpr int kActionMask = 0xFF;
 
 // The command hook of the screen that runs; one at a time, since a run is modal.
@@ -97,7 +95,7 @@ void GridToScreen(const ScreenRunRequest& request) {
   const int16_t givenColumns = StrItemNumber(size, ',', 1);
   const int16_t givenRows = StrItemNumber(size, ',', 2);
   (void)GridSetSize(givenColumns > 0 ? givenColumns : columns, givenRows > 0 ? givenRows : rows, false);
-  GridSetMargins(kExtraColumns, kTopRows, kBottomRows, kKeep);
+  GridSetMargins(kExtraColumns, kTopRows, kBottomRows, kGridKeep);
 }
 
 // Cuts the fields' links to data files: nothing is read from or put into a record. The tab order,

@@ -29,7 +29,9 @@ struct CellExtent {
 
 // A copy of the active record: the override while its columns are not 0, else the default.
 GridGeometry GridGet();
-// Stores the values (each -1 = keep) into the active record.
+// GridSetMargins: the value that leaves a margin as it is.
+inline constexpr int kGridKeep = -1;
+// Stores the values (each kGridKeep = keep) into the active record.
 void GridSetMargins(int extraColumns, int topRows, int bottomRows, int spacing);
 // With `toDefault`: the default record's columns and rows. Without: the override, first copied from
 // the default when its extra columns, top rows and spacing are all 0; columns (unless -1) stored, 0

@@ -53,6 +53,10 @@ uint16_t KeyCode(uint16_t virtualKey, bool shift, bool ctrl);
 // The key class bits of a key code (its high byte passed through): 1 function key, 2 forward,
 // 4 backward, 8 by line, 0x10 by page, 0x20 cancel, 0x40 to the end.
 uint16_t KeyClass(uint16_t code);
+// The key classes that end a form or screen by accepting it: forward, to the end.
+inline constexpr uint16_t kAcceptingKeyClasses = 2 | 0x40;
+// _LASTKEY before a key has ended a field.
+inline constexpr int16_t kLastKeyNone = 4;
 // The action of a key code in key map `map` (0 for no action, a map or code beyond the table).
 int KeyMapAction(int map, uint16_t code);
 // The action of a command identifier; 0 for an identifier outside the ranges.

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr std::string_view kDialogClass = "KestrionAppSelect";
+constexpr std::string_view kAppSelectClass = "KestrionAppSelect";
 constexpr int kAppSelectionChooser = 5;
 constexpr uint16_t kColumnIds[kAppSelectionColumns] = {appselect::kIdentifiers, appselect::kNames,
                                                        appselect::kMenuFiles, appselect::kDataFolders};
@@ -112,12 +112,12 @@ ResultCode LoadLater(TextRef) { return rc::kOk; }
 
 void AppSelect(WindowHandle owner, uint16_t lines) {
   const AppSelectionTable table = AppSelectionTake(lines);
-  if (!WinClassKnown(kDialogClass)) WinClassRegister(kDialogClass, DialogProc);
+  if (!WinClassKnown(kAppSelectClass)) WinClassRegister(kAppSelectClass, DialogProc);
   const PixelPoint client = DialogUnits(appselect::kWidthUnits, appselect::kHeightUnits);
   const PixelPoint outer = WinFrameSize(client.x, client.y, false);
   const PixelPoint at = WinCentre(outer.x, outer.y);
   const WindowHandle dialog =
-      WinCreateWindow(kDialogClass, Caption(), ws::kCaption | ws::kSysMenu, at.x, at.y, outer.x, outer.y, owner, nullptr);
+      WinCreateWindow(kAppSelectClass, Caption(), ws::kCaption | ws::kSysMenu, at.x, at.y, outer.x, outer.y, owner, nullptr);
   if (dialog == kNoWindow) return;
   AddControls(dialog, table);
   WinEnable(owner, false);

@@ -24,14 +24,9 @@ bool SameAsked(const Kept& kept, const SqlTarget& target) {
   return kept.host == target.host && kept.database == target.database && kept.user == target.user;
 }
 
-void Wipe(std::string& secret) {
-  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
-  secret.clear();
-}
-
 }  // namespace
 
-PgLogin::~PgLogin() { Wipe(password); }
+PgLogin::~PgLogin() { WipeSecret(password); }
 
 PgLoginAsk PgLoginAskInstall(PgLoginAsk ask) {
   const PgLoginAsk before = gAsk;
@@ -73,3 +68,8 @@ void PgLoginForget(const SqlTarget& asked) {
 }
 
 void PgLoginForgetAll() { gKept.clear(); }
+
+void WipeSecret(std::string& secret) {
+  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
+  secret.clear();
+}

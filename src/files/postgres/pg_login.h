@@ -33,3 +33,6 @@ PgLoginAsk PgLoginAskInstall(PgLoginAsk ask);
 void PgLoginForget(const SqlTarget& asked);
 // Forgets every answer kept in the session.
 void PgLoginForgetAll();
+
+// Overwrites a secret (a password) before its memory is given back, and empties it.
+void WipeSecret(std::string& secret);

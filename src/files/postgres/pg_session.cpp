@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "files/postgres/pg_login.h"
+
 namespace {
 
 // SQLSTATE codes and classes the engine answers with codes of their own.
@@ -37,15 +39,9 @@ PgFault FaultOfState(std::string_view state, bool connectionBad) {
   return PgFault::kFailed;
 }
 
-// Overwrites a secret before its memory is given back.
-void Wipe(std::string& secret) {
-  if (!secret.empty()) explicit_bzero(secret.data(), secret.size());
-  secret.clear();
-}
-
 }  // namespace
 
-PgSettings::~PgSettings() { Wipe(password); }
+PgSettings::~PgSettings() { WipeSecret(password); }
 
 long PgRows::Changed() const {
   if (!result_) return 0;
@@ -95,7 +91,7 @@ PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs) {
 
 void PgSession::Close() {
   connection_.reset();
-  Wipe(password_);
+  WipeSecret(password_);
 }
 
 bool PgSession::IsOpen() const { return connection_ && Pq().PQstatus(connection_.get()) == CONNECTION_OK; }

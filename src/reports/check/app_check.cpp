@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kDictionarySuffix = "DICC.DAT";
 constexpr const char* kRelationSuffix = "REL.DAT";
 constexpr const char* kFileKind = "file-kind";  // a file given that is no definition file
 

@@ -10,14 +10,13 @@
 
 namespace {
 
-constexpr TextRef kDictionarySuffix = "DICC.DAT"_t;
-
 // Loads the dictionary of the file: its prefix is its name without "DICC.DAT", its folder the
 // folder the loader searches. 0 or the loader's code.
 ResultCode Load(const std::string& dictionaryFile) {
   PoolScope scope;
   const std::string name = NameOf(dictionaryFile);
-  const std::string prefix = name.substr(0, name.size() > kDictionarySuffix.len ? name.size() - kDictionarySuffix.len : 0);
+  const size_t suffix = std::string_view(kDictionarySuffix).size();
+  const std::string prefix = name.substr(0, name.size() > suffix ? name.size() - suffix : 0);
   const std::string folder = FolderOf(dictionaryFile);
   const TextRef folders = FolderListOf(folder.empty() ? "."_t : Ref(folder));
   if (folders.failed()) return folders.code();

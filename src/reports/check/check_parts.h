@@ -10,6 +10,9 @@
 #include "reports/check/app_check.h"
 #include "kernel/text_ref.h"
 
+// A dictionary file's name is its prefix followed by this.
+inline constexpr const char* kDictionarySuffix = "DICC.DAT";
+
 // The codes of findings that no reader or evaluator answers.
 namespace checkcode {
 inline constexpr const char* kNoScreen = "no-screen";        // a screen-set line that names no screen 1-99
