@@ -1,6 +1,8 @@
 // cli_options.cpp - the checks shared by the subcommands' declarations.
 #include "cli_options.h"
 
+#include <cstdio>
+
 #include "kernel/text_ref.h"
 #include "platform/os/native_path.h"
 
@@ -10,11 +12,29 @@ std::string TooLong(const std::string& value) {
   return value.size() > kMaxTextLength ? "longer than " + std::to_string(kMaxTextLength) + " bytes" : std::string();
 }
 
+// The bytes of a text that is not UTF-8, printable ASCII as it is and every other byte as \xHH.
+std::string Escaped(const std::string& bytes) {
+  std::string shown;
+  for (const unsigned char c : bytes) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
+  }
+  return shown;
+}
+
+// Arguments come from the system in UTF-8: bytes that are not UTF-8 would be taken for another
+// name or text, so they are refused and shown.
+std::string NotUtf8(const std::string& value) {
+  return IsValidUtf8(value) ? std::string() : "'" + Escaped(value) + "' is not UTF-8 text";
+}
+
 }  // namespace
 
 const CLI::Validator& CliNameCheck() {
   static const CLI::Validator check(
       [](std::string& name) {
+        if (std::string bad = NotUtf8(name); !bad.empty()) return bad;
         std::string runtime;
         if (!RuntimePathExact(name, runtime))
           return "the name '" + name + "' holds a character that Windows-1252 cannot hold";
@@ -26,6 +46,21 @@ const CLI::Validator& CliNameCheck() {
 
 const CLI::Validator& CliTextCheck() {
   static const CLI::Validator check([](std::string& text) { return TooLong(text); }, "", "TEXT");
+  return check;
+}
+
+const CLI::Validator& CliCommandLineCheck() {
+  static const CLI::Validator check(
+      [](std::string& text) {
+        if (std::string bad = NotUtf8(text); !bad.empty()) return bad;
+        std::string runtime;
+        if (!RuntimeTextExact(text, runtime))
+          return "the text '" + text + "' holds a character that Windows-1252 cannot hold";
+        if (std::string tooLong = TooLong(runtime); !tooLong.empty()) return tooLong;
+        text = runtime;
+        return std::string();
+      },
+      "", "TEXT");
   return check;
 }
 

@@ -133,9 +133,19 @@ void ShowProgress(size_t done, size_t total) {
   return 0;
 }
 
+// The files an export reads: the dictionary and a SQLite database.
+std::vector<std::string> ExportInputs(const DataOptions& options) {
+  std::vector<std::string> inputs = {CliRuntimeName(options.dictionary)};
+  SqlTarget target;
+  bool server = false;
+  if (DataTargetFromOptions(target, server) && !server) inputs.push_back(target.database);
+  return inputs;
+}
+
 [[nodiscard]] ResultCode Export(const DataOptions& options, SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
   SqlFileLayout layout;
   std::string csv;
+  if (ResultCode failed = CliOutputNotInput(options.out, ExportInputs(options))) return failed;
   if (ResultCode failed = FileLayout(options, connection, layouts, layout)) return failed;
   if (ResultCode failed = CsvExport(connection, layout, EncodingOf(options.encoding), csv)) return failed;
   return CliWriteBytes(csv, options.out);
@@ -146,7 +156,7 @@ void CommonOptionsAdd(CLI::App* command, DataOptions& options) {
   command->add_option("--cmdline", options.commandLine, "the options naming the database, for example \"DATABASE=ventas.db\"")
       ->type_name("TEXT")
       ->required()
-      ->check(CliTextCheck());
+      ->transform(CliCommandLineCheck());
 }
 
 void FileOptionsAdd(CLI::App* command, DataOptions& options) {

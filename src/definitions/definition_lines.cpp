@@ -1,6 +1,8 @@
 // definition_lines.cpp - definition files read line by line and replaced as a whole.
 #include "definitions/definition_lines.h"
 
+#include <cerrno>
+
 #include "kernel/channels.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
@@ -61,7 +63,8 @@ ResultCode DefinitionWriteBegin(DefinitionWriter& writer, TextRef target) {
   writer.code = ChanNameCheck(target);
   if (!writer.code) {
     writer.replacement = OsReplaceBegin(target.view());
-    if (!writer.replacement.stream()) writer.code = rc::kFileNotFound;
+    // A read-only file or folder is refused as such, not reported as missing.
+    if (!writer.replacement.stream()) writer.code = ChanOpenFailureCode(errno);
   }
   return writer.code ? NoteStreamFailure(writer.code, target) : rc::kOk;
 }

@@ -204,7 +204,14 @@ ResultCode ChanNameCheck(TextRef name) {
 }
 
 ResultCode ChanOpenFailureCode(int error) {
+  if (error == EISDIR || error == kOsNotRegularFile || error == ELOOP) return rc::kFileOpening;
   return error == EACCES || error == EPERM || error == EROFS ? rc::kPermissionDenied : rc::kFileNotFound;
+}
+
+TextRef ChanOpenRefusalText(int error) {
+  if (error == EISDIR) return "a folder, not a file:"_t;
+  if (error == ELOOP) return "a loop of symbolic links:"_t;
+  return "not a regular file (a FIFO, device or socket):"_t;
 }
 
 uint16_t ChanNoteFailure(TextRef name, ResultCode code) {
@@ -233,7 +240,12 @@ uint16_t ChanOpen(TextRef name, uint16_t mode) {
     if (FILE* created = OsOpenStream(name.view(), "wbx")) std::fclose(created);
     stream = OsOpenStream(name.view(), streamMode);
   }
-  if (!stream) return fail(ChanOpenFailureCode(errno));
+  if (!stream) {
+    const int error = errno;
+    // A name that is there but cannot be read as a file says what it is.
+    if (!quiet && ChanOpenFailureCode(error) == rc::kFileOpening) ErrorDetail(0, ChanOpenRefusalText(error), true);
+    return fail(ChanOpenFailureCode(error));
+  }
   // Fails only on a stream already used; it would then keep the library's own buffer.
   std::setvbuf(stream, gStreamBuffers[free], _IOFBF, kStreamBuffer);
   gChannels[free] = Channel{stream, false};

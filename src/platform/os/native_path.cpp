@@ -12,7 +12,8 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Strict UTF-8 check: shortest forms only, no surrogates, nothing past U+10FFFF.
+}  // namespace
+
 bool IsValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
@@ -44,8 +45,6 @@ bool IsValidUtf8(std::string_view text) {
   }
   return true;
 }
-
-}  // namespace
 
 bool HasDrive(std::string_view runtimePath) {
   if (runtimePath.size() < 2 || runtimePath[1] != ':') return false;

@@ -22,6 +22,9 @@ std::string NativePathForm(std::string_view runtimePath);
 [[nodiscard]] bool RuntimePathExact(std::string_view nativePath, std::string& runtimePath);
 std::string RuntimePath(std::string_view nativePath);
 
+// Strict UTF-8 check: shortest forms only, no surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+
 // Encoding only: UTF-8 to Windows-1252 (bytes that are not valid UTF-8 are kept), and back.
 [[nodiscard]] bool RuntimeTextExact(std::string_view nativeText, std::string& runtimeText);
 std::string RuntimeText(std::string_view nativeText);
