@@ -1,8 +1,6 @@
 // cli_options.cpp - the checks shared by the subcommands' declarations.
 #include "cli_options.h"
 
-#include <cstdio>
-
 #include "kernel/text_ref.h"
 #include "platform/os/native_path.h"
 
@@ -12,21 +10,10 @@ std::string TooLong(const std::string& value) {
   return value.size() > kMaxTextLength ? "longer than " + std::to_string(kMaxTextLength) + " bytes" : std::string();
 }
 
-// The bytes of a text that is not UTF-8, printable ASCII as it is and every other byte as \xHH.
-std::string Escaped(const std::string& bytes) {
-  std::string shown;
-  for (const unsigned char c : bytes) {
-    char hex[5];
-    std::snprintf(hex, sizeof hex, "\\x%02X", c);
-    shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
-  }
-  return shown;
-}
-
 // Arguments come from the system in UTF-8: bytes that are not UTF-8 would be taken for another
 // name or text, so they are refused and shown.
 std::string NotUtf8(const std::string& value) {
-  return IsValidUtf8(value) ? std::string() : "'" + Escaped(value) + "' is not UTF-8 text";
+  return IsValidUtf8(value) ? std::string() : "'" + EscapedBytes(value) + "' is not UTF-8 text";
 }
 
 }  // namespace

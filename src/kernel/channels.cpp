@@ -214,6 +214,14 @@ TextRef ChanOpenRefusalText(int error) {
   return "not a regular file (a FIFO, device or socket):"_t;
 }
 
+ResultCode ChanOpenFailureNote(TextRef name, int error) {
+  const ResultCode code = ChanOpenFailureCode(error);
+  // A name that is there but cannot be read as a file says what it is.
+  if (code == rc::kFileOpening) ErrorDetail(0, ChanOpenRefusalText(error), true);
+  (void)ChanNoteFailure(name, code);
+  return code;
+}
+
 uint16_t ChanNoteFailure(TextRef name, ResultCode code) {
   ErrorDetail(code, name.ok() ? name : ""_t, true);
   ErrorDetailPathNote(name);
@@ -242,9 +250,9 @@ uint16_t ChanOpen(TextRef name, uint16_t mode) {
   }
   if (!stream) {
     const int error = errno;
-    // A name that is there but cannot be read as a file says what it is.
-    if (!quiet && ChanOpenFailureCode(error) == rc::kFileOpening) ErrorDetail(0, ChanOpenRefusalText(error), true);
-    return fail(ChanOpenFailureCode(error));
+    if (quiet) return ChanOpenFailureCode(error);
+    (void)ChanOpenFailureNote(name, error);
+    return kChanFailed;
   }
   // Fails only on a stream already used; it would then keep the library's own buffer.
   std::setvbuf(stream, gStreamBuffers[free], _IOFBF, kStreamBuffer);

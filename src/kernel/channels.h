@@ -93,6 +93,9 @@ size_t ChanWritePieces(FILE* stream, const char* bytes, size_t length);
 [[nodiscard]] ResultCode ChanOpenFailureCode(int error);
 // What a name that answers 166 is, for the error detail in front of the name.
 TextRef ChanOpenRefusalText(int error);
+// Notes a failed open as ChanOpen does (what the name is, for 166, then the name) and answers its
+// code (ChanOpenFailureCode).
+ResultCode ChanOpenFailureNote(TextRef name, int error);
 // Notes an open failure as ChanOpen does: appends the name to the error detail and notes `code`
 // under Streams (when nothing is noted yet). Answers 0xFFFF.
 uint16_t ChanNoteFailure(TextRef name, ResultCode code);

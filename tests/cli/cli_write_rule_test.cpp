@@ -171,6 +171,44 @@ TEST(CliWriteRule, AnUnknownScanParameterIsNamedOnStandardError) {
   EXPECT_EQ(r.err.find("OUTTAGTEXT"), std::string::npos) << r.err;
 }
 
+// Readers take only regular files: a FIFO named as a screen layout, or a procedure, is a finding
+// naming it and never blocks; a PAN that is a folder is named as such.
+TEST(CliWriteRule, ReadersTakeOnlyRegularFiles) {
+  ScratchFolder folder;
+  std::filesystem::copy_file(kDemo + "ABPANT.PPN", folder.native("ABF.PPN"));
+  ASSERT_EQ(::mkfifo(folder.native("ABF.PAN").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(folder.native("P.PRX").c_str(), 0600), 0);
+  for (const std::string& path : {folder.path(), folder.native("P.PRX")}) {
+    const CliRun r = RunCli({"check", path});
+    EXPECT_EQ(r.status, 1) << path;
+    EXPECT_NE(r.out.find(path == folder.path() ? "ABF.PAN" : "P.PRX"), std::string::npos) << r.out;
+  }
+  ScratchFolder other;
+  other.write("page.html", "<body>Name <input maxlength=5></body>");
+  std::filesystem::create_directory(other.native("SET.PAN"));
+  const CliRun r = RunCli({"import-html", other.native("page.html"), other.native("SET"), "--screen", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("a folder"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("SET.PAN"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("STRCONCATERR"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("Field:"), std::string::npos) << "said once, without the lookups of the page's fields: " << r.err;
+  const CliRun compare = RunCli({"compare", other.path(), other.native("page.html")});
+  EXPECT_EQ(compare.status, 1);
+  EXPECT_NE(compare.err.find("a folder"), std::string::npos) << compare.err;
+}
+
+// check names what it cannot read by name instead of passing over it: a name that is not UTF-8, a
+// name Windows-1252 cannot hold, a link loop.
+TEST(CliWriteRule, CheckNamesFilesItCannotReachByName) {
+  ScratchFolder folder;
+  folder.write("OK\xE9.PRX", "1+1");
+  folder.write("Z\xD0\xAF.PRX", "1+1");
+  std::filesystem::create_symlink("LOOP.PRX", folder.native("LOOP.PRX"));
+  const CliRun r = RunCli({"check", folder.path()});
+  EXPECT_EQ(r.status, 1);
+  for (const char* named : {"OK\\xE9.PRX", "Z\\xD0\\xAF.PRX", "LOOP.PRX"}) EXPECT_NE(r.out.find(named), std::string::npos) << named << ": " << r.out;
+}
+
 // Starts kestrion-cli with `args`, its output thrown away; the process id.
 pid_t StartCli(const std::vector<std::string>& args) {
   const std::string program = std::string(KESTRION_BINARY_DIR) + "/app/kestrion-cli";
