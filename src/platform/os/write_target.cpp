@@ -26,13 +26,18 @@ bool InSystemTree(std::string_view nativePath) {
   return nativePath.starts_with("/dev/") || nativePath.starts_with("/proc/");
 }
 
+// The process's own links (/proc/self/fd/1, /dev/fd/1 and the like) lead to open files, not to
+// names: they are looked at with stat, never followed by hand.
+bool OpenFileLink(std::string_view nativePath) {
+  return nativePath.starts_with("/proc/") || nativePath.starts_with("/dev/fd/");
+}
+
 // The path a chain of symbolic links leads to (the path itself when it is no link), followed to a
 // name that is no link, whether it exists or not. False (errno set) for a loop or a name that
 // cannot be looked at.
 bool LinkEnd(std::string native, std::string& end) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    // The process's own links (/proc/self/fd/1 and the like) lead to open files, not to names.
-    if (native.starts_with("/proc/")) break;
+    if (OpenFileLink(native)) break;
     struct stat link;
     if (::lstat(native.c_str(), &link) != 0) {
       if (errno != ENOENT) return false;
@@ -50,7 +55,7 @@ bool LinkEnd(std::string native, std::string& end) {
     const size_t slash = native.find_last_of('/');
     native = next[0] == '/' || slash == std::string::npos ? next : native.substr(0, slash + 1) + next;
   }
-  if (!native.starts_with("/proc/")) {
+  if (!OpenFileLink(native)) {
     errno = ELOOP;
     return false;
   }
