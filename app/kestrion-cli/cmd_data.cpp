@@ -184,8 +184,9 @@ CliCommand DataCommandAdd(CLI::App& program) {
   exported->add_option("-o", options->out, "the CSV file to write (default: standard output)")->check(CliNameCheck());
   data->footer(
       "The database is the one the --cmdline options name: DATABASE=FILE for SQLite (a relative name\n"
-      "in the application's data folder), HOST, DATABASE, USER and PASSW for a server. An import with\n"
-      "a row that does not fit its fields imports nothing and names the line.\n"
+      "in the application's data folder), HOST, DATABASE, USER and PASSW for a server. An import reads\n"
+      "its CSV (a regular file) a row at a time; a header naming a field twice, a row that does not fit\n"
+      "its fields, or a UTF-8 byte-order mark without --encoding utf-8 imports nothing and names the line.\n"
       "Exit status: 0 done, 1 failed, 2 usage error.");
   return {data, [options, create, import](int argc, char** argv) {
             using namespace std::placeholders;
