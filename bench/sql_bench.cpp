@@ -1,9 +1,13 @@
-// Data-file engine benchmarks on SQLite: importing 100,000 records from CSV and walking them with
+// Data-file engine benchmarks on SQLite: importing 100,000 records from CSV (and 100,000 and
+// 1,000,000 streamed from a file, with the importing process's peak memory) and walking them with
 // next, each beside the same work done straight on sqlite3's C API in the same run; and finding
 // records by key on 100,000 records, through the engine, through FILEFIND and on the C API.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -94,6 +98,63 @@ void BM_EngineImport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRecords);
 }
 BENCHMARK(BM_EngineImport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// `rows` client records written straight to a CSV file (never held whole here either).
+std::string CsvFileOf(int rows) {
+  const std::string path = World().folder + "/rows-" + std::to_string(rows) + ".csv";
+  const std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!out) return path;
+  std::fputs("CODIGO,NOMBRE,SALDO,ALTA\r\n", out.get());
+  for (int n = 0; n < rows; ++n)
+    std::fprintf(out.get(), "%08d,Cliente numero %d,%d.%02d,2024%02d%02d\r\n", n, n, n % 5000, n % 100, n % 12 + 1, n % 28 + 1);
+  return path;
+}
+
+// The import as kestrion-cli data import runs it: the CSV read from its file a row at a time. Run
+// in a child process, whose peak resident memory (getrusage ru_maxrss) is reported as peak_rss_kib
+// beside that of a child that only opens the database (base_rss_kib): flat in the file's size.
+void BM_EngineImportStreamedMemory(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const std::string csvPath = CsvFileOf(rows);
+  const auto childPeak = [&csvPath, rows](bool import) -> long {
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::unique_ptr<SqlConnection> connection = World().FreshDatabase("streamed.db");
+      FILE* csv = std::fopen(csvPath.c_str(), "rb");
+      bool done = connection && csv;
+      if (done && import) {
+        CsvReader reader([csv](char* buffer, size_t size) { return static_cast<long>(std::fread(buffer, 1, size, csv)); });
+        size_t imported = 0;
+        done = !CsvImport(*connection, ClientLayout(), reader, 0, CsvEncoding::kWindows1252, "bench", {}, imported) &&
+               imported == static_cast<size_t>(rows);
+      }
+      ::_exit(done ? 0 : 1);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return usage.ru_maxrss;
+  };
+  long peak = 0, base = 0;
+  for (auto _ : state) {
+    peak = childPeak(true);
+    state.PauseTiming();
+    base = childPeak(false);
+    state.ResumeTiming();
+    if (peak < 0 || base < 0) {
+      state.SkipWithError("streamed import failed");
+      break;
+    }
+  }
+  state.counters["peak_rss_kib"] = static_cast<double>(peak);
+  state.counters["base_rss_kib"] = static_cast<double>(base);
+  state.counters["csv_kib"] = static_cast<double>(std::filesystem::file_size(csvPath) / 1024);
+  state.SetItemsProcessed(state.iterations() * rows);
+  std::filesystem::remove(csvPath);
+}
+// The work is in the child: wall time, not this process's CPU time.
+BENCHMARK(BM_EngineImportStreamedMemory)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 // The same records into the same table by the C API: the CSV split at commas, fields padded as the
 // record holds them for the key columns, one prepared INSERT in one transaction.

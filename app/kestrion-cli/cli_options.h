@@ -15,9 +15,13 @@ struct CliCommand {
   std::function<int(int argc, char** argv)> run;
 };
 
-// Names of files and folders: held by the runtime's code page without loss (a character Windows-1252
-// has no byte for is refused, never narrowed into another name) and no longer than a text.
+// Names of files and folders: UTF-8 from the system (other bytes are refused, shown escaped), held
+// by the runtime's code page without loss (a character Windows-1252 has no byte for is refused,
+// never narrowed into another name) and no longer than a text.
 const CLI::Validator& CliNameCheck();
+// The --cmdline texts, whose option values (DATABASE, USER...) name files and logins: UTF-8 from the
+// system, converted to Windows-1252 without loss or refused (bytes that are not UTF-8 are shown).
+const CLI::Validator& CliCommandLineCheck();
 // Texts handed to the runtime as they are (expressions, parameters): no longer than a text.
 const CLI::Validator& CliTextCheck();
 

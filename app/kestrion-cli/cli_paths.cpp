@@ -34,5 +34,5 @@ ResultCode CliDictionaryLoad(const std::string& nativePath) {
   const CliPathParts parts = CliPathPartsOf(nativePath);
   const TextRef folders = FolderListOf(CliText(parts.folder));
   if (folders.failed()) return folders.code();
-  return DictLoad(folders, StrMid(CliText(parts.name), 0, 2), ""_t);
+  return DictLoad(folders, StrMid(CliText(parts.name), 0, static_cast<uint16_t>(DictPrefixLength(parts.name))), ""_t);
 }

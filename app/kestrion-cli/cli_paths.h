@@ -18,6 +18,6 @@ CliPathParts CliPathPartsOf(const std::string& nativePath);
 // A screen set's runtime name: the path as given, without its extension when that is PPN or PAN.
 std::string CliScreenSetName(const std::string& nativePath);
 
-// Loads the dictionary file as the designer opens it: the prefix is the first two characters of the
-// file's name, the dictionary files are looked for in the file's folder. 0 or the load's code.
+// Loads the dictionary file as the designer opens it: the prefix is what stands before "DICC.DAT" in
+// the file's name (DictPrefixLength), the dictionary files are looked for in the file's folder. 0 or the load's code.
 [[nodiscard]] ResultCode CliDictionaryLoad(const std::string& nativePath);

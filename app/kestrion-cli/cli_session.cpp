@@ -15,10 +15,9 @@
 #include "kernel/error_text.h"
 #include "kernel/last_error.h"
 #include "kernel/result_codes.h"
+#include "platform/os/file_identity.h"
 #include "platform/os/file_replace.h"
 #include "platform/os/native_path.h"
-#include "platform/os/os_files.h"
-#include "platform/os/write_target.h"
 
 namespace {
 
@@ -32,8 +31,8 @@ namespace {
   return code;
 }
 
-// Where a result goes: standard output; a regular file replaced as a whole once every byte is
-// written; or a device, FIFO or terminal written into as it is.
+// Where a result goes: standard output, or the file -o names, replaced as a whole once every byte
+// is written (a device or FIFO written into) as every save is.
 class ResultSink {
  public:
   explicit ResultSink(const std::string& outPath) : outPath_(outPath) {
@@ -41,20 +40,9 @@ class ResultSink {
       stream_ = stdout;
       return;
     }
-    const OsWriteTarget target = OsWriteTargetOf(CliRuntimeName(outPath));
-    errno = target.error;
-    if (target.way == OsWriteTarget::Way::kReplace) {
-      replacement_ = OsReplaceBegin(target.runtimePath);
-      stream_ = replacement_.stream();
-    } else if (target.way == OsWriteTarget::Way::kInPlace) {
-      inPlace_ = OsOpenStream(target.runtimePath, "wb");
-      stream_ = inPlace_;
-    }
+    replacement_ = OsReplaceBegin(CliRuntimeName(outPath));
+    stream_ = replacement_.stream();
     if (!stream_) failed_ = NoteOutputFailure(ChanOpenFailureCode(errno), outPath_, errno);
-  }
-  // An uncommitted replacement abandons itself.
-  ~ResultSink() {
-    if (inPlace_) std::fclose(inPlace_);
   }
   ResultSink(const ResultSink&) = delete;
   ResultSink& operator=(const ResultSink&) = delete;
@@ -67,14 +55,11 @@ class ResultSink {
   void Fail(ResultCode code) {
     if (!failed_) failed_ = code;
   }
-  // 0, or the failure's code (a failed replacement leaves the old file as it was).
+  // 0, or the failure's code (a failed replacement leaves the old file as it was; an uncommitted
+  // one abandons itself).
   ResultCode Close() {
     if (stream_ == stdout) {
       if (std::fflush(stdout) != 0 && !failed_) failed_ = WriteFailed(errno);
-    } else if (inPlace_) {
-      const bool closed = std::fclose(inPlace_) == 0;
-      inPlace_ = nullptr;
-      if (!closed && !failed_) failed_ = WriteFailed(errno);
     } else if (replacement_.stream()) {
       if (failed_) {
         OsReplaceAbandon(replacement_);
@@ -90,7 +75,6 @@ class ResultSink {
 
   std::string outPath_;
   FILE* stream_ = nullptr;
-  FILE* inPlace_ = nullptr;
   OsReplacement replacement_;
   ResultCode failed_ = 0;
 };
@@ -182,4 +166,25 @@ ResultCode CliCopyResult(TextRef name, const std::string& outPath) {
   }
   (void)ChanClose(in);  // read only: closing loses nothing
   return sink.Close();
+}
+
+ResultCode CliOutputNotInput(const std::string& outPath, const std::vector<std::string>& runtimeInputs) {
+  if (outPath.empty()) return 0;
+  const std::string out = CliRuntimeName(outPath);
+  for (const std::string& input : runtimeInputs) {
+    if (input.empty() || !OsSameFile(out, input)) continue;
+    // Writing the output would destroy an input before (or while) it is read.
+    ErrorDetail(0, CliText(out), true);
+    ErrorDetailPathNote(CliText(out));
+    ErrorNote(note::kFirst, ErrorModule::Streams, rc::kFileExists, rc::kFileExists);
+    return rc::kFileExists;
+  }
+  return 0;
+}
+
+ResultCode CliInputPresent(const std::string& runtimePath) {
+  const uint16_t in = ChanOpen(CliText(runtimePath), chanmode::kNoUpdate);
+  if (in >= rc::kFirstError) return in;
+  (void)ChanClose(in);  // read only: closing loses nothing
+  return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kernel/text_ref.h"
 
@@ -49,3 +50,11 @@ int CliOutputFinish(int status);
 [[nodiscard]] ResultCode CliWriteBytes(std::string_view bytes, const std::string& outPath);
 // As CliWriteResult with the whole content of the file `name` (a runtime path), of any length.
 [[nodiscard]] ResultCode CliCopyResult(TextRef name, const std::string& outPath);
+
+// Refuses an output that is one of the command's inputs (the same file on disk, however each path
+// is written, links followed), before anything is written: 0, or 165 ("Fichero Existente") noted
+// with the output's path. `outPath` as given on the command line, `runtimeInputs` in runtime form.
+[[nodiscard]] ResultCode CliOutputNotInput(const std::string& outPath, const std::vector<std::string>& runtimeInputs);
+// 0 when the input file `runtimePath` is there to be read, else 164 ("Fichero no encontrado"),
+// or what is wrong with it, noted naming it.
+[[nodiscard]] ResultCode CliInputPresent(const std::string& runtimePath);

@@ -26,9 +26,14 @@ int Compare(const CompareOptions& options, int argc, char** argv) {
   {
     PoolScope scope;
     const std::string saved = CliRuntimeName(options.saved), fresh = CliRuntimeName(options.fresh);
-    const TextRef differences = ReportCompare(CliText(saved), CliText(fresh), options.keyWidth);
-    ResultCode code = differences.failed() ? differences.code() : CliCopyResult(differences, options.out);
-    if (differences.ok()) (void)FileDelete(differences);  // a leftover file does not change the answer
+    // A missing saved listing is a failure here, as a missing new one is: no listing is all added.
+    ResultCode code = CliOutputNotInput(options.out, {saved, fresh});
+    if (!code) code = CliInputPresent(saved);
+    if (!code) {
+      const TextRef differences = ReportCompare(CliText(saved), CliText(fresh), options.keyWidth);
+      code = differences.failed() ? differences.code() : CliCopyResult(differences, options.out);
+      if (differences.ok()) (void)FileDelete(differences);  // a leftover file does not change the answer
+    }
     if (code) status = CliFailure(code);
   }
   return runtime.Finish(status);

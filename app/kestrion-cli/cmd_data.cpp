@@ -3,12 +3,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,10 +20,12 @@
 #include "files/sql/data_transfer.h"
 #include "files/sql/data_values.h"
 #include "files/sql/sql_note.h"
+#include "kernel/channels.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "platform/os/name_match.h"
+#include "platform/os/os_files.h"
 
 namespace {
 
@@ -112,30 +113,40 @@ void ShowProgress(size_t done, size_t total) {
   std::fflush(stderr);
 }
 
-[[nodiscard]] ResultCode ReadWhole(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream read;
-  if (in) read << in.rdbuf();
-  if (!in) return SqlNoteDetail(rc::kFileNotFound, ErrorModule::Streams, path);
-  bytes = std::move(read).str();
+[[nodiscard]] ResultCode Import(const DataOptions& options, SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
+  SqlFileLayout layout;
+  if (ResultCode failed = FileLayout(options, connection, layouts, layout)) return failed;
+  // Read as it is imported, a row at a time: only a regular file (a FIFO or device is refused).
+  const std::string csvName = CliRuntimeName(options.csv);
+  const std::unique_ptr<FILE, int (*)(FILE*)> csv(OsOpenStream(csvName, "rb"), std::fclose);
+  if (!csv) return ChanOpenFailureNote(CliText(csvName), errno);
+  CsvReader reader([file = csv.get()](char* buffer, size_t size) {
+    const size_t got = std::fread(buffer, 1, size, file);
+    return got == 0 && std::ferror(file) ? -1L : static_cast<long>(got);
+  });
+  size_t rows = 0;
+  const ImportProgress progress = isatty(STDERR_FILENO) ? ImportProgress(ShowProgress) : ImportProgress();
+  const int64_t total = OsStreamLength(csv.get());
+  if (ResultCode failed = CsvImport(connection, layout, reader, total > 0 ? static_cast<size_t>(total) : 0, EncodingOf(options.encoding),
+                                    options.csv, progress, rows))
+    return failed;
+  std::printf("%zu records imported into %s\n", rows, options.file.c_str());
   return 0;
 }
 
-[[nodiscard]] ResultCode Import(const DataOptions& options, SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
-  SqlFileLayout layout;
-  std::string csv;
-  if (ResultCode failed = FileLayout(options, connection, layouts, layout)) return failed;
-  if (ResultCode failed = ReadWhole(options.csv, csv)) return failed;
-  size_t rows = 0;
-  const ImportProgress progress = isatty(STDERR_FILENO) ? ImportProgress(ShowProgress) : ImportProgress();
-  if (ResultCode failed = CsvImport(connection, layout, csv, EncodingOf(options.encoding), options.csv, progress, rows)) return failed;
-  std::printf("%zu records imported into %s\n", rows, options.file.c_str());
-  return 0;
+// The files an export reads: the dictionary and a SQLite database.
+std::vector<std::string> ExportInputs(const DataOptions& options) {
+  std::vector<std::string> inputs = {CliRuntimeName(options.dictionary)};
+  SqlTarget target;
+  bool server = false;
+  if (DataTargetFromOptions(target, server) && !server) inputs.push_back(target.database);
+  return inputs;
 }
 
 [[nodiscard]] ResultCode Export(const DataOptions& options, SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
   SqlFileLayout layout;
   std::string csv;
+  if (ResultCode failed = CliOutputNotInput(options.out, ExportInputs(options))) return failed;
   if (ResultCode failed = FileLayout(options, connection, layouts, layout)) return failed;
   if (ResultCode failed = CsvExport(connection, layout, EncodingOf(options.encoding), csv)) return failed;
   return CliWriteBytes(csv, options.out);
@@ -146,7 +157,7 @@ void CommonOptionsAdd(CLI::App* command, DataOptions& options) {
   command->add_option("--cmdline", options.commandLine, "the options naming the database, for example \"DATABASE=ventas.db\"")
       ->type_name("TEXT")
       ->required()
-      ->check(CliTextCheck());
+      ->transform(CliCommandLineCheck());
 }
 
 void FileOptionsAdd(CLI::App* command, DataOptions& options) {
@@ -173,8 +184,9 @@ CliCommand DataCommandAdd(CLI::App& program) {
   exported->add_option("-o", options->out, "the CSV file to write (default: standard output)")->check(CliNameCheck());
   data->footer(
       "The database is the one the --cmdline options name: DATABASE=FILE for SQLite (a relative name\n"
-      "in the application's data folder), HOST, DATABASE, USER and PASSW for a server. An import with\n"
-      "a row that does not fit its fields imports nothing and names the line.\n"
+      "in the application's data folder), HOST, DATABASE, USER and PASSW for a server. An import reads\n"
+      "its CSV (a regular file) a row at a time; a header naming a field twice, a row that does not fit\n"
+      "its fields, or a UTF-8 byte-order mark without --encoding utf-8 imports nothing and names the line.\n"
       "Exit status: 0 done, 1 failed, 2 usage error.");
   return {data, [options, create, import](int argc, char** argv) {
             using namespace std::placeholders;

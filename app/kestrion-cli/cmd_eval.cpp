@@ -76,7 +76,7 @@ CliCommand EvalCommandAdd(CLI::App& program) {
                                ->check(CLI::Range(0, kMaxPrecision));
   CLI::Option* commandLine = eval->add_option("--cmdline", options->commandLine, "the command line the runtime keeps, read by its options (default: the program, eval and the options)")
                                  ->type_name("TEXT")
-                                 ->check(CliTextCheck());
+                                 ->transform(CliCommandLineCheck());
   eval->add_option("EXPR", options->expressions, "an expression of at most " + std::to_string(kMaxExpressionLength) + " bytes")
       ->required()
       ->check(CLI::Validator(

@@ -4,11 +4,13 @@
 // Reports are Windows-1252 texts with CR LF line ends, written as they are.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cli_options.h"
 #include "cli_paths.h"
 #include "cli_session.h"
 #include "commands.h"
+#include "definitions/dict_file.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"
 #include "expr/sys_vars.h"
@@ -37,8 +39,8 @@ struct ReportOptions {
   std::string out;  // as given, empty for standard output
 };
 
-// The dictionary loaded as the designer opens it: the prefix is the first two characters of the
-// file's name, the dictionary files are looked for in the file's folder. Then the report in the
+// The dictionary loaded as the designer opens it: the prefix is what stands before "DICC.DAT" in
+// the file's name, the dictionary files are looked for in the file's folder. Then the report in the
 // form asked for, titled with the path without its extension.
 TextRef StructureReport(const ReportOptions& options) {
   const uint16_t mark = AcumMark();
@@ -69,13 +71,26 @@ TextRef ScreenReportOf(const ReportOptions& options) {
   return report;
 }
 
+// The files a report reads: the dictionary file and its REL.DAT, or the set's parameter file.
+std::vector<std::string> ReportInputs(const ReportOptions& options) {
+  PoolScope scope;
+  if (!options.structure)
+    return {std::string(ScreenFile(CliText(CliScreenSetName(options.path)), filetype::kScreenParams).view())};
+  const CliPathParts parts = CliPathPartsOf(options.path);
+  const std::string relations = parts.name.substr(0, DictPrefixLength(parts.name)) + "REL.DAT";
+  return {CliRuntimeName(options.path), parts.folder + "\\" + relations};
+}
+
 int Report(const ReportOptions& options, int argc, char** argv) {
   CliRuntime runtime(argc, argv);
   if (runtime.failed()) return kExitFailed;
   int status = kExitOk;
   {
     PoolScope scope;
-    TextRef report = options.structure ? StructureReport(options) : ScreenReportOf(options);
+    const ResultCode overInput = CliOutputNotInput(options.out, ReportInputs(options));
+    TextRef report = overInput          ? TextRef::Fail(overInput)
+                     : options.structure ? StructureReport(options)
+                                         : ScreenReportOf(options);
     if (report.ok() && report.empty()) report = TextRef::Fail(rc::kFileOutBound);
     const ResultCode code = CliWriteResult(report, options.out);
     if (code) status = CliFailure(code);
@@ -107,7 +122,7 @@ CliCommand ReportCommandAdd(CLI::App& program) {
   structure->add_flag("--types", options->types, "the listing shows each field's type");
   OutputOption(structure, *options);
   structure->footer(
-      "Loads the dictionary DICTFILE (its prefix is the first two characters of the file's name;\n"
+      "Loads the dictionary DICTFILE (its prefix is what stands before DICC.DAT in the file's name;\n"
       "REL.DAT is read from the same folder) and reports every data file:\n"
       "  text     three columns of numbered fields and lengths   html   the same as an HTML table\n"
       "  trans    one assignment line per file                   listing  the listing saved for compare\n"

@@ -48,7 +48,7 @@ CliCommand RunCommandAdd(CLI::App& program) {
   CliTypedFlagAdd(run, options->typed);
   CLI::Option* commandLine = run->add_option("--cmdline", options->commandLine, "the command line the runtime keeps, read by its options such as DATABASE (default: the program, run and its arguments)")
                                  ->type_name("TEXT")
-                                 ->check(CliTextCheck());
+                                 ->transform(CliCommandLineCheck());
   run->add_option("FILE", options->file, "the procedure file (FILE.PRX)")->required()->check(CliNameCheck());
   run->footer(
       "Runs the procedure file (its lines joined with ';' and evaluated as one expression, as\n"

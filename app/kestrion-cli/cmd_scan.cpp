@@ -11,6 +11,7 @@
 #include "cli_session.h"
 #include "commands.h"
 #include "html/html_scan.h"
+#include "html/html_scanner.h"
 #include "kernel/command_line.h"
 #include "kernel/env_table.h"
 #include "kernel/pool.h"
@@ -25,6 +26,16 @@ struct ScanOptions {
   std::string output;
   std::vector<std::string> parameters;
 };
+
+// A parameter the scanner does not read is kept (the list stays open, as the scanner's is), but a
+// misspelled name would silently select nothing: it is named on standard error.
+void UnknownParametersWarn(const std::vector<std::string>& parameters) {
+  for (const std::string& parameter : parameters) {
+    const std::string name = parameter.substr(0, parameter.find_first_of("=:"));
+    if (!HtmlParamNameKnown(name))
+      std::fprintf(stderr, "kestrion-cli scan: warning: the scanner reads no parameter named %s\n", name.c_str());
+  }
+}
 
 // Appends each parameter to the command-line text behind a blank.
 ResultCode ParametersAdd(const std::vector<std::string>& parameters) {
@@ -55,6 +66,7 @@ int Scan(const ScanOptions& options, char** argv) {
   int status = kExitOk;
   {
     PoolScope scope;
+    UnknownParametersWarn(options.parameters);
     ResultCode code = ParametersAdd(options.parameters);
     const std::string definition = CliRuntimeName(options.definition), input = CliRuntimeName(options.input),
                       output = CliRuntimeName(options.output);

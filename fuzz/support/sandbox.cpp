@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 
 extern "C" {
 FILE* __real_fopen(const char* path, const char* mode);
+int __real_open(const char* path, int flags, ...);
+ssize_t __real_readlink(const char* path, char* buffer, size_t size);
 int __real_remove(const char* path);
 int __real_rename(const char* from, const char* to);
 int __real_unlink(const char* path);
@@ -140,6 +143,19 @@ extern "C" {
 
 FILE* __wrap_fopen(const char* path, const char* mode) {
   return Allowed(path) ? __real_fopen(path, mode) : nullptr;
+}
+int __wrap_open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list more;
+    va_start(more, flags);
+    mode = static_cast<mode_t>(va_arg(more, int));
+    va_end(more);
+  }
+  return Allowed(path) ? __real_open(path, flags, mode) : -1;
+}
+ssize_t __wrap_readlink(const char* path, char* buffer, size_t size) {
+  return Allowed(path) ? __real_readlink(path, buffer, size) : -1;
 }
 int __wrap_remove(const char* path) { return Allowed(path) ? __real_remove(path) : -1; }
 int __wrap_rename(const char* from, const char* to) { return Allowed(from, to) ? __real_rename(from, to) : -1; }

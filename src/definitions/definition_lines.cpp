@@ -1,6 +1,8 @@
 // definition_lines.cpp - definition files read line by line and replaced as a whole.
 #include "definitions/definition_lines.h"
 
+#include <cerrno>
+
 #include "kernel/channels.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
@@ -38,6 +40,8 @@ ResultCode NoteStreamFailure(ResultCode code, TextRef name) {
 ResultCode DefinitionLinesRead(TextRef name, bool searchAppFolder, const DefinitionLineVisitor& each) {
   PoolScope scope;
   const uint16_t channel = OpenForReading(name, searchAppFolder);
+  // A name that is there but is no file (a folder, a FIFO) is named with what it is.
+  if (channel == rc::kFileOpening) (void)ChanOpen(name, chanmode::kNoUpdate);
   if (!IsChannel(channel)) return channel >= rc::kFirstError ? channel : rc::kFileNotFound;
   ResultCode result = rc::kOk;
   for (uint32_t number = 1;; ++number) {
@@ -59,11 +63,11 @@ ResultCode DefinitionLinesRead(TextRef name, bool searchAppFolder, const Definit
 
 ResultCode DefinitionWriteBegin(DefinitionWriter& writer, TextRef target) {
   writer.code = ChanNameCheck(target);
-  if (!writer.code) {
-    writer.replacement = OsReplaceBegin(target.view());
-    if (!writer.replacement.stream()) writer.code = rc::kFileNotFound;
-  }
-  return writer.code ? NoteStreamFailure(writer.code, target) : rc::kOk;
+  if (writer.code) return NoteStreamFailure(writer.code, target);
+  writer.replacement = OsReplaceBegin(target.view());
+  // A read-only file or folder is refused as such (a folder in its place named so), not as missing.
+  if (!writer.replacement.stream()) writer.code = ChanOpenFailureNote(target, errno);
+  return writer.code;
 }
 
 void DefinitionWriteRaw(DefinitionWriter& writer, TextRef bytes) {

@@ -6,6 +6,9 @@
 // the offset left by an include), 91 and above ignored.
 #pragma once
 
+#include <cstddef>
+#include <string_view>
+
 #include "definitions/dictionary.h"
 #include "kernel/text_ref.h"
 
@@ -24,6 +27,11 @@ inline constexpr uint16_t kMenu = 5;      // MENU.PPN
 // a relation of a file that does not exist, 129 includes nested too deep. A missing DICC.DAT gives
 // 164 noted under DataFile with the detail "<name>[<folders>]"; a missing REL.DAT is no failure.
 [[nodiscard]] ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder);
+
+// The length of the application prefix of a dictionary file's name (no folder): what stands before
+// "DICC.DAT" (any case), so "XYZDICC.DAT" is "XYZ"; a name not ending so gives its first two
+// characters. Every opening of a dictionary file by name takes its prefix this way.
+size_t DictPrefixLength(std::string_view fileName);
 
 // The longest line the loader reads; a save refuses to write a longer one.
 inline constexpr uint16_t kDictMaxLineLength = 512;

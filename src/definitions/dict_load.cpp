@@ -1,5 +1,6 @@
 // dict_load.cpp - loading the dictionary files of an application, includes and all.
 #include <algorithm>
+#include <cctype>
 
 #include "definitions/definition_lines.h"
 #include "definitions/dict_file.h"
@@ -168,4 +169,15 @@ ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder) {
   const ResultCode code = LoadDictionary(state, prefix);
   DictRelationLoaded();
   return code;
+}
+
+size_t DictPrefixLength(std::string_view fileName) {
+  constexpr std::string_view kSuffix = "DICC.DAT";
+  constexpr size_t kShortPrefix = 2;
+  if (fileName.size() < kSuffix.size()) return std::min(fileName.size(), kShortPrefix);
+  const std::string_view end = fileName.substr(fileName.size() - kSuffix.size());
+  const bool dictionaryName = std::equal(end.begin(), end.end(), kSuffix.begin(), [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) == b;
+  });
+  return dictionaryName ? fileName.size() - kSuffix.size() : kShortPrefix;
 }

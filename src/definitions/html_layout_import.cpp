@@ -21,6 +21,7 @@
 #include "kernel/command_line.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
+#include "kernel/error_kept.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -71,6 +72,8 @@ ScreenFieldDesc InputField(TextRef attributes, uint16_t row, uint16_t column) {
   }
   FieldWidthsSet(field, type, width);
   DictFieldRec record;
+  // A value that names no field binds nothing; its lookup's failure is no failure of the import.
+  const ErrorStateKept kept;
   if (!DictFieldRef(StrParamText(attributes, "value"_t, kNormalized), record)) {
     field.file = record.file;
     field.fieldNo = record.fieldNo;

@@ -1,12 +1,15 @@
 // keyed_file.cpp - reading and replacing the lines of one key of a definition file.
 #include "definitions/keyed_file.h"
 
+#include <string_view>
+
 #include "definitions/definition_lines.h"
 #include "kernel/env_table.h"
 #include "kernel/file_lines.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "platform/os/file_lock.h"
 
 namespace {
 
@@ -93,6 +96,8 @@ uint16_t KeyedRead(TextRef file, uint16_t type, uint32_t key) {
 ResultCode KeyedWrite(TextRef file, uint16_t type, uint32_t key) {
   PoolScope scope;
   TextRef target = AcumPush(file);
+  // Held until the new file is in place, so that a second run reads this run's result.
+  const OsFileLock lock(target.ok() ? target.view() : std::string_view());
   DefinitionWriter writer;
   if (ResultCode code = DefinitionWriteBegin(writer, target)) {
     KeyedQueueClear();

@@ -49,7 +49,8 @@ ResultCode NewDefinition(WindowHandle window, uint16_t kind) {
 
 ResultCode LoadDefinition(uint16_t kind, TextRef name) {
   if (kind == designer::kStructure) {
-    const TextRef prefix = StrMid(PathSplit(name, pathpart::kName), 0, 2);
+    const TextRef fileName = PathSplit(name, pathpart::kName);
+    const TextRef prefix = StrMid(fileName, 0, static_cast<uint16_t>(DictPrefixLength(fileName.view())));
     (void)IntVarSet(sysvar::kCurFil, 0);
     (void)DictClear();
     return DictLoad(""_t, prefix, ""_t);

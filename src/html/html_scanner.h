@@ -2,6 +2,8 @@
 // (markers, selection, item output, counting, line reading) that the scan loop calls.
 #pragma once
 
+#include <string_view>
+
 #include "kernel/text.h"
 #include "kernel/text_ref.h"
 
@@ -76,6 +78,9 @@ TextRef HtmlSeparatorValue(TextRef expression);
 // Reads every parameter of the scan into `settings`, leaving their accumulators on the pool.
 // 0, or 163 (noted under HtmlScan, with the parameter as detail) for a malformed cell list.
 [[nodiscard]] ResultCode HtmlSettingsRead(ScanSettings& settings);
+// True when the scan reads a parameter of this name (any case; the per-tag families with their
+// "(tag)"). The list stays open: other names are kept in the command line, only never read.
+bool HtmlParamNameKnown(std::string_view name);
 // View of tag k's name in the known tags (the empty text for 0).
 TextRef HtmlTagName(const ScanSettings& settings, uint16_t tag);
 // The per-tag list `family` ("SELECT_LIMIT", "AVOID_LIMIT" or "SELECT_MATCHS") for tag k, read

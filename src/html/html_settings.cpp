@@ -1,5 +1,9 @@
 // html_settings.cpp - the parameters of one scan, read once at its start, and the per-tag lists.
 #include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <string>
+#include <string_view>
 #include <cstring>
 
 #include "html/html_scan.h"
@@ -57,7 +61,24 @@ uint16_t ColumnCount(TextRef value) {
   return n <= 0 ? 0 : n >= kNone ? kNone - 1 : static_cast<uint16_t>(n);
 }
 
+// Every parameter name a scan reads (HtmlSettingsRead below, and SET$ in html_params.cpp).
+constexpr std::string_view kScanParamNames[] = {
+    "BEGIN_TEXT", "END_TEXT", "SELECT_TAGS", "AVOID_TAGS", "OUTTAGTEXT", "INTAGPARMS", "NULLTEXT",
+    "NULLTAGPARM", "AVOID_TRIM", "AVOID_MATCHS", "RESET_MATCHS", "SELECT_TABLES", "SELECT_ROWS", "SELECT_COLS",
+    "AVOID_TABLES", "AVOID_ROWS", "AVOID_COLS", "SELECT_CEL", "AVOID_CEL", "COUNT_MASKS", "COUNT_WORDS",
+    "COUNT_BACK", "COUNT_SHOW", "WRITE_COLS", "SELECT_FORM", "SEPARATOR", "OUTTEXT_EXP", "SET$",
+};
+
 }  // namespace
+
+bool HtmlParamNameKnown(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (std::find(std::begin(kScanParamNames), std::end(kScanParamNames), upper) != std::end(kScanParamNames)) return true;
+  return std::any_of(std::begin(kPerTagFamilies), std::end(kPerTagFamilies), [&upper](TextRef family) {
+    return upper.starts_with(family.view()) && upper.ends_with(')');
+  });
+}
 
 ResultCode HtmlSettingsRead(ScanSettings& s) {
   SettingsReader read;

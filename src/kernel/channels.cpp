@@ -204,7 +204,22 @@ ResultCode ChanNameCheck(TextRef name) {
 }
 
 ResultCode ChanOpenFailureCode(int error) {
+  if (error == EISDIR || error == kOsNotRegularFile || error == ELOOP) return rc::kFileOpening;
   return error == EACCES || error == EPERM || error == EROFS ? rc::kPermissionDenied : rc::kFileNotFound;
+}
+
+TextRef ChanOpenRefusalText(int error) {
+  if (error == EISDIR) return "a folder, not a file:"_t;
+  if (error == ELOOP) return "a loop of symbolic links:"_t;
+  return "not a regular file (a FIFO, device or socket):"_t;
+}
+
+ResultCode ChanOpenFailureNote(TextRef name, int error) {
+  const ResultCode code = ChanOpenFailureCode(error);
+  // A name that is there but cannot be read as a file says what it is.
+  if (code == rc::kFileOpening) ErrorDetail(0, ChanOpenRefusalText(error), true);
+  (void)ChanNoteFailure(name, code);
+  return code;
 }
 
 uint16_t ChanNoteFailure(TextRef name, ResultCode code) {
@@ -233,7 +248,12 @@ uint16_t ChanOpen(TextRef name, uint16_t mode) {
     if (FILE* created = OsOpenStream(name.view(), "wbx")) std::fclose(created);
     stream = OsOpenStream(name.view(), streamMode);
   }
-  if (!stream) return fail(ChanOpenFailureCode(errno));
+  if (!stream) {
+    const int error = errno;
+    if (quiet) return ChanOpenFailureCode(error);
+    (void)ChanOpenFailureNote(name, error);
+    return kChanFailed;
+  }
   // Fails only on a stream already used; it would then keep the library's own buffer.
   std::setvbuf(stream, gStreamBuffers[free], _IOFBF, kStreamBuffer);
   gChannels[free] = Channel{stream, false};

@@ -88,8 +88,14 @@ size_t ChanWritePieces(FILE* stream, const char* bytes, size_t length);
 // Checks a file name as ChanOpen does: 0 or 163.
 [[nodiscard]] ResultCode ChanNameCheck(TextRef name);
 // The code of a file that cannot be opened, from the system's reason: 175 ("Permiso denegado")
-// when access is not allowed, else 164 ("Fichero no encontrado").
+// when access is not allowed, 166 ("Apertura de Ficheros") for a folder, a FIFO, a device or a
+// loop of links, else 164 ("Fichero no encontrado").
 [[nodiscard]] ResultCode ChanOpenFailureCode(int error);
+// What a name that answers 166 is, for the error detail in front of the name.
+TextRef ChanOpenRefusalText(int error);
+// Notes a failed open as ChanOpen does (what the name is, for 166, then the name) and answers its
+// code (ChanOpenFailureCode).
+ResultCode ChanOpenFailureNote(TextRef name, int error);
 // Notes an open failure as ChanOpen does: appends the name to the error detail and notes `code`
 // under Streams (when nothing is noted yet). Answers 0xFFFF.
 uint16_t ChanNoteFailure(TextRef name, ResultCode code);

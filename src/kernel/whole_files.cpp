@@ -1,6 +1,8 @@
 // whole_files.cpp - whole-file helpers over the channels, and the safe replacement of a file.
 #include "kernel/whole_files.h"
 
+#include <cerrno>
+
 #include "kernel/channels.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -15,7 +17,7 @@ bool CarriesCode(TextRef text) { return text.ptr == nullptr && text.len != 0; }
 uint32_t ReplaceFile(TextRef name, TextRef text) {
   if (ResultCode bad = ChanNameCheck(name)) return ChanNoteFailure(name, bad);
   OsReplacement replacement = OsReplaceBegin(name.view());
-  if (!replacement.stream()) return ChanNoteFailure(name, rc::kFileNotFound);
+  if (!replacement.stream()) return ChanNoteFailure(name, ChanOpenFailureCode(errno));
   // A short write leaves the replacement uncommitted: going out of scope abandons it.
   if (ChanWritePieces(replacement.stream(), text.ptr, text.len) != text.len) return kChanNoCount;
   return OsReplaceCommit(replacement) ? text.len : kChanNoCount;

@@ -50,10 +50,11 @@ TEST(CliCompare, FailuresNameTheFileAndLeaveNoTemporaryFile) {
     EXPECT_NE(r.err.find(folder.path() + "/"), std::string::npos) << "the path as written here: " << r.err;
   }
   EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
-  // A missing saved listing is the first compare: every line is new.
+  // A missing saved listing fails as a missing new one does, naming it.
   const CliRun first = RunCli({"compare", folder.native("none.txt"), folder.native("saved.txt")});
-  EXPECT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(first.out, "#..\r\n\r\nA=1\r\n#..\r\n\r\nB=2\r\n");
+  EXPECT_EQ(first.status, 1);
+  EXPECT_EQ(first.out, "");
+  EXPECT_NE(first.err.find(folder.path() + "/none.txt"), std::string::npos) << first.err;
   EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 

@@ -17,58 +17,6 @@ namespace {
 // How often (in bytes read) progress is told.
 constexpr size_t kProgressStep = 1 << 16;
 
-// Reads one CSV row at a time, counting physical lines for messages.
-class CsvReader {
- public:
-  explicit CsvReader(std::string_view text) : text_(text) {}
-  // The next row's fields; false at the end. `line` is the line the row starts on; `bad` is set
-  // for a quote left open.
-  bool Next(std::vector<std::string>& fields, size_t& line, bool& bad) {
-    fields.clear();
-    bad = false;
-    if (at_ >= text_.size()) return false;
-    line = line_;
-    std::string field;
-    bool quoted = false, wasQuoted = false;
-    while (at_ < text_.size()) {
-      const char c = text_[at_++];
-      if (quoted) {
-        if (c == '"' && at_ < text_.size() && text_[at_] == '"') {
-          field += '"';
-          ++at_;
-        } else if (c == '"') {
-          quoted = false;
-        } else {
-          if (c == '\n') ++line_;
-          field += c;
-        }
-      } else if (c == '"' && field.empty() && !wasQuoted) {
-        quoted = wasQuoted = true;
-      } else if (c == ',') {
-        fields.push_back(std::move(field));
-        field.clear();
-        wasQuoted = false;
-      } else if (c == '\n' || c == '\r') {
-        if (c == '\r' && at_ < text_.size() && text_[at_] == '\n') ++at_;
-        ++line_;
-        fields.push_back(std::move(field));
-        return true;
-      } else {
-        field += c;
-      }
-    }
-    bad = quoted;
-    fields.push_back(std::move(field));
-    return true;
-  }
-  size_t position() const { return at_; }
-
- private:
-  std::string_view text_;
-  size_t at_ = 0;
-  size_t line_ = 1;
-};
-
 bool IsBlankRow(const std::vector<std::string>& fields) { return fields.size() == 1 && fields[0].empty(); }
 
 // A date field holds eight digits or nothing.
@@ -88,7 +36,10 @@ class Importer {
       if (!Held(name, held)) return Bad(1, "a column name the encoding cannot give");
       const auto field = std::find_if(layout_.fields.begin(), layout_.fields.end(), [&held](const SqlField& f) { return f.name == held; });
       if (field == layout_.fields.end()) return Bad(1, "no field " + name + " in " + Utf8FromText(layout_.name));
-      columns_.push_back(static_cast<size_t>(field - layout_.fields.begin()));
+      const size_t column = static_cast<size_t>(field - layout_.fields.begin());
+      // A column given twice would have its first values dropped without a word.
+      if (std::find(columns_.begin(), columns_.end(), column) != columns_.end()) return Bad(1, "the column " + name + " is given twice");
+      columns_.push_back(column);
     }
     if (connection_.Prepare(InsertSql(connection_, layout_), insert_)) return Failure(1);
     return 0;
@@ -196,29 +147,36 @@ std::string InsertSql(const SqlConnection& connection, const SqlFileLayout& layo
          ") RETURNING " + connection.QuoteIdentifier(kRowColumn);
 }
 
-ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, std::string_view csv, CsvEncoding encoding,
+ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, CsvReader& reader, size_t total, CsvEncoding encoding,
                      std::string_view source, const ImportProgress& progress, size_t& rows) {
   rows = 0;
   Importer importer(connection, layout, encoding, source);
-  CsvReader reader(csv);
+  // A spreadsheet's UTF-8 export starts with a byte-order mark: part of no column name.
+  if (reader.SkipByteOrderMark() && encoding != CsvEncoding::kUtf8)
+    return importer.Bad(1, "a UTF-8 byte-order mark: import it with --encoding utf-8");
   std::vector<std::string> fields;
-  size_t line = 0;
-  bool bad = false;
-  if (!reader.Next(fields, line, bad) || IsBlankRow(fields)) return importer.Bad(1, "no header row of field names");
-  if (bad) return importer.Bad(line, "a quote left open");
+  size_t line = 1;
+  const auto rowFailure = [&importer, &line](CsvRow row) {
+    if (row == CsvRow::kTooLong) return importer.Bad(line, "a row longer than " + std::to_string(kCsvMaxRowBytes) + " bytes");
+    return importer.Bad(line, row == CsvRow::kReadFailed ? "the file could not be read" : "a quote left open");
+  };
+  CsvRow row = reader.Next(fields, line);
+  if (row == CsvRow::kEnd || (row == CsvRow::kRow && IsBlankRow(fields))) return importer.Bad(1, "no header row of field names");
+  if (row != CsvRow::kRow) return rowFailure(row);
   if (connection.Begin()) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, source);
   ResultCode failed = importer.Header(fields);
   size_t told = 0;
-  while (!failed && reader.Next(fields, line, bad)) {
-    if (bad) {
-      failed = importer.Bad(line, "a quote left open");
+  while (!failed && (row = reader.Next(fields, line)) != CsvRow::kEnd) {
+    // A failed read is never taken for the end: the rows read so far are not committed.
+    if (row != CsvRow::kRow) {
+      failed = rowFailure(row);
     } else if (!IsBlankRow(fields)) {
       failed = importer.Row(fields, line);
       rows += failed ? 0 : 1;
     }
     if (progress && reader.position() - told >= kProgressStep) {
       told = reader.position();
-      progress(told, csv.size());
+      progress(told, std::max(total, told));
     }
   }
   if (!failed && connection.Commit()) failed = SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, source);
@@ -227,10 +185,15 @@ ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, std
     rows = 0;
     return failed;
   }
-  if (progress) progress(csv.size(), csv.size());
+  if (progress) progress(reader.position(), reader.position());
   return 0;
 }
 
+ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, std::string_view csv, CsvEncoding encoding,
+                     std::string_view source, const ImportProgress& progress, size_t& rows) {
+  CsvReader reader = CsvReader::OfBytes(csv);
+  return CsvImport(connection, layout, reader, csv.size(), encoding, source, progress, rows);
+}
 ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, CsvEncoding encoding, std::string& csv) {
   csv.clear();
   std::string select = "SELECT ";

@@ -1,7 +1,7 @@
 // data_transfer.h - records in and out of a data file's table as CSV.
 //
-// CSV: a header row of field names, then one row per record; fields divided by commas, a field in
-// double quotes may hold commas, quotes (doubled) and line ends; rows end with LF or CR LF.
+// CSV (csv_reader.h): a header row of field names, each at most once, then one row per record; a
+// UTF-8 byte-order mark in front is taken with the UTF-8 encoding and refused, named, otherwise.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/sql/csv_reader.h"
 #include "files/sql/data_layout.h"
 #include "files/sql_connection.h"
 
@@ -22,6 +23,11 @@ using ImportProgress = std::function<void(size_t done, size_t total)>;
 // longer than its field, a character the encoding cannot give, a number or date that is none, a
 // duplicate key) fails the import with 163 and a detail naming the source
 // and its line. `rows` is the number of records imported.
+// The rows are read from `reader` one at a time (memory does not grow with the file); `total` is
+// the source's size for progress.
+[[nodiscard]] ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, CsvReader& reader, size_t total,
+                                   CsvEncoding encoding, std::string_view source, const ImportProgress& progress, size_t& rows);
+// The same with the CSV held in memory.
 [[nodiscard]] ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, std::string_view csv,
                                    CsvEncoding encoding, std::string_view source, const ImportProgress& progress, size_t& rows);
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/os/case_lookup.h"
+#include "platform/os/write_target.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ std::string FolderOf(const std::string& nativePath) {
 
 OsReplacement::OsReplacement(OsReplacement&& other) noexcept
     : stream_(std::exchange(other.stream_, nullptr)),
+      inPlace_(other.inPlace_),
       nativeTemp_(std::move(other.nativeTemp_)),
       nativeTarget_(std::move(other.nativeTarget_)) {}
 
@@ -37,6 +39,7 @@ OsReplacement& OsReplacement::operator=(OsReplacement&& other) noexcept {
   if (this != &other) {
     OsReplaceAbandon(*this);
     stream_ = std::exchange(other.stream_, nullptr);
+    inPlace_ = other.inPlace_;
     nativeTemp_ = std::move(other.nativeTemp_);
     nativeTarget_ = std::move(other.nativeTarget_);
   }
@@ -47,7 +50,20 @@ OsReplacement::~OsReplacement() { OsReplaceAbandon(*this); }
 
 OsReplacement OsReplaceBegin(std::string_view runtimeTarget) {
   OsReplacement replacement;
-  replacement.nativeTarget_ = NativeFileName(runtimeTarget);
+  const OsWriteTarget target = OsWriteTargetOf(runtimeTarget);
+  if (target.way == OsWriteTarget::Way::kRefuse) {
+    errno = target.error;
+    return replacement;
+  }
+  if (target.way == OsWriteTarget::Way::kInPlace) {
+    const int fd = OsOpenInPlace(target.runtimePath);
+    if (fd < 0) return replacement;
+    replacement.stream_ = ::fdopen(fd, "wb");
+    if (!replacement.stream_) ::close(fd);
+    replacement.inPlace_ = true;
+    return replacement;
+  }
+  replacement.nativeTarget_ = NativeFileName(target.runtimePath);
   std::string pattern = FolderOf(replacement.nativeTarget_) + ".kestrion-XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return replacement;
@@ -64,6 +80,10 @@ OsReplacement OsReplaceBegin(std::string_view runtimeTarget) {
 bool OsReplaceCommit(OsReplacement& replacement) {
   if (!replacement.stream_) return false;
   FILE* stream = std::exchange(replacement.stream_, nullptr);
+  if (replacement.inPlace_) {
+    const bool written = std::fflush(stream) == 0 && !std::ferror(stream);
+    return std::fclose(stream) == 0 && written;
+  }
   struct stat old;
   const mode_t mode = ::stat(replacement.nativeTarget_.c_str(), &old) == 0 ? (old.st_mode & 07777) : DefaultFileMode();
   bool written = std::fflush(stream) == 0 && !std::ferror(stream) && ::fchmod(::fileno(stream), mode) == 0 &&
@@ -80,7 +100,7 @@ bool OsReplaceCommit(OsReplacement& replacement) {
 void OsReplaceAbandon(OsReplacement& replacement) {
   if (!replacement.stream_) return;
   std::fclose(std::exchange(replacement.stream_, nullptr));
-  ::unlink(replacement.nativeTemp_.c_str());
+  if (!replacement.inPlace_) ::unlink(replacement.nativeTemp_.c_str());
 }
 
 bool OsSyncFolder(const std::string& nativeFolder) {

@@ -2,7 +2,8 @@
 //
 // The new content goes to a temporary file in the target's folder; only when every byte of it is
 // on disk is it renamed over the target, which the system does in one step, and the folder is then
-// synced so that the rename itself survives a crash. A replacement is an object that owns its
+// synced so that the rename itself survives a crash. Which file is replaced, and whether it is
+// written into instead (a device, a FIFO) or refused, follows write_target.h. A replacement is an object that owns its
 // temporary file: one that goes out of scope without being committed is abandoned.
 #pragma once
 
@@ -12,7 +13,8 @@
 
 class OsReplacement;
 
-// Creates the temporary file beside the target (same folder, resolved without case).
+// Creates the temporary file beside the target (where its links lead, resolved without case), or
+// opens a device or FIFO to be written into. No stream (errno set) when the target is refused.
 [[nodiscard]] OsReplacement OsReplaceBegin(std::string_view runtimeTarget);
 // Flushes, syncs and closes the temporary file, gives it the target's permissions, renames it over
 // the target and syncs the folder. On a failure before the rename the temporary file is removed,
@@ -44,6 +46,7 @@ class OsReplacement {
   friend void OsReplaceAbandon(OsReplacement& replacement);
 
   FILE* stream_ = nullptr;
+  bool inPlace_ = false;  // written into the target itself: nothing to rename or remove
   std::string nativeTemp_;
   std::string nativeTarget_;
 };

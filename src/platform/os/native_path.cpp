@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/os/codepage.h"
 
@@ -12,7 +13,8 @@ bool IsAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Strict UTF-8 check: shortest forms only, no surrogates, nothing past U+10FFFF.
+}  // namespace
+
 bool IsValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
@@ -45,7 +47,15 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-}  // namespace
+std::string EscapedBytes(std::string_view bytes) {
+  std::string shown;
+  for (const unsigned char c : bytes) {
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    shown += c >= 0x20 && c < 0x7F ? std::string(1, static_cast<char>(c)) : std::string(hex);
+  }
+  return shown;
+}
 
 bool HasDrive(std::string_view runtimePath) {
   if (runtimePath.size() < 2 || runtimePath[1] != ':') return false;

@@ -22,6 +22,11 @@ std::string NativePathForm(std::string_view runtimePath);
 [[nodiscard]] bool RuntimePathExact(std::string_view nativePath, std::string& runtimePath);
 std::string RuntimePath(std::string_view nativePath);
 
+// Strict UTF-8 check: shortest forms only, no surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+// Bytes as a message shows them: printable ASCII as it is, every other byte as \xHH.
+std::string EscapedBytes(std::string_view bytes);
+
 // Encoding only: UTF-8 to Windows-1252 (bytes that are not valid UTF-8 are kept), and back.
 [[nodiscard]] bool RuntimeTextExact(std::string_view nativeText, std::string& runtimeText);
 std::string RuntimeText(std::string_view nativeText);

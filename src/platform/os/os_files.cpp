@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 
@@ -12,7 +13,24 @@
 #include "platform/os/native_path.h"
 
 FILE* OsOpenStream(std::string_view runtimePath, const char* mode) {
-  return std::fopen(NativeFileName(runtimePath).c_str(), mode);
+  const std::string native = NativeFileName(runtimePath);
+  if (std::string_view(mode) != "r" && std::string_view(mode) != "rb") return std::fopen(native.c_str(), mode);
+  // Read only: a FIFO must not block the open and a device must not feed bytes without end, so the
+  // file is opened without waiting and taken only when it is a regular file.
+  const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  int refused = 0;
+  if (::fstat(fd, &info) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) refused = errno;
+  else if (S_ISDIR(info.st_mode)) refused = EISDIR;
+  else if (!S_ISREG(info.st_mode)) refused = kOsNotRegularFile;
+  FILE* stream = refused ? nullptr : ::fdopen(fd, "rb");
+  if (!stream) {
+    if (!refused) refused = errno;
+    ::close(fd);
+    errno = refused;
+  }
+  return stream;
 }
 
 int64_t OsStreamLength(FILE* stream) {

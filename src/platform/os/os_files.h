@@ -4,14 +4,19 @@
 // case_lookup.h) before it reaches the system.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
 #include <string_view>
 
-// fopen of the resolved path with a C stream mode; null on failure.
+// fopen of the resolved path with a C stream mode; null on failure (errno set). A file opened only to
+// be read ("r", "rb") must be a regular file: a folder is EISDIR, a FIFO, device or socket is
+// kOsNotRegularFile, and the open never waits for a FIFO's writer.
 FILE* OsOpenStream(std::string_view runtimePath, const char* mode);
+// The errno of a read open refused because the file is no regular file.
+inline constexpr int kOsNotRegularFile = ENODEV;
 // The length of an open stream's file as the system sees it (flush pending writes first); -1 when
 // it cannot be read.
 int64_t OsStreamLength(FILE* stream);

@@ -1,8 +1,12 @@
-// write_target.h - what writing a whole new content to a named file should do to it.
+// write_target.h - what writing a whole new content to a named file should do to it: the one rule
+// every save and every output follows.
 //
-// A regular file (or a name not taken yet) is replaced through a temporary file, so a failed write
-// leaves the old one. A device, a FIFO or a terminal cannot be replaced: renaming a regular file
-// over it would destroy it, so such a file is written into directly.
+// A symbolic link is written through: the file it leads to is replaced in its own folder, and a
+// link to nothing makes that file. A regular file (or a name not taken yet) is replaced through a
+// temporary file, so a failed write leaves the old one; a read-only one is refused even when its
+// folder can be written. A device, a FIFO or a terminal cannot be replaced: renaming a regular file
+// over it would destroy it, so such a file is written into directly, and nothing in /dev or /proc
+// is ever renamed over or made.
 #pragma once
 
 #include <string>
@@ -10,9 +14,9 @@
 
 struct OsWriteTarget {
   enum class Way {
-    kReplace,  // replace `runtimePath` (symbolic links followed) through a temporary file
+    kReplace,  // replace `runtimePath` (where the links lead) through a temporary file
     kInPlace,  // write into the existing file as it is
-    kRefuse,   // a folder, or a path that cannot be looked at: `error` says why
+    kRefuse,   // a folder, a read-only file, a link loop, a name in /dev: `error` says why
   };
   Way way = Way::kRefuse;
   std::string runtimePath;
@@ -20,6 +24,10 @@ struct OsWriteTarget {
 };
 
 OsWriteTarget OsWriteTargetOf(std::string_view runtimePath);
+
+// Opens a kInPlace target for writing: never created, never waiting for a FIFO's reader (no reader
+// is ENXIO), a regular file emptied. The descriptor, or -1 with errno set.
+[[nodiscard]] int OsOpenInPlace(std::string_view runtimePath);
 
 // For content written through file channels: makes an empty temporary file beside the target (same
 // folder, resolved without case) and answers its runtime path; false (errno set) when it cannot.

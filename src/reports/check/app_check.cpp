@@ -11,9 +11,11 @@
 #include "definitions/screen_params.h"
 #include "files/folders.h"
 #include "kernel/error_detail.h"
+#include "kernel/error_kept.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "platform/os/folder_problems.h"
 
 namespace {
 
@@ -31,23 +33,9 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 // The readers note their failures as the runtime's first error; the check puts back what was
 // noted before it, and the dictionary the designer holds.
-class RuntimeKept {
- public:
-  RuntimeKept() : error_(ErrorLast()), detail_(Kept(ErrorDetailText())) {}
-  ~RuntimeKept() {
-    ErrorNote(note::kAlways, error_.module, error_.code, 0);
-    if (detail_.empty())
-      ErrorDetailClear();
-    else
-      ErrorDetail(0, Ref(detail_), false);
-  }
-  RuntimeKept(const RuntimeKept&) = delete;
-  RuntimeKept& operator=(const RuntimeKept&) = delete;
-
- private:
-  LastErrorRecord error_;
-  std::string detail_;
-  DictKeep dictionary_;
+struct RuntimeKept {
+  ErrorStateKept error;
+  DictKeep dictionary;
 };
 
 // The definition files of an application, by kind (runtime paths; screen sets without extension).
@@ -145,6 +133,16 @@ std::vector<CheckFinding> AppCheckFolder(TextRef folder) {
       report.AddCode(base, 0, code, "the folder does not read");
     }
   }
+  // What the listing above leaves out, or cannot open, is named rather than passed over.
+  OsFolderProblems(base, [&report, &base](const std::string& shownName, OsFolderProblem problem) {
+    const char* what = problem == OsFolderProblem::kNotUtf8        ? "the name is not UTF-8: no runtime name reaches the file"
+                       : problem == OsFolderProblem::kNoWindows1252 ? "the name holds a character Windows-1252 cannot hold"
+                                                                    : "a symbolic link that leads round in a loop";
+    if (problem == OsFolderProblem::kLinkLoop)
+      report.Add(base + "\\" + shownName, 0, "link-loop", what);
+    else  // the escaped name goes in the text, where no separator is turned round
+      report.Add(base, 0, "file-name", "'" + shownName + "': " + what);
+  });
   for (const std::string& name : names) {
     if (name == "." || name == "..") continue;
     const std::string path = base + "\\" + name;

@@ -10,13 +10,12 @@
 
 namespace {
 
-// Loads the dictionary of the file: its prefix is its name without "DICC.DAT", its folder the
-// folder the loader searches. 0 or the loader's code.
+// Loads the dictionary of the file: its prefix as every opening takes it, its folder the folder the
+// loader searches. 0 or the loader's code.
 ResultCode Load(const std::string& dictionaryFile) {
   PoolScope scope;
   const std::string name = NameOf(dictionaryFile);
-  const size_t suffix = std::string_view(kDictionarySuffix).size();
-  const std::string prefix = name.substr(0, name.size() > suffix ? name.size() - suffix : 0);
+  const std::string prefix = name.substr(0, DictPrefixLength(name));
   const std::string folder = FolderOf(dictionaryFile);
   const TextRef folders = FolderListOf(folder.empty() ? "."_t : Ref(folder));
   if (folders.failed()) return folders.code();
