@@ -19,7 +19,7 @@
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "platform/window.h"
-#include "screens/screen_param_check.h"
+#include "definitions/screen_param_check.h"
 #include "screens/screen_runtime.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/os/native_path.h"
 #include "platform/os/scripted_dialogs.h"
 #include "platform/runtime_windows.h"
-#include "screens/screen_param_check.h"
+#include "definitions/screen_param_check.h"
 #include "screens/screen_tables.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
