@@ -280,6 +280,10 @@ TEST_F(ScreenDesignerUiTest, ScreenTypeButtonEditsTheTypesParametersInAForm) {
   EXPECT_EQ(formTitle, "Screen Attributes (ABPANT #1)");
   EXPECT_EQ(startedWith.substr(0, 5), "70,14");
   EXPECT_EQ(params.substr(0, 24), "SCREENSIZE$='80,24':SET$");
+  // The inputs left as they were are not written back padded, nor the empty ones added.
+  EXPECT_NE(params.find(":KEYMAP%=1:"), std::string::npos) << params;
+  for (const char* absent : {"RELOPT%", "UNICNDX%", "AUTONDX%", "VOIDMODE%"})
+    EXPECT_EQ(params.find(absent), std::string::npos) << params;
   EXPECT_EQ(set.substr(0, 22), " 1 SCREENSIZE$=70,14\r\n");  // the set waits for the save
 }
 
