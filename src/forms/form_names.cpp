@@ -31,11 +31,14 @@ TextRef FormFromNames(TextRef names, uint16_t flags, uint16_t n) {
     const TextRef fieldType = StrItem(kFieldTypes, ',', static_cast<uint16_t>((type & 1) + 1));
     const TextRef text = (flags & formnames::kKeepPercent) ? name : StrReplace(name, "%"_t, ""_t, true);
     if (text.failed()) return AcumKeep(mark, text);
+    // A list element names no variable the form could set, so its field stays unnamed.
+    const bool element = type != VarType(name);
+    const uint16_t named = element ? 0 : name.len;
     const TextRef field =
         n ? StrFormat(kMaxFieldText, "\"%.*s: \":\"%.*s\":%.*s:FN$PARM([%.*s];%u)", name.len, name.ptr, fieldType.len,
-                      fieldType.ptr, (flags & formnames::kNameFields) ? name.len : 0, name.ptr, text.len, text.ptr, unsigned{n})
+                      fieldType.ptr, (flags & formnames::kNameFields) ? named : 0, name.ptr, text.len, text.ptr, unsigned{n})
           : StrFormat(kMaxFieldText, "\"%.*s: \":\"%.*s\":%.*s:[%.*s]", name.len, name.ptr, fieldType.len, fieldType.ptr,
-                      name.len, name.ptr, text.len, text.ptr);
+                      named, name.ptr, text.len, text.ptr);
     spec = StrJoin(spec, ","_t, field);
     if (spec.failed()) return AcumKeep(mark, spec);
   }

@@ -134,7 +134,11 @@ TEST_F(ScreenDesignerUiTest, ScreensAreSteppedRoundEditedKeptAndSaved) {
   const std::string heading = "\" 10 2 3Ficha de Cliente\"\r\n";
   expected.insert(expected.find(heading) + heading.size(), "\" 11 219 1 1 6A\"\r\n");
   EXPECT_EQ(scratch_.read("ABPANT.PAN"), expected);
-  EXPECT_EQ(scratch_.read("ABPANT.PPN"), originalParams);
+  // The field typed before every other one takes an empty first item in each per-field list.
+  std::string expectedParams = originalParams;
+  for (const char* list : {" 1 FD$=", " 1 FILEDEF$=", " 1 TYPES$=", " 1 ALARM$=", " 1 CLEAR$="})
+    expectedParams.insert(expectedParams.find(list) + std::string(list).size(), ",");
+  EXPECT_EQ(scratch_.read("ABPANT.PPN"), expectedParams);
   EXPECT_EQ(WorkingFiles(), 0u);
 }
 
