@@ -91,10 +91,18 @@ struct ImportPlace {
 // A place as the layout lines take it: beyond their range it stays beyond it (and fails with 168).
 uint16_t LinePlace(uint64_t place) { return static_cast<uint16_t>(std::min<uint64_t>(place, kNone)); }
 
+bool Listed(TextRef list, std::string_view tag) {
+  return !tag.empty() && StrItemIndex(list, TextRef(tag.data(), static_cast<uint16_t>(tag.size())), ',') != 0;
+}
+
 // The layout lines of the scanner's output, in order; 168 when a number does not fit (`place` is
 // then the item's place).
 ResultCode LinesFromOutput(std::string_view output, uint16_t screen, std::vector<std::string>& lines, ImportPlace& place) {
   size_t start = 0;
+  // Blanks are held back until what follows shows whether they are text (before a text or an input
+  // on the row) or the page's layout (after a row or cell tag, or before one).
+  uint64_t blanks = 0;
+  bool afterLayoutTag = false;
   while (start < output.size()) {
     size_t end = output.find('\n', start);
     if (end == std::string_view::npos) end = output.size();
@@ -105,12 +113,27 @@ ResultCode LinesFromOutput(std::string_view output, uint16_t screen, std::vector
     const size_t colon = line.find(':');
     const std::string_view tag = line.substr(0, colon == std::string_view::npos ? line.size() : colon);
     const std::string_view rest = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
-    if (tag == "br") {
+    if (tag == "br" || (Listed(kHtmlRowTags, tag) && place.column > 1)) {
       ++place.row;
       place.column = 1;
+      blanks = 0;
+      afterLayoutTag = tag != "br";
+      continue;
+    }
+    if (Listed(kHtmlRowTags, tag) || Listed(kHtmlCellTags, tag)) {
+      blanks = 0;
+      afterLayoutTag = true;
       continue;
     }
     if (tag != "input" && !tag.empty()) continue;
+    // A blank text writes nothing; its columns count once something follows it on the row.
+    if (tag.empty() && rest.find_first_not_of(' ') == std::string_view::npos) {
+      if (!afterLayoutTag) blanks += rest.size();
+      continue;
+    }
+    place.column += blanks;
+    blanks = 0;
+    afterLayoutTag = false;
     PoolScope scope;
     const std::string piece(rest);
     TextRef written;
@@ -121,11 +144,6 @@ ResultCode LinesFromOutput(std::string_view output, uint16_t screen, std::vector
       written = LayoutFieldLine(screen, row, column, field.file, field.fieldNo, field.width, field.type);
       advance = field.size;
     } else {
-      // A blank text writes nothing but still takes its columns.
-      if (piece.find_first_not_of(' ') == std::string::npos) {
-        place.column += piece.size();
-        continue;
-      }
       written = LayoutTextLine(screen, row, column, View(piece));
       advance = piece.size();
     }

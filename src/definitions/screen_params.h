@@ -48,5 +48,43 @@ TextRef ParamName(uint16_t n);
 // `item` is neither 0 nor 0xFFFF.
 TextRef ParamValue(uint16_t n, uint16_t item, TextRef text);
 
+// Parameter numbers the runtime reads (see ParamName).
+inline constexpr uint16_t kParamMaxIdsAttr = 8;
+inline constexpr uint16_t kParamSet = 12;
+inline constexpr uint16_t kParamEdit = 14;
+inline constexpr uint16_t kParamNoEdit = 15;
+inline constexpr uint16_t kParamHidden = 21;
+inline constexpr uint16_t kParamRelOpt = 22;
+inline constexpr uint16_t kParamUniqueIndex = 23;
+inline constexpr uint16_t kParamAutoIndex = 24;
+inline constexpr uint16_t kParamKeyMap = 25;
+inline constexpr uint16_t kParamBounds = 42;
+inline constexpr uint16_t kParamBeginField = 47;
+inline constexpr uint16_t kParamFd = 51;
+inline constexpr uint16_t kParamAlarm = 52;
+inline constexpr uint16_t kParamAssign = 53;
+inline constexpr uint16_t kParamFileDef = 55;
+inline constexpr uint16_t kParamPerform = 56;
+inline constexpr uint16_t kParamUpdFields = 57;
+inline constexpr uint16_t kParamWidths = 58;
+inline constexpr uint16_t kParamTypes = 59;
+inline constexpr uint16_t kParamWindows = 60;
+inline constexpr uint16_t kParamClear = 61;
+inline constexpr uint16_t kParamIk1 = 65;
+inline constexpr uint16_t kParamIndex = 94;
+
+// The field attributes that hold one item per field, item n for field n; FILEDEF$ holds one more
+// after them, the screen's main file. ON_CONFIRM$ and ON_CANCEL$, of the same list, are whole
+// expressions of the form and hold no items.
+inline constexpr uint16_t kParamLnAssign = 54;
+inline constexpr uint16_t kParamOnConfirm = 62;
+inline constexpr uint16_t kParamOnCancel = 63;
+inline constexpr uint16_t kParamUsrCond = 64;
+inline constexpr uint16_t kParamIk2 = 66;
+inline constexpr uint16_t kParamIk3 = 67;
+inline constexpr uint16_t kPerFieldParams[] = {kParamFd,       kParamAlarm,   kParamAssign, kParamLnAssign, kParamFileDef,
+                                               kParamPerform,  kParamUpdFields, kParamWidths, kParamTypes,  kParamWindows,
+                                               kParamClear,    kParamUsrCond, kParamIk1,    kParamIk2,      kParamIk3};
+
 // The seven parameter lists joined with "," (1-9, 11-29, 31-48, 51-67, 71-81, 91-99, 101-116).
 TextRef ParamNamesAll();

@@ -2,6 +2,7 @@
 // table and layout text, writing it back, new screens, saving, and following the edit area.
 #include "designers/screen_designer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "definitions/keyed_file.h"
@@ -12,11 +13,13 @@
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
 #include "designers/file_copy.h"
+#include "designers/screen_param_store.h"
 #include "expr/expr.h"
 #include "files/error_box.h"
 #include "files/paths.h"
 #include "files/prompts.h"
 #include "kernel/env_table.h"
+#include "kernel/error_detail.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -25,6 +28,7 @@
 #include "kernel/value_arrays.h"
 #include "platform/edit_selection.h"
 #include "platform/os/os_files.h"
+#include "screens/screen_runtime.h"
 
 namespace {
 
@@ -96,6 +100,16 @@ ResultCode Show(WindowHandle window, const std::string& text) {
   return rc::kOk;
 }
 
+// Names the item whose line could not be made in the error detail: "Field n, row r, column c" or
+// "Text 'x', row r, column c".
+ResultCode ItemNote(ResultCode code, const LayoutItem& item) {
+  PoolScope scope;
+  const std::string what = item.field >= 0 ? "Field " + std::to_string(item.field + 1) : "Text '" + item.text + "'";
+  const std::string detail = what + ", row " + std::to_string(item.row) + ", column " + std::to_string(item.column);
+  return ErrorDetail(code, TextRef(detail.data(), static_cast<uint16_t>(std::min(detail.size(), size_t{kMaxTextLength}))),
+                     false);
+}
+
 // The current screen's lines queued on the line queue; 168 (nothing queued) when a number does not
 // fit.
 ResultCode QueueLines(uint16_t screen) {
@@ -115,10 +129,27 @@ ResultCode QueueLines(uint16_t screen) {
     const ResultCode code = line.failed() ? line.code() : EnvPush(env::kLineQueue, line);
     if (code) {
       KeyedQueueClear();
-      return code;
+      return ItemNote(code, item);
     }
   }
   return rc::kOk;
+}
+
+// The working copy's per-field parameter lists follow the fields an edit inserted or removed.
+ResultCode WorkingParamsFollow(const LayoutChange& change, size_t fieldCount) {
+  if (!change.inserted && !change.removed) return rc::kOk;
+  PoolScope scope;
+  const TextRef file = Working(filetype::kScreenParams);
+  const uint16_t screen = DesignerState().screenNumber;
+  if (ScreenParamsLoad(file, screen) != rc::kOk) return rc::kOk;  // no parameters, nothing to move
+  std::string text(ScreenParamsTop().view());
+  if (ResultCode code = ScreenParamsDrop()) return code;
+  if (!ParamTextFieldsMove(text, change.at, change.inserted, change.removed, fieldCount)) return rc::kOk;
+  if (text.size() > kMaxTextLength) return rc::kStringTooLong;
+  if (ResultCode code = EnvPush(kParamsGroup, TextRef(text.data(), static_cast<uint16_t>(text.size())))) return code;
+  const ResultCode written = ScreenParamsWrite(file, screen);
+  const ResultCode dropped = ScreenParamsDrop();
+  return written ? written : dropped;
 }
 
 ResultCode NewStep() { return ScreenNew(); }
@@ -257,6 +288,9 @@ uint16_t ScreenTextChanged(WindowHandle window) { return ScreenTextApply(WinText
 uint16_t ScreenTextApply(std::string text) {
   if (text.size() > kEditTextLimit) text.resize(kEditTextLimit);
   const LayoutChange change = LayoutTextChange(designer::SlotText(designer::kScreenTextSlot), text, gFields);
+  const size_t fieldCount = gFields.size();
+  const LayoutChange change = LayoutTextChange(designer::SlotText(designer::kScreenTextSlot), text, gFields);
+  if (const ResultCode code = WorkingParamsFollow(change, fieldCount)) ErrorBox(code);
   if (change.currentField) (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(change.currentField));
   (void)SlotSet(designer::kScreenTextSlot, text);
   return change.addedOnly ? 1 : 0;

@@ -100,7 +100,9 @@ ResultCode RunAndStore(const LoadedParams& params, TextRef title, TextRef spec, 
   const size_t answered = std::min<size_t>(targets.size(), StrItemCount(answer.values, ','));
   for (size_t i = 0; i < answered; ++i) {
     PoolScope item;
-    const TextRef value = StrUnquote(StrItem(answer.values, ',', static_cast<uint16_t>(i + 1)));
+    // A form's input comes back padded to its width: the value stored is trimmed, so an input left
+    // as it was stores nothing and an emptied one removes its parameter.
+    const TextRef value = StrTrim(StrUnquote(StrItem(answer.values, ',', static_cast<uint16_t>(i + 1))), trim::kBoth);
     const ParamStored stored = ParamTextStore(text, targets[i].name, value.view(), targets[i].item);
     if (stored.code) return stored.code;
     changed |= stored.changed;

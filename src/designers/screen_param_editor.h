@@ -15,6 +15,18 @@ inline constexpr TextRef kFieldAttributeNames =
     "FD$,ALARM$,ASSIGN$,LNASSIGN$,FILEDEF$,PERFORM$,UPDFIELDS$,WIDTHS$,TYPES$,WINDOWS$,CLEAR$,ON_CONFIRM$,ON_CANCEL$,"
     "USR_COND$,IK$(1),IK$(2),IK$(3)"_t;
 inline constexpr TextRef kFieldHelpFile = "SCR_FLDS.HLP"_t;
+// The parameters of the screen types of message 1008 (basic, extended, menu, report) that "Screen
+// Attributes" shows, and their help files (none for reports). The basic and extended lists end with
+// FILEDEF$, edited whole (the fields' items, then the main file), so that it can be mended there.
+inline constexpr TextRef kScreenTypeParams[] = {
+    "SCREENSIZE$,SET$,OPEN$,EDIT$,NOEDIT$,WRITE$,DOC$,DOCSETS$,HELP$,SAVED$,HIDDEN$,RELOPT%,UNICNDX%,AUTONDX%,KEYMAP%,"
+    "SCANDEF$,SCANWIN$,SCANSET$,VOIDMODE%,FILEDEF$"_t,
+    "NUMCAB$,WRITECAB0$,WRITECABS$,WRITELINS$,FITCLC$,FTCLC$,READCABS$,READLINS$,LNINS$,LNDEL$,ALARMLINS$,BOUNDS$,"
+    "DOCTYPETXT$,MODE$,FASTFIND$,FLDUPDATE$,BEGINFLD%,MAXLIN%,FILEDEF$"_t,
+    "MODULES$,MENU$,CALLER$,SUBMENU$,LOAD$,EXEC$,COUNTER$,MAX_IDS_ATTR%,STATMSG$"_t,
+    "DEVICE$,DOCNAME$,ACBOUND$,INDEX%,LIMITS$,AUXLOAD$,RESET$,STEPS$,PRCNAME$"_t,
+};
+inline constexpr TextRef kScreenTypeHelp = "SCR_MAIN.HLP,SCR_MOVS.HLP,SCR_MENU.HLP"_t;
 // ScreenParamEditor's answer when the form was accepted without changing anything.
 inline constexpr ResultCode kParamsUnchanged = 8;
 

@@ -1,6 +1,10 @@
 // screen_param_store.cpp - storing values into parameter texts: by item, quoted, emptied ones removed.
 #include "designers/screen_param_store.h"
 
+#include <algorithm>
+
+#include "definitions/screen_params.h"
+#include "kernel/pool.h"
 #include "kernel/result_codes.h"
 
 namespace {
@@ -101,4 +105,94 @@ ParamStored ParamTextStore(std::string& text, std::string_view name, std::string
   }
   text = Joined(items, ':');
   return {0, true};
+}
+
+namespace {
+
+// A parameter item's value as a list: the items, and the quote that enclosed the value (if any).
+struct ItemList {
+  std::vector<std::string> items;
+  std::string quote;
+};
+ItemList ItemListOf(const std::string& entry) {
+  const std::string_view written = Trimmed(std::string_view(entry).substr(entry.find('=') + 1));
+  const std::string_view inner = Unquoted(written);
+  return {ParamSplit(inner, ','), inner.size() == written.size() ? std::string() : std::string(1, written.front())};
+}
+
+std::vector<std::string> Names(std::initializer_list<uint16_t> params) {
+  std::vector<std::string> names;
+  for (const uint16_t param : params) {
+    PoolScope scope;
+    names.emplace_back(ParamName(param).view());
+  }
+  return names;
+}
+
+bool Listed(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The FD$ names of the fields removed: items at..at+removed-1 of FD$, upper-cased.
+std::vector<std::string> RemovedNames(const std::vector<std::string>& entries, size_t at, size_t removed) {
+  std::vector<std::string> gone;
+  const std::string fd = Names({kParamFd}).front();
+  for (const std::string& entry : entries) {
+    if (entry.find('=') == std::string::npos || ItemName(entry) != fd) continue;
+    const std::vector<std::string> items = ItemListOf(entry).items;
+    for (size_t i = at; i < at + removed && i < items.size(); ++i)
+      if (!Trimmed(items[i]).empty()) gone.push_back(Upper(Unquoted(Trimmed(items[i]))));
+  }
+  return gone;
+}
+
+}  // namespace
+
+bool ParamTextFieldsMove(std::string& text, size_t at, size_t inserted, size_t removed, size_t fieldCount) {
+  if ((!inserted && !removed) || text.empty()) return false;
+  const std::vector<std::string> perField = [] {
+    std::vector<std::string> names;
+    for (const uint16_t param : kPerFieldParams) names.push_back(Names({param}).front());
+    return names;
+  }();
+  const std::vector<std::string> nameLists = Names({kParamEdit, kParamNoEdit, kParamHidden});
+  std::vector<std::string> entries = ParamSplit(text, ':');
+  const std::vector<std::string> gone = RemovedNames(entries, at, removed);
+  bool changed = false;
+  for (auto entry = entries.begin(); entry != entries.end();) {
+    const size_t equals = entry->find('=');
+    const std::string name = equals == std::string::npos ? std::string() : ItemName(*entry);
+    const bool byField = Listed(perField, name), byName = !gone.empty() && Listed(nameLists, name);
+    if (!byField && !byName) {
+      ++entry;
+      continue;
+    }
+    ItemList list = ItemListOf(*entry);
+    const size_t before = list.items.size();
+    if (byName) {
+      // A removed field's variable is no longer there to be named.
+      std::erase_if(list.items, [&](const std::string& item) { return Listed(gone, Upper(Unquoted(Trimmed(item)))); });
+    } else if (inserted && at < list.items.size()) {
+      list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), inserted, std::string());
+    } else if (removed && at < std::min(list.items.size(), fieldCount)) {
+      // Only the fields' own items go; an item after them (FILEDEF$'s main file) stays.
+      const size_t last = std::min({at + removed, list.items.size(), fieldCount});
+      list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(at),
+                       list.items.begin() + static_cast<std::ptrdiff_t>(last));
+    }
+    if (list.items.size() == before) {
+      ++entry;
+      continue;
+    }
+    changed = true;
+    const std::string value = Joined(list.items, ',');
+    if (value.find_first_not_of(' ') == std::string::npos && list.items.size() <= 1) {
+      entry = entries.erase(entry);
+      continue;
+    }
+    *entry = entry->substr(0, equals + 1) + list.quote + value + list.quote;
+    ++entry;
+  }
+  if (changed) text = Joined(entries, ':');
+  return changed;
 }

@@ -25,5 +25,12 @@ struct ParamStored {
 // is made only of ".-1234567890".
 ParamStored ParamTextStore(std::string& text, std::string_view name, std::string_view value, uint16_t item);
 
+// Moves the items of every per-field list (kPerFieldParams) of `text` with their fields, for a screen
+// that had `fieldCount` fields: `inserted` empty items put before item `at` + 1, or `removed` items
+// taken from there on. Items beyond a list's end stay absent, FILEDEF$'s item after the fields (the
+// main file) stays last, each value keeps its quotes, and a list left empty goes. The FD$ names of
+// removed fields leave EDIT$, NOEDIT$ and HIDDEN$ too. True when the text changed.
+bool ParamTextFieldsMove(std::string& text, size_t at, size_t inserted, size_t removed, size_t fieldCount);
+
 // The items of a list split at `separator` outside '...' and "...".
 std::vector<std::string> ParamSplit(std::string_view list, char separator);

@@ -2,9 +2,15 @@
 // checked, and run.
 #include "designers/screen_preview.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
+#include "definitions/dict_file.h"
+#include "definitions/dict_snapshot.h"
+#include "definitions/dictionary.h"
 #include "definitions/keyed_file.h"
+#include "definitions/screen_param_check.h"
 #include "definitions/screen_params.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
@@ -12,19 +18,23 @@
 #include "designers/screen_designer.h"
 #include "designers/screen_text.h"
 #include "files/error_box.h"
+#include "files/folders.h"
 #include "files/paths.h"
 #include "kernel/env_table.h"
+#include "kernel/error_detail.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "platform/window.h"
-#include "screens/screen_param_check.h"
+#include "definitions/screen_param_check.h"
 #include "screens/screen_runtime.h"
 
 namespace {
 
 constexpr TextRef kPreviewCaption = "1027 Vista previa"_t;
+constexpr TextRef kDictionarySuffix = "DICC.DAT"_t;
+constexpr uint16_t kPrefixLength = 2;  // an application's prefix starts its files' names
 
 
 // The layout text being edited: the edit area's, or the slot's when there is no edit area.
@@ -54,6 +64,38 @@ std::string Title(uint16_t screen) {
   const TextRef title = StrFillPlaces(kMaxTextLength, "%s (%s #%s)"_t,
                                       {MsgText(kPreviewCaption), name, StrFormat(8, "%u", unsigned{screen})});
   return title.ok() ? std::string(title.view()) : std::string();
+}
+
+// The dictionary file of the set's application: the prefix that starts the set's name followed by
+// DICC.DAT, in the set's folder. A new accumulator; empty for a name too short to hold a prefix.
+TextRef DictionaryBeside(TextRef set) {
+  const uint16_t mark = AcumMark();
+  const TextRef name = PathSplit(set, pathpart::kName);
+  if (name.len <= kPrefixLength) return AcumKeep(mark, ""_t);
+  return AcumKeep(mark, PathJoin(PathSplit(set, pathpart::kFolder), StrConcat(StrMid(name, 0, kPrefixLength), kDictionarySuffix)));
+}
+
+// With no dictionary loaded, loads the set's own when it is there (as the application check binds
+// a set given alone). 0 also when there is none to load.
+ResultCode DictionaryBesideLoad() {
+  PoolScope scope;
+  const TextRef set = EnvGet(designer::kGroup, designer::kScreenSlot);
+  const TextRef file = DictionaryBeside(set);
+  if (file.len == 0 || FileStat(file, nullptr) != rc::kOk) return rc::kOk;
+  const TextRef folder = PathSplit(set, pathpart::kFolder);
+  const TextRef folders = FolderListOf(folder.len ? folder : "."_t);
+  if (folders.failed()) return folders.code();
+  return DictLoad(folders, StrMid(PathSplit(set, pathpart::kName), 0, kPrefixLength), ""_t);
+}
+
+// A FILEDEF$ fault with no dictionary loaded says so, naming the dictionary the set would use.
+void NoDictionaryNote() {
+  PoolScope scope;
+  const TextRef file = DictionaryBeside(EnvGet(designer::kGroup, designer::kScreenSlot));
+  const TextRef name = PathSplit(file, pathpart::kName | pathpart::kExtension);
+  const std::string text = "No dictionary is loaded: open the application's structure (" +
+                           std::string(name.len ? name.view() : kDictionarySuffix.view()) + ") first";
+  (void)ErrorDetail(0, TextRef(text.data(), static_cast<uint16_t>(std::min(text.size(), size_t{kMaxTextLength}))), true);
 }
 
 }  // namespace
@@ -86,11 +128,20 @@ ResultCode ScreenPreviewRequest(WindowHandle window, ScreenRunRequest& request) 
 ResultCode ScreenPreview(WindowHandle window) {
   ScreenRunRequest request;
   ResultCode code = ScreenPreviewRequest(window, request);
+  // A dictionary loaded for the preview alone goes when it ends.
+  std::optional<DictKeep> kept;
+  if (!code && DictFileCount() == 0) {
+    kept.emplace();
+    code = DictionaryBesideLoad();
+  }
   if (!code) {
     PoolScope scope;
     const TextRef params(request.params.data(), static_cast<uint16_t>(request.params.size()));
     const ScreenParamFault fault = ScreenParamsCheck(params, static_cast<uint16_t>(request.fields.size()));
-    if (fault.code) code = ScreenParamFaultNote(fault);
+    if (fault.code) {
+      code = ScreenParamFaultNote(fault);
+      if (fault.parameter == std::string(ParamName(kParamFileDef).view()) && DictFileCount() == 0) NoDictionaryNote();
+    }
   }
   if (!code) code = ScreenRun(request);
   if (code) ErrorBox(code);

@@ -109,13 +109,16 @@ LayoutChange LayoutTextChange(const std::string& oldText, const std::string& new
   LayoutChange change;
   if (added) change.currentField = static_cast<uint16_t>(at + 1);
   change.addedOnly = added > 0 && removed == 0;
+  change.at = at;
   if (added > removed) {
     const size_t room = kScreenFieldLimit - std::min(fields.size(), kScreenFieldLimit);
     const ScreenFieldDesc entry = NewEntry(fields, at);
-    fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(at), std::min(added - removed, room), entry);
+    change.inserted = std::min(added - removed, room);
+    fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(at), change.inserted, entry);
   } else if (removed > added) {
-    const size_t gone = std::min(removed - added, fields.size() - at);
-    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(at), fields.begin() + static_cast<std::ptrdiff_t>(at + gone));
+    change.removed = std::min(removed - added, fields.size() - at);
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(at),
+                 fields.begin() + static_cast<std::ptrdiff_t>(at + change.removed));
   }
   if (oldEnd > prefix || newEnd > prefix) {
     size_t mark = 0;

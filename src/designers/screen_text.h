@@ -32,6 +32,9 @@ uint16_t LayoutFieldAt(const std::string& text, size_t position, size_t fieldCou
 struct LayoutChange {
   bool addedOnly = false;   // marks were added and none removed
   uint16_t currentField = 0;  // the first added field, 0 when none was added
+  size_t at = 0;            // the table index where fields were inserted or removed
+  size_t inserted = 0;      // fields inserted there
+  size_t removed = 0;       // fields removed from there on
 };
 // Brings the field table in line with the edit from `oldText` to `newText`: the marks in the
 // changed part (between the common prefix and suffix) of each text are added or removed fields at

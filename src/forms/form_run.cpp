@@ -16,7 +16,7 @@
 #include "platform/runtime_windows.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_keys.h"
-#include "screens/screen_names.h"
+#include "definitions/screen_names.h"
 #include "screens/screen_runtime.h"
 
 namespace {

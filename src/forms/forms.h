@@ -53,7 +53,8 @@ void FormWindowAbandon(uint16_t windowsBefore);
 // A parameter form: one field per name of the comma list (flags: 1 name the fields, 2 keep "%";
 // n not 0: start from FN$PARM of field n). A new accumulator.
 TextRef FormFromNames(TextRef names, uint16_t flags, uint16_t n);
-// Whether FormFromNames gives the name a field: integer and text names do, numbers and arrays not.
+// Whether FormFromNames gives the name a field: integer and text names do, numbers and arrays not;
+// a parameter named as an element of a list ("IK$(1)") does when its name before "(" does.
 bool FormNameHasField(TextRef name);
 // Flags of FormFromNames.
 namespace formnames {

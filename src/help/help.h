@@ -3,7 +3,8 @@
 // and the batch tool can all use it.
 //
 // Help files are looked for in the definitions folder (slot (0,5)), then in the help folder (slot
-// (0,7), set at start-up by HelpFolderSet, kernel/language.h). The application reference in slot
+// (0,7), set at start-up by HelpFolderSet, kernel/language.h), then in the program's own folder,
+// where the designer's help files (SCR_MAIN.HLP, SCR_FLDS.HLP) are installed beside it. The application reference in slot
 // (0,2) reads "prefix:area": its first two characters are the application's prefix, the part after
 // ":" names the application's help area below the help download location, which is the setting
 // KESTRION_HELP_URL.

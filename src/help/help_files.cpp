@@ -1,4 +1,6 @@
 // help_files.cpp - finding help files in the help folders, in their language form when needed.
+#include <string>
+
 #include "files/folders.h"
 #include "files/paths.h"
 #include "help/help.h"
@@ -6,12 +8,19 @@
 #include "kernel/language.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
+#include "platform/os/os_files.h"
 
 namespace {
 
-// The definitions folder and the help folder, as a comma list.
+// The definitions folder, the help folder and the program's own folder (where the designer's help
+// files are installed with it), as a comma list.
 TextRef HelpFolders() {
-  return StrJoin(EnvGet(env::kAppGroup, env::kDocPath), ","_t, EnvGet(env::kAppGroup, env::kHelpPath));
+  const uint16_t mark = AcumMark();
+  const TextRef application = StrJoin(EnvGet(env::kAppGroup, env::kDocPath), ","_t, EnvGet(env::kAppGroup, env::kHelpPath));
+  std::string program;
+  if (!OsProgramFolder(program) || program.size() > kMaxTextLength) return AcumKeep(mark, application);
+  const TextRef own = FolderListOf(TextRef(program.data(), static_cast<uint16_t>(program.size())));
+  return AcumKeep(mark, own.ok() ? StrJoin(application, ","_t, own) : application);
 }
 
 bool Absolute(TextRef path) { return path.len > 0 && (path[0] == '\\' || (path.len > 1 && path[1] == ':')); }

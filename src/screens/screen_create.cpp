@@ -16,7 +16,7 @@
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
 #include "platform/grid.h"
-#include "screens/screen_names.h"
+#include "definitions/screen_names.h"
 #include "screens/screen_runtime.h"
 
 namespace {

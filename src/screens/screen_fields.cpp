@@ -18,7 +18,7 @@
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
 #include "screens/screen_controls.h"
-#include "screens/screen_names.h"
+#include "definitions/screen_names.h"
 #include "screens/screen_runtime.h"
 
 namespace {

@@ -10,33 +10,9 @@
 #include <cstdint>
 
 #include "definitions/field_descriptor.h"
+#include "definitions/screen_params.h"
 #include "kernel/text_ref.h"
 #include "screens/screen_tables.h"
-
-// Parameter numbers the runtime reads (see ParamName).
-inline constexpr uint16_t kParamMaxIdsAttr = 8;
-inline constexpr uint16_t kParamSet = 12;
-inline constexpr uint16_t kParamEdit = 14;
-inline constexpr uint16_t kParamNoEdit = 15;
-inline constexpr uint16_t kParamHidden = 21;
-inline constexpr uint16_t kParamRelOpt = 22;
-inline constexpr uint16_t kParamUniqueIndex = 23;
-inline constexpr uint16_t kParamAutoIndex = 24;
-inline constexpr uint16_t kParamKeyMap = 25;
-inline constexpr uint16_t kParamBounds = 42;
-inline constexpr uint16_t kParamBeginField = 47;
-inline constexpr uint16_t kParamFd = 51;
-inline constexpr uint16_t kParamAlarm = 52;
-inline constexpr uint16_t kParamAssign = 53;
-inline constexpr uint16_t kParamFileDef = 55;
-inline constexpr uint16_t kParamPerform = 56;
-inline constexpr uint16_t kParamUpdFields = 57;
-inline constexpr uint16_t kParamWidths = 58;
-inline constexpr uint16_t kParamTypes = 59;
-inline constexpr uint16_t kParamWindows = 60;
-inline constexpr uint16_t kParamClear = 61;
-inline constexpr uint16_t kParamIk1 = 65;
-inline constexpr uint16_t kParamIndex = 94;
 
 // Environment groups the runtime works with.
 inline constexpr uint16_t kParamsGroup = 31;   // parameter texts of the procedures and screens

@@ -37,15 +37,6 @@ constexpr int kButtonWidth = 150, kButtonHeight = 20, kButtonColumns = 4;
 constexpr TextRef kScreenTypes =
     "1008 Basic Screen (MAIN),Extended Screen (MOVS),Menu Screen (MENU),Report Screen (REPT)"_t;
 constexpr TextRef kScreenTypeTitle = "1009 Screen type selection"_t;
-constexpr TextRef kScreenTypeParams[] = {
-    "SCREENSIZE$,SET$,OPEN$,EDIT$,NOEDIT$,WRITE$,DOC$,DOCSETS$,HELP$,SAVED$,HIDDEN$,RELOPT%,UNICNDX%,AUTONDX%,KEYMAP%,"
-    "SCANDEF$,SCANWIN$,SCANSET$,VOIDMODE%"_t,
-    "NUMCAB$,WRITECAB0$,WRITECABS$,WRITELINS$,FITCLC$,FTCLC$,READCABS$,READLINS$,LNINS$,LNDEL$,ALARMLINS$,BOUNDS$,"
-    "DOCTYPETXT$,MODE$,FASTFIND$,FLDUPDATE$,BEGINFLD%,MAXLIN%"_t,
-    "MODULES$,MENU$,CALLER$,SUBMENU$,LOAD$,EXEC$,COUNTER$,MAX_IDS_ATTR%,STATMSG$"_t,
-    "DEVICE$,DOCNAME$,ACBOUND$,INDEX%,LIMITS$,AUXLOAD$,RESET$,STEPS$,PRCNAME$"_t,
-};
-constexpr TextRef kScreenTypeHelp = "SCR_MAIN.HLP,SCR_MOVS.HLP,SCR_MENU.HLP"_t;
 
 // "Importar de html": the page chosen, imported into the current screen of the set, and that screen
 // shown again from the set. Unsaved edits are asked about first, since the set is read again.

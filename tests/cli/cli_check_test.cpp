@@ -30,6 +30,10 @@ const std::vector<std::string> kFixtureFindings = {
     "check/FXPANT.PAN(12): 147: the field item does not read (SINTAXERROR)",
     "check/FXPANT.PPN(2): list-items: screen 1: FD$ has 8 items, the screen 7 fields",
     "check/FXPANT.PPN(3): 129: screen 1: ALARM$ item 3 '(A': the parentheses do not pair",
+    "check/FXPANT.PPN(3): 163: screen 1: ALARM$ item 1 'CODCLI$<>''' reads CODCLI$, which is no field's variable: a "
+    "field is bound to that name with another type (de Datos)",
+    "check/FXPANT.PPN(3): 163: screen 1: ALARM$ item 2 'NOMBRE$<>''+'x'' reads NOMBRE$, which is no field's variable: "
+    "a field is bound to that name with another type (de Datos)",
     "check/FXPANT.PPN(4): 147: screen 1: ASSIGN$ item 2 '5=X1#': '5' cannot be assigned",
     "check/FXPANT.PPN(5): operator: screen 1: PERFORM$ item 3 'A=>B': '=>' is no operator",
     "check/FXPANT.PPN(6): 147: screen 1: ON_CANCEL$: the operator '+' has no right operand",

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "definitions/dict_file.h"
+#include "definitions/dictionary.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -25,6 +26,10 @@ class HtmlImportTest : public KernelTest {
                                scratch_.native("ABDICC.DAT"));
     PoolScope scope;
     ASSERT_EQ(DictLoad(StrFromC(scratch_.runtime().c_str()), "AB"_t, ""_t), rc::kOk);
+  }
+  void TearDown() override {
+    (void)DictClear();  // the dictionary's counters outlive the kernel
+    KernelTest::TearDown();
   }
   ResultCode Import(const std::string& page, uint16_t screen) {
     scratch_.write("page.html", page);
@@ -47,6 +52,22 @@ TEST_F(HtmlImportTest, TextsFieldsAndRowsOfTheBody) {
     EXPECT_EQ(Import(c.page, 1), rc::kOk) << c.name;
     EXPECT_EQ(Pan(), c.lines) << c.name;
   }
+}
+
+// A form laid out in a table keeps its labels beside their fields: the texts of cells, labels,
+// paragraphs and inline tags at their place, a new row where a table row or paragraph starts, and
+// the page's indentation taking no columns.
+TEST_F(HtmlImportTest, APageLaidOutInATableKeepsItsLabels) {
+  const std::string page =
+      "<html><body>\r\n<h1>Ficha</h1>\r\n<table>\r\n  <tr>\r\n    <td>Nombre:</td><td><input maxlength=\"10\" "
+      "value=\"NOMBRE{1}\"></td>\r\n  </tr>\r\n  <tr>\r\n    <td><label>Alta:</label></td>\r\n    <td><input class=\"D\" "
+      "maxlength=\"8\"></td>\r\n  </tr>\r\n</table>\r\n<p>Fin <b>de</b> ficha</p>\r\n</body></html>\r\n";
+  ASSERT_EQ(Import(page, 1), rc::kOk);
+  EXPECT_EQ(Pan(),
+            "\" 10 1 1Ficha\"\r\n"
+            "\" 10 2 1Nombre:\"\r\n\" 11 2 8 1 210A\"\r\n"
+            "\" 10 3 1Alta:\"\r\n\" 11 3 6 0 0 8D\"\r\n"
+            "\" 10 4 1Fin\"\r\n\" 10 4 5de\"\r\n\" 10 4 7ficha\"\r\n");
 }
 
 TEST_F(HtmlImportTest, ScreenTwoGoesBetweenScreensOneAndThree) {

@@ -20,6 +20,7 @@
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
+#include "designers/working_params.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -148,6 +149,30 @@ INSTANTIATE_TEST_SUITE_P(
                    " 1 SCREENSIZE$=70,14\r\n 1 SET$=5\r\n 1 FD$=CODCLI,NOMBRE\r\n 1 TYPES$=A,A\r\n 1 NOTE$='x y'\r\n"
                    " 2 SET$=2\r\n"}));
 
+// The form gives its inputs back padded to their width: "Ok" with nothing changed writes nothing,
+// and a changed value is stored trimmed, plain numbers unquoted.
+TEST_F(ScreenParamEditorTest, OkWithNothingChangedWritesNothingAndValuesAreStoredTrimmed) {
+  scratch_.write("S.PPN", " 1 SET$=1\r\n 1 KEYMAP%=1\r\n 2 SET$=2\r\n");
+  const std::string pad(31, ' '), blank(32, ' ');
+  const std::string untouched = "'1" + pad + "','1" + pad + "','" + blank + "','" + blank + "','" + blank + "'";
+  ASSERT_NO_FATAL_FAILURE(Answers(untouched + "\r\n' 2" + pad.substr(1) + "','1" + pad + "','','',''\r\n"));
+  EXPECT_EQ(Edit("SET$,KEYMAP%,RELOPT%,UNICNDX%,AUTONDX%", 0), kParamsUnchanged);
+  EXPECT_EQ(scratch_.read("S.PPN"), " 1 SET$=1\r\n 1 KEYMAP%=1\r\n 2 SET$=2\r\n");
+  EXPECT_EQ(Edit("SET$,KEYMAP%,RELOPT%,UNICNDX%,AUTONDX%", 0), 0);
+  EXPECT_EQ(scratch_.read("S.PPN"), " 1 SET$=2\r\n 1 KEYMAP%=1\r\n 2 SET$=2\r\n");
+}
+
+// FILEDEF$ has a place of its own among a basic screen's attributes, edited whole.
+TEST_F(ScreenParamEditorTest, TheBasicScreensAttributesEditFileDefWhole) {
+  scratch_.write("S.PPN", " 1 FD$=CODCLI,NOMBRE\r\n 1 FILEDEF$=CODCLI{1},NOMBREX{1},1\r\n");
+  std::string answers;
+  for (int n = 1; n < 20; ++n) answers += "'',";
+  ASSERT_NO_FATAL_FAILURE(Answers(answers + "'CODCLI{1},NOMBRE{1},1'\r\n"));
+  PoolScope scope;
+  EXPECT_EQ(ScreenParamEditor("Screen Attributes"_t, kScreenTypeParams[0], T(file_), 1, 0, ""_t), 0);
+  EXPECT_EQ(scratch_.read("S.PPN"), " 1 FD$=CODCLI,NOMBRE\r\n 1 FILEDEF$='CODCLI{1},NOMBRE{1},1'\r\n");
+}
+
 TEST_F(ScreenParamEditorTest, EmptyingEveryParameterLeavesTheScreenWithoutLines) {
   Answers("'','','',''\r\n");
   EXPECT_EQ(Edit("", 0), 0);
@@ -184,20 +209,13 @@ class ScreenFieldParamsTest : public ScreenParamEditorTest {
     ScreenWorkingDelete();
     ScreenParamEditorTest::TearDown();
   }
-  // The working copy's parameter text of screen 1.
-  static std::string WorkingParams() {
-    PoolScope scope;
-    if (ScreenParamsLoad(FileTypeName(ScreenWorkingName(), filetype::kScreenParams), 1)) return "<none>";
-    std::string text(EnvTop(31).view());
-    EXPECT_EQ(ScreenParamsDrop(), 0);
-    return text;
-  }
 };
 
 TEST_F(ScreenFieldParamsTest, AttributesGoToTheFieldsItemAndTheFurtherGroupWhole) {
   const std::string set = scratch_.read("ABPANT.PPN");
-  // FD$ names field 2 NOMBRE$, so NOMBRE$$ follows the fourteen attributes the form has.
-  ASSERT_NO_FATAL_FAILURE(Answers("'NOMBRE$',\"NOMBRE$<>'x'\",'','','NOMBRE{1}','','','','A','','0','','','','Upper'\r\n"
+  // FD$ names field 2 NOMBRE$, so NOMBRE$$ follows the seventeen attributes the form has, IK$(1),
+  // IK$(2) and IK$(3) the last of them.
+  ASSERT_NO_FATAL_FAILURE(Answers("'NOMBRE$',\"NOMBRE$<>'x'\",'','','NOMBRE{1}','','','','A','','0','','','','K1','','K3','Upper'\r\n"
                                   "'NOMBRE$','','','','NOMBRE{1}'\r\n"));
   ASSERT_EQ(IntVarSet(sysvar::kCurEdFld, 2), 0);
   EXPECT_EQ(ScreenFieldParams(), 0);
@@ -208,11 +226,13 @@ TEST_F(ScreenFieldParamsTest, AttributesGoToTheFieldsItemAndTheFurtherGroupWhole
       "FILEDEF$=CODCLI{1},NOMBRE{1},NIF{1},DIRECCION{1},POBLACION{1},CPOSTAL{1},TELEFONO{1},FALTA{1},DTO{1},BAJA{1},1:"
       "TYPES$=A,A,A,A,A,A,A,D,2,L:";
   const std::string codeAlarm = "'Falta el c\xF3" "digo del cliente';''<>CODCLI$";
-  EXPECT_EQ(WorkingParams(),
-            common + "ALARM$=\"" + codeAlarm + ",NOMBRE$<>'x'\":CLEAR$='1,0,1,1,1,1,1,1,1,1':NOMBRE$$='Upper'");
+  EXPECT_EQ(WorkingParamsOf(1),
+            common + "ALARM$=\"" + codeAlarm + ",NOMBRE$<>'x'\":CLEAR$='1,0,1,1,1,1,1,1,1,1':IK$(1)=',K1':IK$(3)=',K3':"
+                     "NOMBRE$$='Upper'");
   // Emptying field 2's alarm empties only its item; a shorter answer leaves the rest as they are.
   EXPECT_EQ(ScreenFieldParams(), 0);
-  EXPECT_EQ(WorkingParams(), common + "ALARM$=\"" + codeAlarm + "\":CLEAR$='1,0,1,1,1,1,1,1,1,1':NOMBRE$$='Upper'");
+  EXPECT_EQ(WorkingParamsOf(1), common + "ALARM$=\"" + codeAlarm +
+                                 "\":CLEAR$='1,0,1,1,1,1,1,1,1,1':IK$(1)=',K1':IK$(3)=',K3':NOMBRE$$='Upper'");
   EXPECT_EQ(scratch_.read("ABPANT.PPN"), set);  // the set itself waits for the save
   ASSERT_EQ(IntVarSet(sysvar::kCurEdFld, 11), 0);
   EXPECT_EQ(ScreenFieldParams(), rc::kDataOutBound);  // beyond the screen's ten fields

@@ -11,6 +11,7 @@
 
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"
+#include "definitions/screen_param_check.h"
 #include "designers/designer_state.h"
 #include "designers/screen_designer.h"
 #include "kernel/env_table.h"
@@ -20,7 +21,7 @@
 #include "platform/os/native_path.h"
 #include "platform/os/scripted_dialogs.h"
 #include "platform/runtime_windows.h"
-#include "screens/screen_param_check.h"
+#include "definitions/screen_param_check.h"
 #include "screens/screen_tables.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
@@ -143,6 +144,32 @@ TEST_F(ScreenPreviewTest, AParameterFaultIsShownAndNothingOpens) {
     EXPECT_EQ(ScreenCounts().screens, 0);
     EXPECT_EQ(WinTop(), kNoWindow);
   }
+}
+
+// A preview started with no dictionary loaded (the designer opened on the screen set alone) loads the
+// set's own for its check, and says that none is loaded when the set has none beside it.
+TEST_F(ScreenPreviewTest, WithNoDictionaryLoadedTheSetsOwnIsUsedOrItsAbsenceSaid) {
+  ASSERT_EQ(DictClear(), 0);
+  // A field the dictionary lacks is refused as such (147), not as a file no dictionary has (161).
+  ASSERT_NO_FATAL_FAILURE(ReplaceParamLine(" 1 FILEDEF$", " 1 FILEDEF$=CODCLI{1},NOMBREX{1}"));
+  ASSERT_EQ(ScreenOpen(kNoWindow, true), rc::kOk);
+  {
+    ScriptedDialogs dialogs;
+    dialogs.AnswerBox(BoxAnswer::Ok);
+    EXPECT_EQ(ScreenPreview(kNoWindow), rc::kSyntaxError);
+    ASSERT_EQ(dialogs.asked().size(), 1u);
+    EXPECT_NE(dialogs.asked()[0].text.find("FILEDEF$ [Field 2]: NOMBREX{1}"), std::string::npos) << dialogs.asked()[0].text;
+  }
+  EXPECT_EQ(DictFileCount(), 0);  // loaded for the preview alone
+
+  std::filesystem::remove(scratch_.native("ABDICC.DAT"));
+  ScriptedDialogs dialogs;
+  dialogs.AnswerBox(BoxAnswer::Ok);
+  EXPECT_EQ(ScreenPreview(kNoWindow), rc::kFileOutBound);
+  ASSERT_EQ(dialogs.asked().size(), 1u);
+  EXPECT_NE(dialogs.asked()[0].text.find("No dictionary is loaded: open the application's structure (ABDICC.DAT) first"),
+            std::string::npos)
+      << dialogs.asked()[0].text;
 }
 
 }  // namespace

@@ -170,10 +170,12 @@ TEST_F(FormSpecTest, KeyTakesAnEvenShareOfEachCaption) {
 }
 
 TEST_F(FormSpecTest, NamesBuildParameterForms) {
-  EXPECT_EQ(Bytes(FormFromNames("FD$,RELOPT%,N#,A$(1)"_t, 0, 0)),
-            "\"FD$: \":\"A511\":FD$:[FD$],\"RELOPT%: \":\"A32\":RELOPT%:[RELOPT]");
+  // A parameter named as a list element gets an unnamed field typed by its name before "(".
+  EXPECT_EQ(Bytes(FormFromNames("FD$,RELOPT%,N#,A$(1),N#(2)"_t, 0, 0)),
+            "\"FD$: \":\"A511\":FD$:[FD$],\"RELOPT%: \":\"A32\":RELOPT%:[RELOPT],\"A$(1): \":\"A511\"::[A$(1)]");
   EXPECT_EQ(Bytes(FormFromNames("RELOPT%"_t, 2, 0)), "\"RELOPT%: \":\"A32\":RELOPT%:[RELOPT%]");
-  EXPECT_EQ(Bytes(FormFromNames("FD$,IK$(1)"_t, 0, 3)), "\"FD$: \":\"A511\"::FN$PARM([FD$];3)");
+  EXPECT_EQ(Bytes(FormFromNames("FD$,IK$(1)"_t, 1, 3)),
+            "\"FD$: \":\"A511\":FD$:FN$PARM([FD$];3),\"IK$(1): \":\"A511\"::FN$PARM([IK$(1)];3)");
   EXPECT_EQ(Bytes(FormFromNames("FD$"_t, 1, 3)), "\"FD$: \":\"A511\":FD$:FN$PARM([FD$];3)");
   // The built form specification parses into one field per name kept.
   const FormParsed form = FormParse(FormFromNames("FD$,ALARM$,RELOPT%"_t, 1, 2));

@@ -11,12 +11,14 @@
 #include <string>
 #include <thread>
 
+#include "definitions/screen_params.h"
 #include "files/folders.h"
 #include "kernel/env_table.h"
 #include "kernel/language.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "platform/os/os_files.h"
 #include "platform/os/scripted_dialogs.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
@@ -163,6 +165,31 @@ TEST_F(HelpTest, TheAboutFormatTakesOnlyItsPlaces) {
   PoolScope scope;
   EXPECT_EQ(Bytes(StrFillPlaces(64, "%s-%d-%s-%s %n %"_t, {"a"_t, "b"_t})), "a-%d-b- %n %");
   EXPECT_EQ(Bytes(StrFillPlaces(3, "%s%s"_t, {"ab"_t, "cd"_t})), "<fail 146>");
+}
+
+// The designer's own help files are found beside the program, with no copy in the application's
+// folders, and have a topic for every parameter of their forms, in form order, titled with its name.
+TEST_F(HelpTest, TheScreenParameterHelpFilesBesideTheProgramHaveATopicForEachParameter) {
+  std::string program;
+  ASSERT_TRUE(OsProgramFolder(program));
+  EXPECT_EQ(File("SCR_MAIN.HLP"), program + "\\SCR_MAIN.HLP");
+  const struct {
+    const char* file;
+    uint16_t first, last;  // the parameter numbers of the form's list
+  } files[] = {{"SCR_MAIN.HLP", 11, 30}, {"SCR_FLDS.HLP", 51, 67}};
+  for (const auto& f : files) {
+    for (uint16_t n = f.first; n <= f.last; ++n) {
+      PoolScope scope;
+      // The screen's attributes end with FILEDEF$ after the basic screen's parameters.
+      const std::string name(ParamName(n == 30 ? kParamFileDef : n).view());
+      const std::string topic = std::string(f.file) + "," + std::to_string(n - f.first + 1);
+      dialogs_.AnswerBox(BoxAnswer::Ok);
+      ASSERT_EQ(HelpTopic(TextRef(topic.data(), static_cast<uint16_t>(topic.size()))), 0) << topic;
+      const std::string caption = dialogs_.asked().back().caption;
+      EXPECT_EQ(caption.substr(0, name.size() + 1), name + " ") << topic;
+      EXPECT_FALSE(dialogs_.asked().back().text.empty()) << topic;
+    }
+  }
 }
 
 }  // namespace

@@ -134,7 +134,11 @@ TEST_F(ScreenDesignerUiTest, ScreensAreSteppedRoundEditedKeptAndSaved) {
   const std::string heading = "\" 10 2 3Ficha de Cliente\"\r\n";
   expected.insert(expected.find(heading) + heading.size(), "\" 11 219 1 1 6A\"\r\n");
   EXPECT_EQ(scratch_.read("ABPANT.PAN"), expected);
-  EXPECT_EQ(scratch_.read("ABPANT.PPN"), originalParams);
+  // The field typed before every other one takes an empty first item in each per-field list.
+  std::string expectedParams = originalParams;
+  for (const char* list : {" 1 FD$=", " 1 FILEDEF$=", " 1 TYPES$=", " 1 ALARM$=", " 1 CLEAR$="})
+    expectedParams.insert(expectedParams.find(list) + std::string(list).size(), ",");
+  EXPECT_EQ(scratch_.read("ABPANT.PPN"), expectedParams);
   EXPECT_EQ(WorkingFiles(), 0u);
 }
 
@@ -280,6 +284,10 @@ TEST_F(ScreenDesignerUiTest, ScreenTypeButtonEditsTheTypesParametersInAForm) {
   EXPECT_EQ(formTitle, "Screen Attributes (ABPANT #1)");
   EXPECT_EQ(startedWith.substr(0, 5), "70,14");
   EXPECT_EQ(params.substr(0, 24), "SCREENSIZE$='80,24':SET$");
+  // The inputs left as they were are not written back padded, nor the empty ones added.
+  EXPECT_NE(params.find(":KEYMAP%=1:"), std::string::npos) << params;
+  for (const char* absent : {"RELOPT%", "UNICNDX%", "AUTONDX%", "VOIDMODE%"})
+    EXPECT_EQ(params.find(absent), std::string::npos) << params;
   EXPECT_EQ(set.substr(0, 22), " 1 SCREENSIZE$=70,14\r\n");  // the set waits for the save
 }
 

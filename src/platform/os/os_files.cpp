@@ -55,6 +55,15 @@ bool OsCurrentFolder(std::string& runtimeFolder) {
   return RuntimePathExact(buffer, runtimeFolder);
 }
 
+bool OsProgramFolder(std::string& runtimeFolder) {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return false;
+  const std::string program(buffer, static_cast<size_t>(length));
+  const size_t slash = program.find_last_of('/');
+  return RuntimePathExact(slash == 0 ? "/" : program.substr(0, slash), runtimeFolder);
+}
+
 bool OsFileStat(std::string_view runtimePath, OsFileInfo& info) {
   const std::string native = NativeFileName(runtimePath);
   struct statx sx;

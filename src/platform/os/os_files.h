@@ -29,6 +29,8 @@ bool OsChangeFolder(std::string_view runtimePath);
 // The working folder in runtime form; false when it cannot be read or its path holds a character
 // that Windows-1252 cannot hold.
 bool OsCurrentFolder(std::string& runtimeFolder);
+// The folder of the running program in runtime form; false as OsCurrentFolder.
+bool OsProgramFolder(std::string& runtimeFolder);
 
 // What the system knows of a file or folder. Attribute bits as on Windows.
 struct OsFileInfo {

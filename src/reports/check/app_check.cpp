@@ -97,13 +97,15 @@ std::vector<CheckFinding> Check(Application app, CheckReport& report, bool lookB
   RuntimeKept kept;
   for (std::vector<std::string>* names : {&app.dictionaries, &app.sets, &app.documents, &app.procedures, &app.selections})
     Unique(*names);
-  for (const std::string& dictionary : app.dictionaries) DictionaryCheck(report, dictionary);
+  for (const std::string& dictionary : app.dictionaries) (void)DictionaryCheck(report, dictionary);
   for (const std::string& set : app.sets) {
     std::string dictionary = DictionaryFor(app.dictionaries, set);
     if (lookBeside && (dictionary.empty() || Upper(NameOf(dictionary)).compare(0, 2, Upper(NameOf(set)).substr(0, 2)) != 0)) {
       if (const std::string beside = DictionaryBeside(set); !beside.empty()) dictionary = beside;
     }
-    ScreenSetCheck(report, set, !dictionary.empty() && DictionaryBind(dictionary));
+    // A dictionary found beside the set is checked as one given: one that does not load is a
+    // finding, not a set checked without bindings (a repeated finding is reported once).
+    ScreenSetCheck(report, set, !dictionary.empty() && DictionaryCheck(report, dictionary));
   }
   for (const std::string& document : app.documents) DocumentCheck(report, document);
   for (const std::string& procedure : app.procedures) ProcedureCheck(report, procedure);

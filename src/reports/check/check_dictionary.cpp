@@ -25,15 +25,14 @@ ResultCode Load(const std::string& dictionaryFile) {
 
 }  // namespace
 
-void DictionaryCheck(CheckReport& report, const std::string& dictionaryFile) {
+bool DictionaryCheck(CheckReport& report, const std::string& dictionaryFile) {
   DefinitionLastLineErrorClear();
   const ResultCode code = Load(dictionaryFile);
-  if (code == rc::kOk) return;
+  if (code == rc::kOk) return true;
   const DefinitionLinePlace place = DefinitionLastLineError();
   if (place.code == code && !place.file.empty())
     report.AddCode(place.file, place.number, code, "the line does not read");
   else
     report.AddCode(dictionaryFile, 0, code, "the dictionary does not load");
+  return false;
 }
-
-bool DictionaryBind(const std::string& dictionaryFile) { return Load(dictionaryFile) == rc::kOk; }

@@ -81,10 +81,10 @@ using KeyedLines = std::map<uint32_t, std::vector<KeyedLine>>;
 KeyedLines KeyedLinesIndex(CheckReport& report, const std::string& file, uint16_t type);
 
 // One entry per kind of file. Dictionaries are loaded into the runtime's dictionary, which the
-// screen-set check then reads (`bound` false: no dictionary, so no binding checks).
-void DictionaryCheck(CheckReport& report, const std::string& dictionaryFile);
-// Loads the dictionary quietly, for the binding checks only. True when it loaded.
-bool DictionaryBind(const std::string& dictionaryFile);
+// screen-set check then reads (`bound` false: no dictionary, so no binding checks). A dictionary
+// that does not load is a finding at the line the loader refused (the file when it names none);
+// true when it loaded.
+bool DictionaryCheck(CheckReport& report, const std::string& dictionaryFile);
 void ScreenSetCheck(CheckReport& report, const std::string& set, bool bound);
 void DocumentCheck(CheckReport& report, const std::string& file);
 void ProcedureCheck(CheckReport& report, const std::string& file);

@@ -12,6 +12,7 @@
 #include "definitions/field_descriptor.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_layout.h"
+#include "definitions/screen_param_check.h"
 #include "definitions/screen_params.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -23,10 +24,6 @@ constexpr uint16_t kLastPosition = 99;  // rows and columns have two characters
 // Where a text item of the layout keeps its row, column and text (from its kind digit on).
 constexpr uint16_t kRowAt = 1, kColumnAt = 3, kTextAt = 5;
 
-// The field lists that hold one item per field, and which of them hold expressions.
-constexpr const char* kCountedLists[] = {"FD$", "TYPES$", "WIDTHS$", "ALARM$", "ASSIGN$", "PERFORM$"};
-constexpr const char* kItemExpressions[] = {"ALARM$", "ASSIGN$", "PERFORM$"};
-constexpr const char* kWholeExpressions[] = {"ON_CONFIRM$", "ON_CANCEL$"};
 // The names of an update list are divided by these.
 constexpr TextRef kUpdateSeparators = ";,"_t;
 
@@ -215,29 +212,51 @@ void ValueCutCheck(CheckReport& report, const Screen& screen) {
   }
 }
 
-// The field lists against the number of fields, their expressions, and the update lists' names.
-void ParamsCheck(CheckReport& report, const Screen& screen) {
+std::string ParamNameText(uint16_t number) {
+  PoolScope scope;
+  return Kept(ParamName(number));
+}
+
+// The screen's parameters by the rules the preview runs a screen by (list lengths, the names of
+// EDIT$, NOEDIT$, HIDDEN$ and of the alarms, with a dictionary the FILEDEF$ items), every fault
+// reported; the expressions of the same lists told by the shape check's own words, every item; then
+// the update lists' names.
+void ParamsCheck(CheckReport& report, const Screen& screen, bool bound) {
   const bool laidOut = screen.layoutLines && !screen.layoutLines->empty();
   const uint16_t fieldCount = static_cast<uint16_t>(screen.fields.size());
-  if (laidOut) {
-    for (const char* name : kCountedLists) {
-      const Param list = ParamOf(screen, name);
-      const uint16_t items = ItemCount(list.value);
-      if (list.found && items > fieldCount)
-        report.Add(screen.ppn, list.line, checkcode::kListItems,
-                   screen.Where() + name + " has " + std::to_string(items) + " items, the screen " + std::to_string(fieldCount) + " fields");
+  const std::string fileDef = ParamNameText(kParamFileDef);
+  for (const ScreenParamFault& fault : ScreenParamsFaults(Ref(screen.params), fieldCount, bound)) {
+    const Param param = ParamOf(screen, fault.parameter.c_str());
+    const std::string what = screen.Where() + fault.parameter +
+                             (fault.field ? " item " + std::to_string(fault.field) + " '" + fault.item + "'" : std::string());
+    if (fault.code == rc::kDataOutBound) {
+      // Without a layout the screen's fields are unknown, so no list is too long for them.
+      if (laidOut)
+        report.Add(screen.ppn, param.line, checkcode::kListItems,
+                   screen.Where() + fault.parameter + " has " + std::to_string(ItemCount(param.value)) + " items, the screen " +
+                       std::to_string(fieldCount) + " fields");
+    } else if (!fault.name.empty()) {
+      report.AddCode(screen.ppn, param.line, fault.code,
+                     what + " reads " + fault.name + ", which is no field's variable: a field is bound to that name with another type");
+    } else if (fault.code == rc::kDataError) {
+      report.AddCode(screen.ppn, param.line, fault.code, what + " names " + fault.item + ", which no field is bound to");
+    } else if (fault.parameter == fileDef) {
+      report.AddCode(screen.ppn, param.line, fault.code, what + " names no field of the dictionary");
     }
+    // Expression faults are told below, in the shape check's words.
   }
-  for (const char* name : kItemExpressions) {
-    const Param list = ParamOf(screen, name);
+  for (const uint16_t number : kScreenExpressionLists) {
+    const std::string name = ParamNameText(number);
+    const Param list = ParamOf(screen, name.c_str());
     for (uint16_t i = 1; list.found && i <= ItemCount(list.value); ++i) {
       const std::string item = ItemOf(list.value, i);
       if (ExprProblem problem = ExprSyntaxProblem(Ref(item)); !problem.code.empty())
         report.Add(screen.ppn, list.line, problem.code, screen.Where() + name + " item " + std::to_string(i) + " '" + item + "': " + problem.text);
     }
   }
-  for (const char* name : kWholeExpressions) {
-    const Param expression = ParamOf(screen, name);
+  for (const uint16_t number : kScreenWholeExpressions) {
+    const std::string name = ParamNameText(number);
+    const Param expression = ParamOf(screen, name.c_str());
     if (!expression.found) continue;
     if (ExprProblem problem = ExprSyntaxProblem(Ref(expression.value)); !problem.code.empty())
       report.Add(screen.ppn, expression.line, problem.code, screen.Where() + name + ": " + problem.text);
@@ -316,7 +335,7 @@ void ScreenSetCheck(CheckReport& report, const std::string& set, bool bound) {
     PlacementCheck(report, screen);
     if (screen.paramLines) {
       ValueCutCheck(report, screen);
-      ParamsCheck(report, screen);
+      ParamsCheck(report, screen, bound);
     }
   }
 }

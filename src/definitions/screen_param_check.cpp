@@ -1,40 +1,33 @@
 // screen_param_check.cpp - the per-field lists, expressions and name lists of a screen's parameters
 // checked against its field count.
-#include "screens/screen_param_check.h"
+#include "definitions/screen_param_check.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "definitions/dictionary.h"
+#include "definitions/screen_names.h"
 #include "definitions/screen_params.h"
 #include "expr/expr_syntax.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "screens/screen_names.h"
+#include "definitions/screen_names.h"
 #include "screens/screen_runtime.h"
 
 namespace {
 
-constexpr uint16_t kParamLnAssign = 54;
-constexpr uint16_t kParamOnConfirm = 62;
-constexpr uint16_t kParamOnCancel = 63;
+using Faults = std::vector<ScreenParamFault>;
+
 // FILEDEF$ carries the screen's main file after the fields' items.
 constexpr uint16_t kFileDefExtraItems = 1;
 // Text expansion of NOEDIT$ happens when the screen is built: a bracket leaves its names open.
 constexpr char kExpansionOpen = '[';
 
-struct ListRule {
-  uint16_t param;
-  uint16_t extraItems;
-};
-constexpr ListRule kPerFieldLists[] = {
-    {kParamFd, 0},         {kParamAlarm, 0},  {kParamAssign, 0}, {kParamLnAssign, 0},
-    {kParamFileDef, kFileDefExtraItems}, {kParamPerform, 0}, {kParamUpdFields, 0}, {kParamWidths, 0},
-    {kParamTypes, 0},      {kParamWindows, 0}, {kParamClear, 0}};
-constexpr uint16_t kExpressionLists[] = {kParamAlarm, kParamAssign, kParamLnAssign, kParamPerform};
-constexpr uint16_t kWholeExpressions[] = {kParamOnConfirm, kParamOnCancel};
 constexpr uint16_t kNameLists[] = {kParamEdit, kParamNoEdit, kParamHidden};
 
 std::string Name(uint16_t param) {
@@ -49,7 +42,7 @@ TextRef ValueOf(TextRef params, uint16_t param) { return StrParamText(params, Pa
 TextRef ItemOf(TextRef list, uint16_t n) { return StrUnquote(StrTrim(StrItem(list, ',', n), trim::kBoth)); }
 
 ScreenParamFault Fault(ResultCode code, uint16_t param, uint16_t field, TextRef item) {
-  return {code, Name(param), field, std::string(item.view())};
+  return {code, Name(param), field, std::string(item.view()), {}};
 }
 
 // The variables of the fields: the FD$ names, then the generated names of the fields beyond them
@@ -64,42 +57,40 @@ std::vector<std::string> FieldVariables(TextRef params, uint16_t fieldCount) {
   return names;
 }
 
-ScreenParamFault CheckListLengths(TextRef params, uint16_t fieldCount) {
-  for (const ListRule& rule : kPerFieldLists) {
+void CheckListLengths(TextRef params, uint16_t fieldCount, Faults& faults) {
+  for (const uint16_t param : kPerFieldParams) {
     PoolScope scope;
-    const TextRef list = ValueOf(params, rule.param);
+    const TextRef list = ValueOf(params, param);
     const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
-    const uint16_t allowed = static_cast<uint16_t>(fieldCount + rule.extraItems);
+    const uint16_t allowed = static_cast<uint16_t>(fieldCount + (param == kParamFileDef ? kFileDefExtraItems : 0));
     if (count > allowed) {
       const uint16_t first = static_cast<uint16_t>(allowed + 1);
-      return Fault(rc::kDataOutBound, rule.param, static_cast<uint16_t>(fieldCount + 1), ItemOf(list, first));
+      faults.push_back(Fault(rc::kDataOutBound, param, static_cast<uint16_t>(fieldCount + 1), ItemOf(list, first)));
     }
   }
-  return {};
 }
 
-ScreenParamFault CheckExpressions(TextRef params, uint16_t fieldCount) {
-  for (uint16_t param : kExpressionLists) {
+void CheckExpressions(TextRef params, uint16_t fieldCount, Faults& faults) {
+  for (uint16_t param : kScreenExpressionLists) {
     PoolScope scope;
     const TextRef list = ValueOf(params, param);
     if (!list.len) continue;
     const uint16_t count = StrItemCount(list, ',');
     for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
       const TextRef item = ItemOf(list, n);
-      if (const ResultCode code = ExprSyntaxCheck(item)) return Fault(code, param, n, item);
+      if (const ResultCode code = ExprSyntaxCheck(item)) faults.push_back(Fault(code, param, n, item));
     }
   }
-  for (uint16_t param : kWholeExpressions) {
+  for (uint16_t param : kScreenWholeExpressions) {
     PoolScope scope;
     const TextRef value = StrTrim(ValueOf(params, param), trim::kBoth);
-    if (const ResultCode code = ExprSyntaxCheck(value)) return Fault(code, param, 0, value);
+    if (const ResultCode code = ExprSyntaxCheck(value)) faults.push_back(Fault(code, param, 0, value));
   }
-  return {};
 }
 
 // Each field's FILEDEF$ item names a field of the dictionary: "FIELD{FILE}" or "FILE;FIELD", each
 // part by name or number (the file part alone names the file).
-ScreenParamFault CheckFileLinks(TextRef params, uint16_t fieldCount) {
+void CheckFileLinks(TextRef params, uint16_t fieldCount, Faults& faults) {
   PoolScope scope;
   const TextRef list = ValueOf(params, kParamFileDef);
   const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
@@ -109,18 +100,20 @@ ScreenParamFault CheckFileLinks(TextRef params, uint16_t fieldCount) {
     if (!item.len) continue;
     TextRef reference = item;
     if (StrFindChar(item, 0, '{', false) == kNone) {
-      if (StrFindChar(item, 0, ';', false) == kNone) return Fault(rc::kSyntaxError, kParamFileDef, n, item);
+      if (StrFindChar(item, 0, ';', false) == kNone) {
+        faults.push_back(Fault(rc::kSyntaxError, kParamFileDef, n, item));
+        continue;
+      }
       const TextRef file = StrTrim(StrItem(item, ';', 1), trim::kBoth);
       const TextRef field = StrTrim(StrItem(item, ';', 2), trim::kBoth);
       reference = StrConcat(StrConcat(field, "{"_t), StrConcat(file, "}"_t));
     }
     DictFieldRec record;
-    if (const ResultCode code = DictFieldRef(reference, record)) return Fault(code, kParamFileDef, n, item);
+    if (const ResultCode code = DictFieldRef(reference, record)) faults.push_back(Fault(code, kParamFileDef, n, item));
   }
-  return {};
 }
 
-ScreenParamFault CheckNames(TextRef params, uint16_t fieldCount) {
+void CheckNames(TextRef params, uint16_t fieldCount, Faults& faults) {
   PoolScope scope;
   const std::vector<std::string> variables = FieldVariables(params, fieldCount);
   for (uint16_t param : kNameLists) {
@@ -134,20 +127,89 @@ ScreenParamFault CheckNames(TextRef params, uint16_t fieldCount) {
       const std::string wanted(StrNormalize(item).view());
       bool known = false;
       for (const std::string& variable : variables) known = known || variable == wanted;
-      if (!known) return Fault(rc::kDataError, param, 0, item);
+      if (!known) faults.push_back(Fault(rc::kDataError, param, 0, item));
     }
   }
-  return {};
+}
+
+// The names an expression reads, outside quotes: letters, digits and "_", with a "$" or "#" after
+// them; names followed by "(" (functions, arrays) and those with a "." are left out.
+std::vector<std::string> NamesRead(std::string_view expression) {
+  const auto part = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  std::vector<std::string> names;
+  for (size_t i = 0; i < expression.size();) {
+    const char c = expression[i];
+    if (c == '\'' || c == '"') {
+      const size_t close = expression.find(c, i + 1);
+      i = close == std::string_view::npos ? expression.size() : close + 1;
+      continue;
+    }
+    if (!std::isalpha(static_cast<unsigned char>(c)) && c != '_') {
+      ++i;
+      continue;
+    }
+    const bool afterDot = i > 0 && expression[i - 1] == '.';
+    size_t end = i;
+    while (end < expression.size() && part(expression[end])) ++end;
+    if (end < expression.size() && (expression[end] == '$' || expression[end] == '#')) ++end;
+    if (!afterDot && (end == expression.size() || (expression[end] != '(' && expression[end] != '.')))
+      names.emplace_back(expression.substr(i, end - i));
+    i = end;
+  }
+  return names;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string BaseName(const std::string& name) {
+  return !name.empty() && (name.back() == '$' || name.back() == '#') ? name.substr(0, name.size() - 1) : name;
+}
+
+// An alarm that reads a field's variable under another type ("NUMFAC$" where the field is bound to
+// NUMFAC) reads a variable no field sets, so the field can never be left.
+void CheckAlarmNames(TextRef params, uint16_t fieldCount, Faults& faults) {
+  PoolScope scope;
+  std::vector<std::string> variables;
+  for (const std::string& name : FieldVariables(params, fieldCount)) variables.push_back(Upper(name));
+  const TextRef list = ValueOf(params, kParamAlarm);
+  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
+  for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
+    const PoolScope itemScope;
+    const TextRef item = ItemOf(list, n);
+    for (const std::string& read : NamesRead(item.view())) {
+      const std::string name = Upper(read);
+      if (std::find(variables.begin(), variables.end(), name) != variables.end()) continue;
+      const bool otherType = std::any_of(variables.begin(), variables.end(), [&](const std::string& variable) {
+        return BaseName(variable) == BaseName(name);
+      });
+      if (otherType) {
+        ScreenParamFault fault = Fault(rc::kDataError, kParamAlarm, n, item);
+        fault.name = read;
+        faults.push_back(std::move(fault));
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
 
+std::vector<ScreenParamFault> ScreenParamsFaults(TextRef params, uint16_t fieldCount, bool fileLinks) {
+  Faults faults;
+  CheckListLengths(params, fieldCount, faults);
+  CheckExpressions(params, fieldCount, faults);
+  CheckNames(params, fieldCount, faults);
+  CheckAlarmNames(params, fieldCount, faults);
+  if (fileLinks) CheckFileLinks(params, fieldCount, faults);
+  return faults;
+}
+
 ScreenParamFault ScreenParamsCheck(TextRef params, uint16_t fieldCount) {
-  ScreenParamFault fault = CheckListLengths(params, fieldCount);
-  if (!fault.code) fault = CheckExpressions(params, fieldCount);
-  if (!fault.code) fault = CheckNames(params, fieldCount);
-  if (!fault.code) fault = CheckFileLinks(params, fieldCount);
-  return fault;
+  const std::vector<ScreenParamFault> faults = ScreenParamsFaults(params, fieldCount, true);
+  return faults.empty() ? ScreenParamFault{} : faults.front();
 }
 
 ResultCode ScreenParamFaultNote(const ScreenParamFault& fault) {

@@ -1,28 +1,33 @@
 // A screen's parameters checked against its fields before it runs: each kind of fault named by its
 // parameter, field and item, and the parameter texts that fit their fields passing.
-#include "screens/screen_param_check.h"
+#include "definitions/screen_param_check.h"
 
 #include <gtest/gtest.h>
 
 #include "definitions/dictionary.h"
 #include "kernel/error_detail.h"
 #include "kernel/result_codes.h"
-#include "screens/screens_fixture.h"
+#include "expr/sys_vars.h"
+#include "expr/variables.h"
+#include "kernel/text.h"
+#include "support/kernel_fixture.h"
 
 namespace {
 
 // A dictionary of one data file, "clientes", with CODCLI and NOMBRE.
-class ScreenParamCheckTest : public ScreenTest {
+class ScreenParamCheckTest : public KernelTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    KernelTest::SetUp();
+    ASSERT_EQ(SysVarsCreate(), 0);
     ASSERT_EQ(DictFileAdd(1, "clientes"_t, ""_t), 0);
     ASSERT_EQ(DictFieldAdd("CODCLI"_t, 6, 'A'), 0);
     ASSERT_EQ(DictFieldAdd("NOMBRE"_t, 40, 'A'), 0);
   }
   void TearDown() override {
     (void)DictClear();  // the dictionary's counters outlive the kernel
-    ScreenTest::TearDown();
+    KernelTest::TearDown();
+    EXPECT_EQ(VarArraysFree(), 0);
   }
 };
 
@@ -62,6 +67,8 @@ TEST_F(ScreenParamCheckTest, EachFaultIsNamedByItsParameterFieldAndItem) {
        "FILEDEF$ [Field 2]: facturas;NUMFAC"},
       {"FILEDEF$=CODCLI", 1, rc::kSyntaxError, "FILEDEF$", 1, "CODCLI", "FILEDEF$ [Field 1]: CODCLI"},
       {"FILEDEF$=3{1}", 1, rc::kSyntaxError, "FILEDEF$", 1, "3{1}", "FILEDEF$ [Field 1]: 3{1}"},
+      {"FD$=NUMFAC,FECHA$:ALARM$=NUMFAC$<>''", 2, rc::kDataError, "ALARM$", 1, "NUMFAC$<>''", "ALARM$ [Field 1]: NUMFAC$<>''"},
+      {"FD$=A$,B#:ALARM$=,'B es A';B<>0", 2, rc::kDataError, "ALARM$", 2, "'B es A';B<>0", "ALARM$ [Field 2]: 'B es A';B<>0"},
   };
   // An item is unquoted before it is read, as the runtime reads it: a message and a condition
   // that ends in a quote lose both quotes, and what is left does not parse.
@@ -94,6 +101,7 @@ TEST_F(ScreenParamCheckTest, ParametersThatFitTheirFieldsPass) {
       {"FD$=A$,B$:NOEDIT$=[LISTA$]", 3},
       {"FILEDEF$=CODCLI{1},2{clientes},1", 2},
       {"FILEDEF$=clientes;NOMBRE,1;1,,1", 3},
+      {"FD$=NUMFAC$,B#:ALARM$=NUMFAC$<>'NUMFAC',B#>0", 2},
   };
   for (const auto& c : fitting) {
     SCOPED_TRACE(c.params);

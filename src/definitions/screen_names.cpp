@@ -1,5 +1,5 @@
 // screen_names.cpp - generated names of the variables bound to screen fields.
-#include "screens/screen_names.h"
+#include "definitions/screen_names.h"
 
 #include <cstring>
 
