@@ -162,6 +162,36 @@ TEST_F(ScreenDesignerUiTest, UnsavedScreenEditsAreGuardedByTheLossQuestion) {
   EXPECT_EQ(WorkingFiles(), 0u);
 }
 
+// "No" to the loss question when another set is opened leaves the set's name, its shown screen
+// and the title; the next save writes the set that stayed open, not the other one.
+TEST_F(ScreenDesignerUiTest, DecliningTheLossQuestionKeepsTheOpenSet) {
+  for (const char* extension : {".PAN", ".PPN"})
+    std::filesystem::copy_file(scratch_.native(std::string("ABPANT") + extension),
+                               scratch_.native(std::string("ABCONTAC") + extension));
+  const std::string other = scratch_.read("ABCONTAC.PAN");
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerFile(scratch_.runtime("ABCONTAC.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::No);  // 0018: keep the edit
+  std::string edited, shown, title;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          Key(Qt::Key_Home, Qt::ControlModifier);
+          QTest::keyClicks(EditArea(), "xyz");
+          edited = EditText();
+          Choose("Pantalla", "Abrir");
+        }},
+       {Where::MainWindow, [&] {
+          shown = EditText();
+          title = Title();
+          Choose("Pantalla", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(shown, edited);
+  EXPECT_EQ(title, " Screen Design (ABPANT* #1)");
+  EXPECT_EQ(scratch_.read("ABCONTAC.PAN"), other);
+  EXPECT_NE(scratch_.read("ABPANT.PAN").find("xyz"), std::string::npos);
+}
+
 using Texts = std::vector<std::string>;
 
 TEST_F(ScreenDesignerUiTest, ATypedMarkOpensTheScreenFieldDialogOnTheNewField) {
