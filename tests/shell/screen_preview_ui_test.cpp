@@ -140,6 +140,26 @@ TEST_F(ScreenPreviewUiTest, TheScreenRunsWithItsUnkeptEditAndLeavesTheDesignerAs
   EXPECT_EQ(boxesAfterAlarm, 2u);  // the file choice, then the alarm's one box
 }
 
+// The designer waits for its preview, as it waits for the screen-field dialog: a close request to
+// the main window while the preview is open is refused, and the preview, then the designer, close.
+TEST_F(ScreenPreviewUiTest, TheDesignerRefusesToCloseWhileItsPreviewIsOpen) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  bool stayed = false, previewGone = false;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
+       {Where::Dialog, [&] {
+          const WindowHandle preview = ScreenWindowCurrent()->window;
+          Main()->close();  // the window manager's close button
+          stayed = CKestrionDlg::Window() != kNoWindow && WinExists(preview);
+          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
+          QTest::keyClick(Field(1), Qt::Key_Escape);
+          previewGone = !WinExists(preview);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(previewGone);
+}
+
 // The preview on the demo's clients in a SQLite database made from examples/demo/clientes.csv.
 class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
  protected:
