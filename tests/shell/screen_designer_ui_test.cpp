@@ -192,6 +192,24 @@ TEST_F(ScreenDesignerUiTest, DecliningTheLossQuestionKeepsTheOpenSet) {
   EXPECT_NE(scratch_.read("ABPANT.PAN").find("xyz"), std::string::npos);
 }
 
+// The copies one save makes of the set's two files share one name.
+TEST_F(ScreenDesignerUiTest, TheBackupCopiesOfOneSaveShareOneName) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] {
+          QTest::keyClicks(EditArea(), "x");
+          Choose("Pantalla", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  std::vector<std::string> backups;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("Backups")))
+    backups.push_back(entry.path().filename().string());
+  std::sort(backups.begin(), backups.end());
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(backups[0].substr(0, backups[0].size() - 3) + "PPN", backups[1]);
+  EXPECT_EQ(backups[0].substr(backups[0].size() - 4), ".PAN");
+}
+
 using Texts = std::vector<std::string>;
 
 TEST_F(ScreenDesignerUiTest, ATypedMarkOpensTheScreenFieldDialogOnTheNewField) {

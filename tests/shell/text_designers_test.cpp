@@ -272,4 +272,25 @@ TEST_F(TextDesignersTest, ANewFileAfterAnOpenOneIsUntitledAndLeavesTheOpenOneAlo
   }
 }
 
+// "Salvar como" over another file backs up that file, which it overwrites, not the source.
+TEST_F(TextDesignersTest, SaveAsBacksUpTheFileItOverwrites) {
+  for (const TextKindCase& c : kTextKinds) {
+    SCOPED_TRACE(c.menu);
+    std::filesystem::remove_all(scratch_.native("Backups"));
+    scratch_.write(c.other, "A=2\r\n");
+    dialogs_.AnswerFile(scratch_.runtime(c.file));
+    dialogs_.AnswerFile(scratch_.runtime(c.other));
+    Run({{Where::MainWindow, [&] { Choose(c.menu, "Abrir"); }},
+         {Where::MainWindow, [&] {
+            TypeText("x");
+            Choose(c.menu, "Salvar como");
+          }},
+         {Where::MainWindow, [] { CloseMain(); }}});
+    const std::vector<std::string> backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].substr(0, 5), "OTRO.");
+    EXPECT_EQ(Slurp(scratch_.native("Backups/" + backups[0])), "A=2\r\n");
+  }
+}
+
 }  // namespace
