@@ -476,7 +476,8 @@ TEST_F(ScreenDesignerUiTest, AnHtmlPageIsImportedIntoTheShownScreenOrLeavesTheSe
     const size_t asked = dialogs_.asked().size();
     dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
     dialogs_.AnswerFile(scratch_.runtime(c.page));
-    std::string before, after, title;
+    std::filesystem::remove_all(scratch_.native("Backups"));
+    std::string before, after, title, setAtImport;
     Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
          {Where::MainWindow, [&] {
             Button(1503);
@@ -486,11 +487,16 @@ TEST_F(ScreenDesignerUiTest, AnHtmlPageIsImportedIntoTheShownScreenOrLeavesTheSe
          {Where::MainWindow, [&] {
             after = EditText();
             title = Title();
-            CloseMain();
-          }}});
+            setAtImport = scratch_.read("ABPANT.PAN");
+            // The import is an edit of the working copy: a save writes it, with its backup copy.
+            if (c.imported) Choose("Pantalla", "Save");
+          }},
+         {Where::MainWindow, [] { CloseMain(); }}});
     ASSERT_EQ(dialogs_.asked().size(), asked + 3) << "the set, the page and the closing box";
     const std::string box = dialogs_.asked()[asked + 2].text;
-    EXPECT_EQ(title, " Screen Design (ABPANT #2)");
+    EXPECT_EQ(setAtImport, original) << "nothing reaches the set before a save";
+    EXPECT_EQ(title, c.imported ? " Screen Design (ABPANT* #2)" : " Screen Design (ABPANT #2)");
+    EXPECT_EQ(scratch_.exists("Backups"), c.imported);
     if (c.imported) {
       EXPECT_NE(box.find("Proceso"), std::string::npos) << box;
       std::string expected = original;
