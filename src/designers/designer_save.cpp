@@ -4,7 +4,7 @@
 #include <span>
 
 #include "designers/designer_state.h"
-#include "designers/file_copy.h"
+#include "files/file_copy.h"
 #include "definitions/dict_file.h"
 #include "files/app_paths.h"
 #include "files/choosers.h"
@@ -35,16 +35,6 @@ std::span<const TextRef> ExtensionsOf(uint16_t kind) {
   }
 }
 
-// Copies the file to "name.token.EXT" in the backup folder.
-ResultCode BackUp(TextRef file, TextRef token, TextRef extension) {
-  PoolScope scope;
-  const TextRef name = PathSplit(file, pathpart::kName);
-  const TextRef backupName =
-      StrFormat(400, "%.*s.%.*s.%.*s", name.len, name.ptr, token.len, token.ptr, extension.len, extension.ptr);
-  if (backupName.failed()) return backupName.code();
-  return FileCopy(file, AppPathJoin(backupName, apppath::kBackup));
-}
-
 }  // namespace
 
 ResultCode DesignerBackup(TextRef target) {
@@ -52,22 +42,14 @@ ResultCode DesignerBackup(TextRef target) {
   // One token for the whole save: its copies are found together by their name.
   const TextRef token = TempName(""_t);
   if (token.failed()) return token.code();
-  bool folderReady = false;
-  auto backUpIfThere = [&folderReady, token](TextRef file, TextRef extension) -> ResultCode {
-    if (file.failed()) return file.code();
-    if (FileStat(file, nullptr) != rc::kOk) return rc::kOk;
-    if (!folderReady) {
-      if (ResultCode code = FolderCreate(AppPath(apppath::kBackup))) return code;
-      folderReady = true;
-    }
-    return BackUp(file, token, extension);
-  };
+  const TextRef folder = AppPath(apppath::kBackup);
+  if (folder.failed()) return folder.code();
   const uint16_t kind = DesignerState().shownKind;
   for (const TextRef extension : ExtensionsOf(kind)) {
     const TextRef file = PathAddExt(target, extension);
-    if (ResultCode code = backUpIfThere(file, extension)) return code;
+    if (ResultCode code = FileBackUp(file, token, folder)) return code;
     if (kind == designer::kStructure) {
-      if (ResultCode code = backUpIfThere(DictRelationFileFor(file), extension)) return code;
+      if (ResultCode code = FileBackUp(DictRelationFileFor(file), token, folder)) return code;
     }
   }
   return rc::kOk;

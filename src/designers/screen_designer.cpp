@@ -11,7 +11,7 @@
 #include "designers/designer_save.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
-#include "designers/file_copy.h"
+#include "files/file_copy.h"
 #include "expr/expr.h"
 #include "files/error_box.h"
 #include "files/paths.h"
