@@ -283,6 +283,18 @@ TEST_F(ScreenPreviewDataUiTest, InsertsATypedClientAndDeletesOneAfterTheQuestion
   ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice and the question
 }
 
+TEST_F(ScreenPreviewDataUiTest, InsertingAKeyThatExistsSaysSo) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Ok);  // the notice
+  PreviewOnData([&] {
+    QTest::keyClick(Field(1), Qt::Key_F9);  // the first client's own code
+    QTest::keyClick(Field(1), Qt::Key_Escape);
+  });
+  ASSERT_EQ(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[1].text, "Clave Repetida");
+  EXPECT_EQ(NameOf("000001"), "Ferreteria Lopez");
+}
+
 TEST_F(ScreenPreviewDataUiTest, FindsTheClientWhoseCodeIsTypedWithF6) {
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   using Record = std::pair<std::string, std::string>;
