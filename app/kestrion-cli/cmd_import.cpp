@@ -8,9 +8,13 @@
 #include "cli_session.h"
 #include "commands.h"
 #include "definitions/html_layout_import.h"
+#include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"
+#include "files/file_copy.h"
+#include "files/paths.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/text.h"
 
 namespace {
 
@@ -21,6 +25,15 @@ struct ImportOptions {
   std::string dictionary;  // empty: value references bind nothing
 };
 
+// The set's PAN file copied, before it is written, to the Backups folder beside it.
+ResultCode LayoutBackUp(TextRef set) {
+  PoolScope scope;
+  const TextRef token = TempName(""_t);
+  if (token.failed()) return token.code();
+  return FileBackUp(FileTypeName(set, filetype::kScreenLayout), token,
+                    PathJoin(PathSplit(set, pathpart::kFolder), "Backups"_t));
+}
+
 int Import(const ImportOptions& options, int argc, char** argv) {
   CliRuntime runtime(argc, argv);
   if (runtime.failed()) return kExitFailed;
@@ -29,6 +42,7 @@ int Import(const ImportOptions& options, int argc, char** argv) {
     PoolScope scope;
     ResultCode code = options.dictionary.empty() ? rc::kOk : CliDictionaryLoad(options.dictionary);
     const std::string page = CliRuntimeName(options.page), set = CliScreenSetName(options.set);
+    if (!code) code = LayoutBackUp(CliText(set));
     if (!code) code = HtmlImportInto(CliText(page), CliText(set), static_cast<uint16_t>(options.screen));
     if (code) status = CliFailure(code);
   }
@@ -55,7 +69,8 @@ CliCommand ImportCommandAdd(CLI::App& program) {
       "Replaces the layout lines of screen N in SETNAME.PAN by the page's body: each text becomes a\n"
       "text item, each input a field (width from maxlength, type from class, file and field from a\n"
       "value reference such as NOMBRE{1}, resolved in DICTFILE), each br a new row. The other screens\n"
-      "keep their lines; on any failure the PAN file is left as it was.\n"
+      "keep their lines; on any failure the PAN file is left as it was. The PAN file's previous\n"
+      "content is first copied to the Backups folder beside it as SETNAME.token.PAN.\n"
       "Exit status: 0 imported, 1 failure (its error text on standard error), 2 usage error.");
   return {import, [options](int argc, char** argv) { return Import(*options, argc, argv); }};
 }

@@ -29,9 +29,11 @@ std::array<DesignerKindSteps, designer::kKinds + 1> gSteps{};
 
 ResultCode Missing() { return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kFeatureRemoved, rc::kFeatureRemoved)); }
 
-// The edit area and the kind's text slot emptied (a new document or procedure).
+// The edit area, the kind's text slot and its file name emptied (a new document or procedure is
+// untitled: its first save asks for the name).
 ResultCode EmptyText(WindowHandle window, uint16_t kind) {
   if (ResultCode code = EnvSet(designer::kGroup, DesignerTextSlot(kind), ""_t)) return code;
+  if (ResultCode code = EnvSet(designer::kGroup, DesignerSlot(kind), ""_t)) return code;
   if (WindowHandle edit = WinChildById(window, kEditAreaId)) WinTextSet(edit, "");
   return rc::kOk;
 }
@@ -58,10 +60,17 @@ ResultCode LoadDefinition(uint16_t kind, TextRef name) {
   return gSteps[kind].load ? gSteps[kind].load(name) : Missing();
 }
 
-// The flag's step, when the flag is given: new sets and loads only after the loss question.
+// What replaces the shown definition, and so asks the loss question first (a new screen asks
+// nothing: the screen designer keeps the screens it replaces).
+constexpr uint16_t kReplacing =
+    openflag::kNewStructure | openflag::kNewDocument | openflag::kNewProcedure | openflag::kLoad;
+
+// The flag's step, when the flag is given. The loss question comes before anything is recorded:
+// "No" leaves the name, the working copy, the text and the title as they were.
 ResultCode RunSteps(WindowHandle window, uint16_t kind, uint16_t flags, TextRef name) {
   LossAnswer answer = LossAnswer::NotAsked;
   if (flags & openflag::kShow) DesignerLayout(window);
+  if ((flags & kReplacing) && !ConfirmLoss(answer)) return rc::kOk;
   if (flags & openflag::kRecordName) {
     if (ResultCode code = EnvSet(designer::kGroup, DesignerSlot(kind), PathSplit(name, pathpart::kNoExtension)))
       return code;
@@ -78,13 +87,11 @@ ResultCode RunSteps(WindowHandle window, uint16_t kind, uint16_t flags, TextRef 
                    {openflag::kNewProcedure, designer::kProcedure}};
   for (const auto& step : kNewFlags) {
     if (!(flags & step.flag)) continue;
-    // A new screen asks nothing here: the screen designer keeps the screens it replaces.
-    if (step.flag != openflag::kNewScreen && !ConfirmLoss(answer)) continue;
     if (ResultCode code = NewDefinition(window, step.kind)) return code;
     if (step.kind == designer::kStructure) StructUndoReset();
     ModifiedClear();
   }
-  if ((flags & openflag::kLoad) && ConfirmLoss(answer)) {
+  if (flags & openflag::kLoad) {
     const ResultCode loaded = LoadDefinition(kind, name);
     // What a structure load put in place is the structure now, even when it stopped part way.
     if (kind == designer::kStructure) StructUndoReset();

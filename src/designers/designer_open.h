@@ -42,8 +42,10 @@ struct DesignerKindSteps {
 void DesignerKindStepsInstall(uint16_t kind, const DesignerKindSteps& steps);
 
 // The designers' common entry. In order, while nothing failed: the memory advice check (codes of
-// 128 and more fail); the kind becomes current (163 outside 1-5); then each flag's step as listed
-// above (new sets and loads only after ConfirmLoss agrees, and then the kind's modified bit is
+// 128 and more fail); the kind becomes current (163 outside 1-5); the layout; when a structure,
+// document or procedure is made new or a file loaded, ConfirmLoss before anything else, a "No"
+// leaving name, working copy and text as they were; then each flag's step as listed above (a new
+// document or procedure is untitled; after a new set or a load the kind's modified bit is
 // cleared, the shown definition being the one just made or read). A structure load reads the
 // dictionary named by the first two characters of the file's name from the working folder. Then
 // the title, and the kind's contents: the file list of the structure editor, the layout text of the

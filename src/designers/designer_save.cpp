@@ -4,7 +4,7 @@
 #include <span>
 
 #include "designers/designer_state.h"
-#include "designers/file_copy.h"
+#include "files/file_copy.h"
 #include "definitions/dict_file.h"
 #include "files/app_paths.h"
 #include "files/choosers.h"
@@ -20,17 +20,12 @@
 
 namespace {
 
-struct BackedUpFile {
-  uint16_t slot;
-  TextRef extension;
-};
-
-// The files of a kind, in the order they are copied.
-std::span<const BackedUpFile> FilesOf(uint16_t kind) {
-  static constexpr BackedUpFile kStructure[] = {{designer::kStructureSlot, "DAT"_t}};
-  static constexpr BackedUpFile kScreen[] = {{designer::kScreenSlot, "PPN"_t}, {designer::kScreenSlot, "PAN"_t}};
-  static constexpr BackedUpFile kDocument[] = {{designer::kDocumentSlot, "PDC"_t}};
-  static constexpr BackedUpFile kProcedure[] = {{designer::kProcedureSlot, "PRX"_t}};
+// The extensions of a kind's files, in the order they are copied.
+std::span<const TextRef> ExtensionsOf(uint16_t kind) {
+  static constexpr TextRef kStructure[] = {"DAT"_t};
+  static constexpr TextRef kScreen[] = {"PPN"_t, "PAN"_t};
+  static constexpr TextRef kDocument[] = {"PDC"_t};
+  static constexpr TextRef kProcedure[] = {"PRX"_t};
   switch (kind) {
     case designer::kStructure: return kStructure;
     case designer::kScreen: return kScreen;
@@ -40,38 +35,21 @@ std::span<const BackedUpFile> FilesOf(uint16_t kind) {
   }
 }
 
-// Copies the file to "name.token.EXT" in the backup folder.
-ResultCode BackUp(TextRef file, TextRef extension) {
-  PoolScope scope;
-  const TextRef name = PathSplit(file, pathpart::kName);
-  const TextRef token = TempName(""_t);
-  if (token.failed()) return token.code();
-  const TextRef backupName =
-      StrFormat(400, "%.*s.%.*s.%.*s", name.len, name.ptr, token.len, token.ptr, extension.len, extension.ptr);
-  if (backupName.failed()) return backupName.code();
-  return FileCopy(file, AppPathJoin(backupName, apppath::kBackup));
-}
-
 }  // namespace
 
-ResultCode DesignerBackup() {
+ResultCode DesignerBackup(TextRef target) {
   PoolScope scope;
-  bool folderReady = false;
-  auto backUpIfThere = [&folderReady](TextRef file, TextRef extension) -> ResultCode {
-    if (file.failed()) return file.code();
-    if (FileStat(file, nullptr) != rc::kOk) return rc::kOk;
-    if (!folderReady) {
-      if (ResultCode code = FolderCreate(AppPath(apppath::kBackup))) return code;
-      folderReady = true;
-    }
-    return BackUp(file, extension);
-  };
+  // One token for the whole save: its copies are found together by their name.
+  const TextRef token = TempName(""_t);
+  if (token.failed()) return token.code();
+  const TextRef folder = AppPath(apppath::kBackup);
+  if (folder.failed()) return folder.code();
   const uint16_t kind = DesignerState().shownKind;
-  for (const BackedUpFile& item : FilesOf(kind)) {
-    const TextRef file = PathAddExt(EnvGet(designer::kGroup, item.slot), item.extension);
-    if (ResultCode code = backUpIfThere(file, item.extension)) return code;
+  for (const TextRef extension : ExtensionsOf(kind)) {
+    const TextRef file = PathAddExt(target, extension);
+    if (ResultCode code = FileBackUp(file, token, folder)) return code;
     if (kind == designer::kStructure) {
-      if (ResultCode code = backUpIfThere(DictRelationFileFor(file), item.extension)) return code;
+      if (ResultCode code = FileBackUp(DictRelationFileFor(file), token, folder)) return code;
     }
   }
   return rc::kOk;
@@ -88,7 +66,8 @@ TextRef DesignerSave(uint16_t slot, bool saveAs, int chooserKind) {
     if (path.len == 0) return AcumKeep(mark, ""_t);
     name = PathSplit(path, pathpart::kNoExtension);
   }
-  ResultCode code = DesignerBackup();
+  // What the save overwrites is backed up: under "Salvar como" the chosen file, not the source.
+  ResultCode code = DesignerBackup(name);
   if (!code && chosen) code = EnvSet(designer::kGroup, slot, name);
   if (code) {
     MsgBox(CodeText(code), ""_t, 1);

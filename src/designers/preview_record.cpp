@@ -6,6 +6,7 @@
 #include "diagnostics/data_files.h"
 #include "files/error_box.h"
 #include "files/prompts.h"
+#include "files/sql_connection.h"
 #include "forms/forms.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
@@ -23,9 +24,10 @@ namespace {
 constexpr uint16_t kOkCommand = kFormOkId - kCommandFirst;
 // The question asked before a delete, "Anular Registro(s)" (message 0025).
 constexpr TextRef kDeleteQuestion = "0025"_t;
-// The data-file notices (message 0023); its first item is "Clave no encontrada".
+// The data-file notices (message 0023): item 1 "Clave no encontrada", item 6 "Clave Repetida".
 constexpr TextRef kDataNotices = "0023"_t;
 constexpr uint16_t kKeyNotFoundItem = 1;
+constexpr uint16_t kKeyExistsItem = 6;
 
 // The data-file commands of the key maps: command 3000 + n is the n-th data-file command word.
 // Whether each works on what the fields show (a find, an insert) rather than on the file alone.
@@ -80,6 +82,13 @@ ResultCode FirstRecord(uint16_t file) {
   return code == kDataNotFound ? engine.DataFileMove(file, engine.DataFileCommand("NEW"_t)) : code;
 }
 
+// A notice of message 0023 told; the screen stays as it is.
+int Told(uint16_t item) {
+  PoolScope scope;
+  (void)MsgBox(StrItem(MsgText(kDataNotices), ',', item), ""_t, 1);
+  return 0;
+}
+
 // A failure shown; the screen stays as it is.
 int Shown(ResultCode code) {
   ErrorBox(code);
@@ -122,11 +131,9 @@ int RunCommand(uint16_t command) {
   // Past either end the record before stays current, and so do the fields.
   if (done == kDataNotFound && DataCommandMovement(known->word) != kNone) return 0;
   // A key with no record of its own: the fields keep the key as typed, and the user is told.
-  if (done == kDataNotFound && known->takesFields) {
-    PoolScope scope;
-    (void)MsgBox(StrItem(MsgText(kDataNotices), ',', kKeyNotFoundItem), ""_t, 1);
-    return 0;
-  }
+  if (done == kDataNotFound && known->takesFields) return Told(kKeyNotFoundItem);
+  // An insert of a key already there says so, rather than a bare warning.
+  if (done == sqlcode::kDuplicateKey) return Told(kKeyExistsItem);
   if (done && done != kDataNotFound) return Shown(done);
   const ResultCode code = ShowRecord();
   return code ? Shown(code) : 0;

@@ -15,15 +15,17 @@ ErrorBoxContent ErrorBoxCompose(ResultCode code, const ErrorTextParts& parts, st
   box.text = ErrorTextCompose(code, parts, true);
   const bool isError = code >= rc::kFirstError;
   box.title = isError ? errorTitle : warningTitle;
-  box.kind = isError ? kErrorBoxErrorKind : kErrorBoxWarningKind;
+  box.kind = isError ? kErrorBoxErrorKind : code == rc::kOk ? kErrorBoxInformationKind : kErrorBoxWarningKind;
   return box;
 }
+
+TextRef ErrorBoxErrorTitle() { return StrTrim(MsgText("0009"_t), trim::kBoth); }
 
 void ErrorBox(ResultCode code) {
   {
     PoolScope scope;
     const std::string_view warningTitle = MsgText("0012"_t).view();
-    const std::string_view errorTitle = MsgText("0013"_t).view();
+    const std::string_view errorTitle = ErrorBoxErrorTitle().view();
     const ErrorTextParts parts = ErrorTextPartsNow();
     const ErrorBoxContent box = ErrorBoxCompose(ErrorCodeResolve(code), parts, warningTitle, errorTitle);
     // Through MsgBox like every other notice: owned by the current runtime window, stale input dropped.

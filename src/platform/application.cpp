@@ -32,17 +32,24 @@ void OnTerminateSignal(int) {
 }
 
 // Closes the visible top-level windows as their close buttons would (a dialog such as the folder
-// chooser or a start-up box is cancelled so). Until one of the program's own windows has been asked
-// (the request came during start-up, or closed only a box before the main window), tries again
-// shortly; after that, whatever the window asks in answer (keep unsaved changes?) is the user's.
+// chooser or a start-up box is cancelled so), the modal ones first: a window disabled by a modal
+// window above it is asked once that window has gone and its loop has ended. Until one of the
+// program's own windows has been asked (the request came during start-up, or closed only a box
+// before the main window), or while one waits behind a modal window, tries again shortly; after
+// that, whatever the window asks in answer (keep unsaved changes?) is the user's.
 void CloseTopLevelWindows() {
-  bool ownWindowAsked = false;
+  bool ownWindowAsked = false, ownWindowWaits = false;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (!top->isVisible()) continue;
-    ownWindowAsked = ownWindowAsked || WindowTableHandleOf(top) != kNoWindow;
+    const bool own = WindowTableHandleOf(top) != kNoWindow;
+    if (!top->isEnabled()) {
+      ownWindowWaits = ownWindowWaits || own;
+      continue;
+    }
+    ownWindowAsked = ownWindowAsked || own;
     top->close();
   }
-  if (!ownWindowAsked) QTimer::singleShot(kCloseRetryMs, CloseTopLevelWindows);
+  if (!ownWindowAsked || ownWindowWaits) QTimer::singleShot(kCloseRetryMs, CloseTopLevelWindows);
 }
 
 void TerminateRequestsWatch() {

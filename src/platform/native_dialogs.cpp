@@ -81,7 +81,7 @@ bool HeldChoice(QFileDialog& dialog, std::string& chosen) {
   parts.moduleName = {};
   const std::string shown = FromQString(native);
   parts.detail = shown;
-  const ErrorBoxContent box = ErrorBoxCompose(rc::kBadStringType, parts, MsgText("0012"_t).view(), MsgText("0013"_t).view());
+  const ErrorBoxContent box = ErrorBoxCompose(rc::kBadStringType, parts, MsgText("0012"_t).view(), ErrorBoxErrorTitle().view());
   QtMessageBox(box.text, box.title, box.kind);
   return false;
 }

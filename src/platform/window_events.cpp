@@ -105,9 +105,11 @@ class EventBridge : public QObject {
     if (window == kNoWindow || !WinExists(window)) return false;
     switch (event->type()) {
       case QEvent::Close:
-        // The procedure decides: the default destroys the window, anything else keeps it.
+        // The procedure decides: the default destroys the window, anything else keeps it. A window
+        // disabled by the modal window above it takes no close request: the modal window's loop
+        // runs on the stack of one of its handlers, which must not find it gone.
         event->ignore();
-        WindowDeliver({window, wm::kClose, 0, 0}, nullptr);
+        if (static_cast<QWidget*>(object)->isEnabled()) WindowDeliver({window, wm::kClose, 0, 0}, nullptr);
         return true;
       case QEvent::KeyPress:
         return FilterKeyPress(object, window, static_cast<QKeyEvent*>(event));

@@ -68,6 +68,9 @@ ResultCode WriteReport(TextRef path, int64_t position, TextRef report) {
   return FileWriteAll(path, position, report) == report.len ? rc::kOk : rc::kFileIo;
 }
 
+// The extension of a fresh report file: what its viewer expects to open.
+TextRef ReportExtension(bool html) { return html ? "html"_t : "txt"_t; }
+
 }  // namespace
 
 void StructReportCommand() {
@@ -86,7 +89,7 @@ void StructReportCommand() {
     return;
   }
   const TextRef saved = PathExpand("%TEMP%\\filereport.txt"_t);
-  const TextRef target = choice == structchoice::kSave ? saved : TempPath("html"_t);
+  const TextRef target = choice == structchoice::kSave ? saved : TempPath(ReportExtension(choice == structchoice::kHtml));
   if (choice != structchoice::kSave) Remember(target);
   if (ResultCode code = WriteReport(target, kFileReplace, report)) {
     ShowCode(code);
@@ -116,7 +119,7 @@ void ScreenReportCommand() {
   ResultCode code = ReportCode(report);
   if (!code && choice == screenchoice::kHtml) report = StrReplace(report, "\r\n"_t, "<br>\r\n"_t, false);
   const TextRef saved = PathExpand("%TEMP%\\scrreport.txt"_t);
-  TextRef target = choice == screenchoice::kSave ? saved : TempPath("html"_t);
+  TextRef target = choice == screenchoice::kSave ? saved : TempPath(ReportExtension(choice == screenchoice::kHtml));
   if (choice != screenchoice::kSave) Remember(target);
   if (!code && choice == screenchoice::kSave) (void)FileDelete(saved);
   if (!code) code = WriteReport(target, 0, report);

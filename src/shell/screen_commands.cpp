@@ -38,29 +38,18 @@ constexpr TextRef kScreenTypes =
     "1008 Basic Screen (MAIN),Extended Screen (MOVS),Menu Screen (MENU),Report Screen (REPT)"_t;
 constexpr TextRef kScreenTypeTitle = "1009 Screen type selection"_t;
 
-// "Importar de html": the page chosen, imported into the current screen of the set, and that screen
-// shown again from the set. Unsaved edits are asked about first, since the set is read again.
+// "Importar de html": the page chosen and imported into the shown screen of the working copy, then
+// that screen shown again. Like any edit it marks the screen modified: "Save" writes it with its
+// backup copies, and leaving without saving asks first.
 void ImportCommand(WindowHandle window) {
   if (DesignerOpen(window, designer::kScreen, openflag::kShow, ""_t)) return;
-  LossAnswer answer = LossAnswer::NotAsked;
-  if (!ConfirmLoss(answer)) return;
-  const TextRef set = StrCopy(EnvGet(designer::kGroup, designer::kScreenSlot));
-  // A set without a name has no PAN file to import into.
-  if (set.len == 0) {
-    ErrorBox(rc::kFileNotFound);
-    return;
-  }
   const TextRef page = FileChooser(false, kAnyFileChooser);
   if (page.len == 0) return;
   DesignerStateRecord& state = DesignerState();
-  const uint16_t screen = state.screenNumber ? state.screenNumber : 1;
-  ResultCode code = HtmlImport(page, screen);
-  if (!code) code = ScreenOpen(window, true);
-  if (!code && screen != 1) {
-    state.screenNumber = screen;
-    code = ScreenOpen(window, false);
-  }
-  if (!code) ModifiedClear();
+  if (state.screenNumber == 0) state.screenNumber = 1;
+  ResultCode code = HtmlImport(page, state.screenNumber);
+  if (!code) code = ScreenOpen(window, false);
+  if (!code) MarkModified();
   DesignerTitleRefresh();
   ErrorBox(code);
 }

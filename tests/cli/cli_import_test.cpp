@@ -92,7 +92,8 @@ TEST_F(CliImport, FailuresLeaveThePanFileByteForByte) {
       {"a page that is not there", {"missing.html", "SET", "--screen", "2"}, "", "missing.html", 0},
       {"a dictionary that is not there", {"page.html", "SET", "--screen", "2", "--dict", "XXDICC.DAT"},
        "<body>Dos</body>", "XXDICC.DAT", 0},
-      {"a rewrite the disk refuses", {"page.html", "SET", "--screen", "2"}, "<body>Otra</body>", "SET.PAN", 1024},
+      // The backup copy, made first, is what the disk refuses.
+      {"a rewrite the disk refuses", {"page.html", "SET", "--screen", "2"}, "<body>Otra</body>", "Backups", 1024},
   };
   for (const auto& c : cases) {
     Write("SET.PAN", before);
@@ -143,6 +144,23 @@ TEST_F(CliImport, TheDemosContactScreenIsItsPageImported) {
   const std::string made = Read("ABCONTAC.PAN");
   EXPECT_EQ(made, ReadFileBytes(kDemo + "/ABCONTAC.PAN"));
   EXPECT_NE(made.find("\" 11 514 1 240A\"\r\n"), std::string::npos) << "NOMBRE{1} bound through the dictionary";
+}
+
+// The PAN file's previous content is kept in the Backups folder beside it.
+TEST_F(CliImport, ThePreviousLayoutIsCopiedToTheSetsBackupsFolder) {
+  const std::string before = "\" 10 1 1Antes\"\r\n";
+  Write("SET.PAN", before);
+  const CliRun run = Import("<body>Despues</body>", 1, false);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(Read("SET.PAN"), before);
+  std::vector<std::string> backups;
+  if (std::filesystem::is_directory(folder_ + "/Backups"))
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ + "/Backups"))
+      backups.push_back(entry.path().filename().string());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].substr(0, 4), "SET.");
+  EXPECT_EQ(backups[0].substr(backups[0].size() - 4), ".PAN");
+  EXPECT_EQ(Read("Backups/" + backups[0]), before);
 }
 
 }  // namespace

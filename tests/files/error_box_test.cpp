@@ -57,7 +57,7 @@ TEST_F(ErrorBoxTest, AnErrorShowsNameModuleAndDetailInAStopBox) {
   ErrorBox(kNone);
   ASSERT_EQ(gShown.size(), 1u);
   EXPECT_EQ(gShown[0].text, "Error Fichero no encontrado(Streams): C:\\apps\\ABDICC.DAT");
-  EXPECT_EQ(gShown[0].title, "Alerta de Mensaje Fatal");
+  EXPECT_EQ(gShown[0].title, "Error") << "the fatal title is for what ends the program";
   EXPECT_EQ(gShown[0].kind, 3);
   EXPECT_EQ(ErrorLast().code, rc::kFileNotFound);  // the record stays
   ErrorBox(kNone);
@@ -77,6 +77,14 @@ TEST_F(ErrorBoxTest, ComposedFromTakenTextsAsTheBoxWould) {
   EXPECT_EQ(error.text, "E:Memory Leaks(Mod)");
   EXPECT_EQ(error.title, "fatal");
   EXPECT_EQ(error.kind, kErrorBoxErrorKind);
+}
+
+TEST_F(ErrorBoxTest, SuccessShowsInAnInformationBox) {
+  ErrorBox(rc::kOk);
+  ASSERT_EQ(gShown.size(), 1u);
+  EXPECT_EQ(gShown[0].text, "Proceso Completado Satisfactoriamente");
+  EXPECT_EQ(gShown[0].title, "Mensaje Informativo");
+  EXPECT_EQ(gShown[0].kind, kErrorBoxInformationKind);
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ TEST_P(ReportTest, TheStructureReportIsWrittenAndShown) {
     // Compared with no saved listing: the compare tool says so.
     EXPECT_NE(content.find("filereport.txt"), std::string::npos) << content;
   } else {
-    EXPECT_EQ(shown.substr(shown.size() - 5), ".html");
+    // A text report is a .txt file, an HTML one an .html file, as the viewer that opens it expects.
+    const std::string extension = std::string(report.viewer) == "html" ? ".html" : ".txt";
+    EXPECT_EQ(shown.substr(shown.size() - extension.size()), extension);
     EXPECT_EQ(content, expected);
   }
   if (report.choice >= 4) {

@@ -166,6 +166,54 @@ TEST_F(ScreenDesignerUiTest, UnsavedScreenEditsAreGuardedByTheLossQuestion) {
   EXPECT_EQ(WorkingFiles(), 0u);
 }
 
+// "No" to the loss question when another set is opened leaves the set's name, its shown screen
+// and the title; the next save writes the set that stayed open, not the other one.
+TEST_F(ScreenDesignerUiTest, DecliningTheLossQuestionKeepsTheOpenSet) {
+  for (const char* extension : {".PAN", ".PPN"})
+    std::filesystem::copy_file(scratch_.native(std::string("ABPANT") + extension),
+                               scratch_.native(std::string("ABCONTAC") + extension));
+  const std::string other = scratch_.read("ABCONTAC.PAN");
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerFile(scratch_.runtime("ABCONTAC.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::No);  // 0018: keep the edit
+  std::string edited, shown, title;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          Key(Qt::Key_Home, Qt::ControlModifier);
+          QTest::keyClicks(EditArea(), "xyz");
+          edited = EditText();
+          Choose("Pantalla", "Abrir");
+        }},
+       {Where::MainWindow, [&] {
+          shown = EditText();
+          title = Title();
+          Choose("Pantalla", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(shown, edited);
+  EXPECT_EQ(title, " Screen Design (ABPANT* #1)");
+  EXPECT_EQ(scratch_.read("ABCONTAC.PAN"), other);
+  EXPECT_NE(scratch_.read("ABPANT.PAN").find("xyz"), std::string::npos);
+}
+
+// The copies one save makes of the set's two files share one name.
+TEST_F(ScreenDesignerUiTest, TheBackupCopiesOfOneSaveShareOneName) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] {
+          QTest::keyClicks(EditArea(), "x");
+          Choose("Pantalla", "Save");
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  std::vector<std::string> backups;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch_.native("Backups")))
+    backups.push_back(entry.path().filename().string());
+  std::sort(backups.begin(), backups.end());
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(backups[0].substr(0, backups[0].size() - 3) + "PPN", backups[1]);
+  EXPECT_EQ(backups[0].substr(backups[0].size() - 4), ".PAN");
+}
+
 using Texts = std::vector<std::string>;
 
 TEST_F(ScreenDesignerUiTest, ATypedMarkOpensTheScreenFieldDialogOnTheNewField) {
@@ -436,7 +484,8 @@ TEST_F(ScreenDesignerUiTest, AnHtmlPageIsImportedIntoTheShownScreenOrLeavesTheSe
     const size_t asked = dialogs_.asked().size();
     dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
     dialogs_.AnswerFile(scratch_.runtime(c.page));
-    std::string before, after, title;
+    std::filesystem::remove_all(scratch_.native("Backups"));
+    std::string before, after, title, setAtImport;
     Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
          {Where::MainWindow, [&] {
             Button(1503);
@@ -446,11 +495,16 @@ TEST_F(ScreenDesignerUiTest, AnHtmlPageIsImportedIntoTheShownScreenOrLeavesTheSe
          {Where::MainWindow, [&] {
             after = EditText();
             title = Title();
-            CloseMain();
-          }}});
+            setAtImport = scratch_.read("ABPANT.PAN");
+            // The import is an edit of the working copy: a save writes it, with its backup copy.
+            if (c.imported) Choose("Pantalla", "Save");
+          }},
+         {Where::MainWindow, [] { CloseMain(); }}});
     ASSERT_EQ(dialogs_.asked().size(), asked + 3) << "the set, the page and the closing box";
     const std::string box = dialogs_.asked()[asked + 2].text;
-    EXPECT_EQ(title, " Screen Design (ABPANT #2)");
+    EXPECT_EQ(setAtImport, original) << "nothing reaches the set before a save";
+    EXPECT_EQ(title, c.imported ? " Screen Design (ABPANT* #2)" : " Screen Design (ABPANT #2)");
+    EXPECT_EQ(scratch_.exists("Backups"), c.imported);
     if (c.imported) {
       EXPECT_NE(box.find("Proceso"), std::string::npos) << box;
       std::string expected = original;

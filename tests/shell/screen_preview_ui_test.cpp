@@ -140,6 +140,26 @@ TEST_F(ScreenPreviewUiTest, TheScreenRunsWithItsUnkeptEditAndLeavesTheDesignerAs
   EXPECT_EQ(boxesAfterAlarm, 2u);  // the file choice, then the alarm's one box
 }
 
+// The designer waits for its preview, as it waits for the screen-field dialog: a close request to
+// the main window while the preview is open is refused, and the preview, then the designer, close.
+TEST_F(ScreenPreviewUiTest, TheDesignerRefusesToCloseWhileItsPreviewIsOpen) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  bool stayed = false, previewGone = false;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
+       {Where::Dialog, [&] {
+          const WindowHandle preview = ScreenWindowCurrent()->window;
+          Main()->close();  // the window manager's close button
+          stayed = CKestrionDlg::Window() != kNoWindow && WinExists(preview);
+          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
+          QTest::keyClick(Field(1), Qt::Key_Escape);
+          previewGone = !WinExists(preview);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(previewGone);
+}
+
 // The preview on the demo's clients in a SQLite database made from examples/demo/clientes.csv.
 class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
  protected:
@@ -261,6 +281,18 @@ TEST_F(ScreenPreviewDataUiTest, InsertsATypedClientAndDeletesOneAfterTheQuestion
   EXPECT_EQ(NameOf("000003"), "(not found)");
   EXPECT_EQ(NameOf("000001"), "Ferreteria Lopez");  // the record the new client was typed over
   ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice and the question
+}
+
+TEST_F(ScreenPreviewDataUiTest, InsertingAKeyThatExistsSaysSo) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Ok);  // the notice
+  PreviewOnData([&] {
+    QTest::keyClick(Field(1), Qt::Key_F9);  // the first client's own code
+    QTest::keyClick(Field(1), Qt::Key_Escape);
+  });
+  ASSERT_EQ(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[1].text, "Clave Repetida");
+  EXPECT_EQ(NameOf("000001"), "Ferreteria Lopez");
 }
 
 TEST_F(ScreenPreviewDataUiTest, FindsTheClientWhoseCodeIsTypedWithF6) {

@@ -63,7 +63,8 @@ TEST_P(ScreenReportFormTest, TheShownScreensReportGoesToItsViewer) {
     EXPECT_EQ(viewed[0], scratch_.native("tmp/scrreport.txt"));
     EXPECT_TRUE(scratch_.exists("tmp/scrreport.txt")) << "the saved listing stays for a later compare";
   } else {
-    EXPECT_EQ(viewed[0].substr(viewed[0].size() - 5), ".html");
+    const std::string extension = form.html ? ".html" : ".txt";
+    EXPECT_EQ(viewed[0].substr(viewed[0].size() - extension.size()), extension);
     EXPECT_FALSE(std::filesystem::exists(viewed[0])) << "a fresh report file goes when the designer closes";
   }
 }

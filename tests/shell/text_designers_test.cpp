@@ -202,4 +202,95 @@ TEST_F(TextDesignersTest, DocumentsAndProceduresNamedOnTheCommandLineOpenWithout
   EXPECT_TRUE(dialogs_.asked().empty());
 }
 
+// Each editor's file, its menu and its title's form.
+struct TextKindCase {
+  const char* menu;
+  const char* file;
+  const char* other;  // another file of the kind
+  const char* title;  // with "%s" for the name
+};
+constexpr TextKindCase kTextKinds[] = {{"Documentos", "FACTURA.PDC", "OTRO.PDC", " Document Design (%s)"},
+                                       {"Procedimientos", "TOTALES.PRX", "OTRO.PRX", " Script Edition (%s)"}};
+
+std::string TitleOf(const TextKindCase& c, const std::string& name) {
+  std::string title = c.title;
+  return title.replace(title.find("%s"), 2, name);
+}
+
+// "No" to the loss question when another file is opened leaves name, text and title; the next save
+// writes the file that was open.
+TEST_F(TextDesignersTest, DecliningTheLossQuestionKeepsTheOpenFileItsTextAndTitle) {
+  for (const TextKindCase& c : kTextKinds) {
+    SCOPED_TRACE(c.menu);
+    std::filesystem::copy_file(scratch_.native(c.file), scratch_.native(c.other),
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string other = scratch_.read(c.other);
+    dialogs_.AnswerFile(scratch_.runtime(c.file));
+    dialogs_.AnswerFile(scratch_.runtime(c.other));
+    dialogs_.AnswerBox(BoxAnswer::No);  // 0018: keep the edit
+    std::string edited, shown, title;
+    Run({{Where::MainWindow, [&] { Choose(c.menu, "Abrir"); }},
+         {Where::MainWindow, [&] {
+            Key(Qt::Key_Home, Qt::ControlModifier);
+            TypeText("xyz");
+            edited = EditText();
+            Choose(c.menu, "Abrir");
+          }},
+         {Where::MainWindow, [&] {
+            shown = EditText();
+            title = Main()->windowTitle().toStdString();
+            Choose(c.menu, "Save");
+          }},
+         {Where::MainWindow, [] { CloseMain(); }}});
+    EXPECT_EQ(shown, edited);
+    EXPECT_EQ(title, TitleOf(c, std::string(c.file).substr(0, 7) + "*"));
+    EXPECT_EQ(scratch_.read(c.other), other) << "the file not opened is not written";
+    EXPECT_NE(scratch_.read(c.file), other) << "the save wrote the file that stayed open";
+  }
+}
+
+// "New" after a file was open makes an untitled one, which its first save names.
+TEST_F(TextDesignersTest, ANewFileAfterAnOpenOneIsUntitledAndLeavesTheOpenOneAlone) {
+  for (const TextKindCase& c : kTextKinds) {
+    SCOPED_TRACE(c.menu);
+    const std::string original = scratch_.read(c.file);
+    dialogs_.AnswerFile(scratch_.runtime(c.file));
+    dialogs_.AnswerFile(scratch_.runtime(c.other));
+    std::string title;
+    Run({{Where::MainWindow, [&] { Choose(c.menu, "Abrir"); }},
+         {Where::MainWindow, [&] { Choose(c.menu, "New"); }},
+         {Where::MainWindow, [&] {
+            title = Main()->windowTitle().toStdString();
+            TypeText("A=1");
+            Choose(c.menu, "Save");
+          }},
+         {Where::MainWindow, [] { CloseMain(); }}});
+    EXPECT_EQ(title, TitleOf(c, "New"));
+    EXPECT_EQ(scratch_.read(c.file), original);
+    EXPECT_TRUE(scratch_.exists(c.other)) << "the first save asked for the name";
+    std::filesystem::remove(scratch_.native(c.other));
+  }
+}
+
+// "Salvar como" over another file backs up that file, which it overwrites, not the source.
+TEST_F(TextDesignersTest, SaveAsBacksUpTheFileItOverwrites) {
+  for (const TextKindCase& c : kTextKinds) {
+    SCOPED_TRACE(c.menu);
+    std::filesystem::remove_all(scratch_.native("Backups"));
+    scratch_.write(c.other, "A=2\r\n");
+    dialogs_.AnswerFile(scratch_.runtime(c.file));
+    dialogs_.AnswerFile(scratch_.runtime(c.other));
+    Run({{Where::MainWindow, [&] { Choose(c.menu, "Abrir"); }},
+         {Where::MainWindow, [&] {
+            TypeText("x");
+            Choose(c.menu, "Salvar como");
+          }},
+         {Where::MainWindow, [] { CloseMain(); }}});
+    const std::vector<std::string> backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(backups[0].substr(0, 5), "OTRO.");
+    EXPECT_EQ(Slurp(scratch_.native("Backups/" + backups[0])), "A=2\r\n");
+  }
+}
+
 }  // namespace

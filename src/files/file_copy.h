@@ -11,3 +11,8 @@ inline constexpr size_t kFileCopyBlock = 0x3000;
 // leaves the destination as it was. 0; 164 when the source cannot be opened; 131 when the copy
 // cannot be written (each noted under Streams).
 [[nodiscard]] ResultCode FileCopy(TextRef source, TextRef destination);
+
+// Copies an existing `file` into `folder` (made when missing) as "name.token.EXT", its name part, the
+// token and its extension: the backup copy taken before the file is written again. Copies made with
+// one token belong to one save. 0 when there is no such file; otherwise FileCopy's answer.
+[[nodiscard]] ResultCode FileBackUp(TextRef file, TextRef token, TextRef folder);

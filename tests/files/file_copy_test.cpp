@@ -1,5 +1,5 @@
 // FileCopy: whole files across several blocks, and a failed copy that leaves the destination alone.
-#include "designers/file_copy.h"
+#include "files/file_copy.h"
 
 #include <gtest/gtest.h>
 

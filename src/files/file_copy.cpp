@@ -1,11 +1,16 @@
-// file_copy.cpp - block copy of one file over another through a replacement file.
-#include "designers/file_copy.h"
+// file_copy.cpp - block copy of one file over another through a replacement file; backup copies.
+#include "files/file_copy.h"
 
 #include <cstdio>
 #include <memory>
 
+#include "files/folders.h"
+#include "files/paths.h"
+#include "kernel/error_detail.h"
 #include "kernel/last_error.h"
+#include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/text.h"
 #include "platform/os/file_replace.h"
 #include "platform/os/os_files.h"
 
@@ -34,4 +39,20 @@ ResultCode FileCopy(TextRef source, TextRef destination) {
   }
   if (std::ferror(input.get())) return Failed(rc::kFileIo);
   return OsReplaceCommit(output) ? rc::kOk : Failed(rc::kFileIo);
+}
+
+ResultCode FileBackUp(TextRef file, TextRef token, TextRef folder) {
+  PoolScope scope;
+  if (file.failed()) return file.code();
+  if (FileStat(file, nullptr) != rc::kOk) return rc::kOk;
+  if (ResultCode code = FolderCreate(folder)) return code;
+  const TextRef name = PathSplit(file, pathpart::kName);
+  const TextRef extension = PathSplit(file, pathpart::kExtension);
+  const TextRef backupName =
+      StrFormat(400, "%.*s.%.*s.%.*s", name.len, name.ptr, token.len, token.ptr, extension.len, extension.ptr);
+  if (backupName.failed()) return backupName.code();
+  const TextRef backup = PathJoin(folder, backupName);
+  const ResultCode code = FileCopy(file, backup);
+  if (code) ErrorDetail(code, backup, true);  // the box names the copy that could not be made
+  return code;
 }
