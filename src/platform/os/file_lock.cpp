@@ -10,16 +10,12 @@
 #include <string>
 
 #include "platform/os/case_lookup.h"
+#include "platform/os/native_path.h"
 
 namespace {
 
 // Opened to be locked only: never waiting for a FIFO, never made.
 int OpenToLock(const std::string& native) { return ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
-
-std::string FolderOf(const std::string& native) {
-  const size_t slash = native.find_last_of('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
-}
 
 }  // namespace
 
@@ -28,7 +24,10 @@ OsFileLock::OsFileLock(std::string_view runtimePath) {
   for (;;) {
     int fd = OpenToLock(native);
     const bool onFolder = fd < 0 && errno == ENOENT;
-    if (onFolder) fd = OpenToLock(FolderOf(native));
+    if (onFolder) {
+      const std::string folder = NativeFolderOf(native);
+      fd = OpenToLock(folder.empty() ? "." : folder);
+    }
     if (fd < 0) return;
     int locked;
     while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {

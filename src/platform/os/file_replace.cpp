@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/os/case_lookup.h"
+#include "platform/os/native_path.h"
 #include "platform/os/write_target.h"
 
 namespace {
@@ -19,12 +20,6 @@ mode_t DefaultFileMode() {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
-}
-
-// The folder part of a native path, with its slash ("" for a bare name).
-std::string FolderOf(const std::string& nativePath) {
-  const size_t slash = nativePath.find_last_of('/');
-  return slash == std::string::npos ? "" : nativePath.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -64,7 +59,7 @@ OsReplacement OsReplaceBegin(std::string_view runtimeTarget) {
     return replacement;
   }
   replacement.nativeTarget_ = NativeFileName(target.runtimePath);
-  std::string pattern = FolderOf(replacement.nativeTarget_) + ".kestrion-XXXXXX";
+  std::string pattern = NativeFolderOf(replacement.nativeTarget_) + ".kestrion-XXXXXX";
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return replacement;
   replacement.stream_ = ::fdopen(fd, "wb");
@@ -93,7 +88,7 @@ bool OsReplaceCommit(OsReplacement& replacement) {
     ::unlink(replacement.nativeTemp_.c_str());
     return false;
   }
-  const std::string folder = FolderOf(replacement.nativeTarget_);
+  const std::string folder = NativeFolderOf(replacement.nativeTarget_);
   return OsSyncFolder(folder.empty() ? "." : folder);
 }
 

@@ -105,3 +105,8 @@ bool RuntimePathExact(std::string_view nativePath, std::string& runtimePath) {
   std::replace(runtimePath.begin(), runtimePath.end(), '/', '\\');
   return true;
 }
+
+std::string NativeFolderOf(std::string_view nativePath) {
+  const size_t slash = nativePath.find_last_of('/');
+  return slash == std::string_view::npos ? "" : std::string(nativePath.substr(0, slash + 1));
+}

@@ -10,6 +10,8 @@
 
 // The native form of a runtime path: drive dropped for the root, "\" to "/", Windows-1252 to UTF-8.
 std::string NativePath(std::string_view runtimePath);
+// The folder part of a native path with its closing slash; "" for a bare name.
+std::string NativeFolderOf(std::string_view nativePath);
 // The same form kept in Windows-1252, for showing a path in the runtime's own texts.
 std::string NativePathForm(std::string_view runtimePath);
 
