@@ -59,9 +59,14 @@ struct SqlError {
 // The kinds of columns the engine makes; the backend names its types for them.
 enum class SqlColumnKind : uint8_t {
   Text,     // compared byte by byte (binary collation)
-  Number,   // decimal numbers, sorted by value
+  Number,   // decimal numbers, exact, sorted by value (see SqlNumberForm)
   Integer,  // 64-bit integers
 };
+
+// How a backend keeps decimal numbers exactly: as decimal texts in an exact decimal type, or (where
+// the database's own decimal type is not exact) as integers scaled by the field's decimals, with
+// the decimal text itself for a value no 64-bit integer holds.
+enum class SqlNumberForm : uint8_t { Decimal, ScaledInteger };
 
 // Outcome of SqlStatement::Step.
 enum class SqlStep : uint8_t { Row, Done, Failed };
@@ -80,6 +85,8 @@ class SqlStatement {
   virtual bool ColumnIsNull(int column) = 0;
   virtual std::string_view ColumnText(int column) = 0;
   virtual int64_t ColumnInteger(int column) = 0;
+  // True when the column's value is held as an integer (a backend keeping scaled numbers).
+  virtual bool ColumnIsInteger(int) { return false; }
   // Makes the statement ready to run again; the bound parameters stay.
   virtual void Reset() = 0;
 };
@@ -112,6 +119,8 @@ class SqlConnection {
   virtual std::string ColumnType(SqlColumnKind kind) const = 0;
   // The type of the engine's own row-number column: an integer key the database gives out.
   virtual std::string RowIdColumnType() const = 0;
+  // How number columns keep their values.
+  virtual SqlNumberForm NumberForm() const { return SqlNumberForm::Decimal; }
   // The equality that also holds between two NULLs ("IS", "IS NOT DISTINCT FROM").
   virtual std::string_view NullSafeEqual() const = 0;
 

@@ -32,6 +32,9 @@ class DataEngineTest : public KernelTest, public ::testing::WithParamInterface<S
   // Field 1 of each record from `first` then `step` until 2.
   std::vector<std::string> Walk(uint16_t file, uint16_t first, uint16_t step, SqlDataEngine* engine = nullptr);
   uint32_t Count(uint16_t file);
+  // The tables made again from the dictionary as it is now, on a connection of its own: the
+  // answer of SchemaCreate (or of LayoutsFromDictionary when that fails).
+  ResultCode RemakeTables();
   // A second engine on a connection of its own to the same database.
   void OpenOther();
   static std::string Code(int n);

@@ -248,15 +248,67 @@ TEST_P(DataEngineTest, TheEngineWorksFromTheDatabaseAlone) {
 TEST_P(DataEngineTest, MakingTheTablesAgainKeepsTheRecordsAndAddsNewFields) {
   FillClients();
   ASSERT_EQ(DictFieldAdd("NOTA"_t, 6, 'A'), 0);  // to the last file
-  std::vector<SqlFileLayout> layouts;
-  ASSERT_EQ(LayoutsFromDictionary(layouts), 0);
-  std::unique_ptr<SqlConnection> connection;
-  ASSERT_EQ(backend_->Connect(connection), 0);
-  ASSERT_EQ(SchemaCreate(*connection, layouts), 0);
+  ASSERT_EQ(RemakeTables(), 0);
   OpenOther();
   EXPECT_EQ(Walk(1, movement::kTop, movement::kNext, other_.get()), (std::vector<std::string>{"00010", "00020", "00030"}));
   ASSERT_EQ(other_->DataFileMove(2, movement::kTop), 2);  // empty, yet its new field is there
   EXPECT_EQ(other_->RecordBuffer(2)->size(), 66u);
+}
+
+TEST_P(DataEngineTest, AFileWithoutFieldsIsRefusedSoNoFileTakesAnothersNumber) {
+  ASSERT_EQ(DictFileAdd(0, "vacio"_t, ""_t), 0);
+  ASSERT_EQ(DictFileAdd(0, "despues"_t, ""_t), 0);
+  ASSERT_EQ(DictFieldAdd("X"_t, 3, 'A'), 0);
+  std::vector<SqlFileLayout> layouts;
+  ErrorDetailClear();
+  EXPECT_EQ(LayoutsFromDictionary(layouts), rc::kDataError);
+  EXPECT_NE(ErrorDetailShown().find("data file 3 (vacio) has no fields"), std::string::npos) << ErrorDetailShown();
+  // The tables made before stay as they were, each file at its number.
+  OpenOther();
+  EXPECT_EQ(other_->DataFileCount(), 2);
+  EXPECT_EQ(other_->DataFileByName("despues"_t), kNoDataFile);
+}
+
+TEST_P(DataEngineTest, LongNamesKeepEveryTableColumnAndIndexApart) {
+  // Two files whose 70-byte names share their first 60 bytes, each with two keys, and fields whose
+  // names pass 63 bytes: every index stays, key 1 unique in both.
+  const std::string stem(60, 'f'), longField(70, 'c');
+  const DictKeySegment first[] = {{0, 3}}, second[] = {{3, 3}};
+  for (const char* end : {"_one_file_", "_two_file_"}) {
+    const std::string name = stem + end;
+    ASSERT_EQ(DictFileAdd(0, TextRef(name.data(), static_cast<uint16_t>(name.size())), ""_t), 0);
+    ASSERT_EQ(DictFieldAdd(TextRef(longField.data(), 70), 3, 'A'), 0);
+    ASSERT_EQ(DictFieldAdd(TextRef((longField + "2").data(), 71), 3, 'A'), 0);
+    ASSERT_EQ(DictKeyAdd(DictFileCount(), first, 1), 0);
+    ASSERT_EQ(DictKeyAdd(DictFileCount(), second, 1), 0);
+  }
+  ASSERT_EQ(RemakeTables(), 0) << ErrorDetailShown();
+  ASSERT_EQ(RemakeTables(), 0) << ErrorDetailShown();  // again, over the tables already there
+  OpenOther();
+  for (uint16_t file : {3, 4}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Put(file, {"aaa", "bbb"}, other_.get()), 0);
+    EXPECT_EQ(Put(file, {"aaa", "ccc"}, other_.get()), sqlcode::kDuplicateKey);
+    ASSERT_EQ(other_->DataFileFind(file, 2, "bbb"_t), 0);
+    EXPECT_EQ(OtherField(file, 1), "aaa");
+  }
+}
+
+TEST_P(DataEngineTest, FileOrFieldNamesDifferingOnlyInCaseAreRefusedNamingBoth) {
+  ASSERT_EQ(DictFileAdd(0, "cs"_t, ""_t), 0);
+  ASSERT_EQ(DictFieldAdd("A"_t, 3, 'A'), 0);
+  ASSERT_EQ(DictFieldAdd("a"_t, 3, 'A'), 0);
+  std::vector<SqlFileLayout> layouts;
+  ErrorDetailClear();
+  EXPECT_EQ(LayoutsFromDictionary(layouts), rc::kDataError);
+  EXPECT_NE(ErrorDetailShown().find("fields A and a of cs would share one column"), std::string::npos) << ErrorDetailShown();
+  ASSERT_EQ(DictFieldSet(3, 2, "b"_t, 3, 'A'), 0);
+  IntVarFlag(sysvar::kAuxStat, 8, true);  // names kept as written
+  ASSERT_EQ(DictFileAdd(0, "CS"_t, ""_t), 0);
+  ASSERT_EQ(DictFieldAdd("B"_t, 3, 'A'), 0);
+  ErrorDetailClear();
+  EXPECT_EQ(LayoutsFromDictionary(layouts), rc::kDataError);
+  EXPECT_NE(ErrorDetailShown().find("data files cs and CS would share one table"), std::string::npos) << ErrorDetailShown();
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, DataEngineTest, ::testing::Values(&MakeSqliteTestBackend));

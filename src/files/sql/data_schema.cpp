@@ -9,6 +9,7 @@
 #include "files/sql/data_values.h"
 #include "files/sql/sql_note.h"
 #include "kernel/pool.h"
+#include "platform/os/name_match.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ class Writer {
 
 // The key columns of every row computed from its fields.
 [[nodiscard]] ResultCode KeysRecompute(SqlConnection& connection, const SqlFileLayout& layout) {
-  const std::string table = connection.QuoteIdentifier(Utf8FromText(layout.name));
+  const std::string table = connection.QuoteIdentifier(SqlName(layout.name));
   std::string select = "SELECT " + connection.QuoteIdentifier(kRowColumn);
-  for (const SqlField& field : layout.fields) select += "," + connection.QuoteIdentifier(Utf8FromText(field.name));
+  for (const SqlField& field : layout.fields) select += "," + connection.QuoteIdentifier(SqlName(field.name));
   select += " FROM " + table;
   std::string update = "UPDATE " + table + " SET ";
   for (size_t k = 1; k <= layout.keys.size(); ++k)
@@ -96,8 +97,7 @@ class Writer {
   while ((step = rows->Step()) == SqlStep::Row) {
     std::string record(layout.recordLength, ' ');
     for (size_t f = 0; f < layout.fields.size(); ++f) {
-      SqlValue value;
-      if (!rows->ColumnIsNull(static_cast<int>(f + 1))) value = std::string(rows->ColumnText(static_cast<int>(f + 1)));
+      const SqlValue value = ColumnRead(*rows, static_cast<int>(f + 1), layout.fields[f]);
       RecordFieldSet(layout.fields[f], HeldFromColumn(layout.fields[f], value), record);
     }
     records.emplace_back(rows->ColumnInteger(0), std::move(record));
@@ -115,16 +115,16 @@ class Writer {
 [[nodiscard]] ResultCode TableMake(SqlConnection& connection, const SqlFileLayout& layout) {
   Writer writer(connection);
   const std::string name = Utf8FromText(layout.name);
-  const std::string table = connection.QuoteIdentifier(name);
+  const std::string table = connection.QuoteIdentifier(SqlIdentifier(name));
   for (const SqlField& field : layout.fields)
     if (NameIsReserved(field.name)) return ReservedName(layout, field);
   std::vector<std::string> present;
-  if (connection.TableColumns(name, present)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, name);
+  if (connection.TableColumns(SqlIdentifier(name), present)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, name);
   const auto columnType = [&connection](const SqlField& field) {
     return connection.ColumnType(FieldIsNumber(field.type) ? SqlColumnKind::Number : SqlColumnKind::Text);
   };
   std::vector<std::pair<std::string, std::string>> wanted;  // column, type
-  for (const SqlField& field : layout.fields) wanted.emplace_back(Utf8FromText(field.name), columnType(field));
+  for (const SqlField& field : layout.fields) wanted.emplace_back(SqlName(field.name), columnType(field));
   for (size_t k = 1; k <= layout.keys.size(); ++k) wanted.emplace_back(KeyColumnName(k), connection.ColumnType(SqlColumnKind::Text));
   if (present.empty()) {
     std::string create = "CREATE TABLE " + table + " (" + connection.QuoteIdentifier(kRowColumn) + " " + connection.RowIdColumnType();
@@ -139,7 +139,7 @@ class Writer {
     if (ResultCode failed = KeysRecompute(connection, layout)) return failed;
   }
   for (size_t k = 1; k <= layout.keys.size(); ++k) {
-    const std::string index = connection.QuoteIdentifier(name + "_" + KeyColumnName(k));
+    const std::string index = connection.QuoteIdentifier(SqlIdentifier(name + "_" + KeyColumnName(k)));
     const std::string column = connection.QuoteIdentifier(KeyColumnName(k));
     if (ResultCode failed = writer.Run("DROP INDEX IF EXISTS " + index, name)) return failed;
     // Key 1 identifies a record; the others may repeat, the row number putting equal keys in order.
@@ -149,6 +149,31 @@ class Writer {
     if (ResultCode failed = writer.Run(create, name)) return failed;
   }
   return MetaWrite(connection, layout);
+}
+
+// Names that a database could take for one (SQLite compares names without case).
+bool SameSqlName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldCase1252(static_cast<unsigned char>(x)) == FoldCase1252(static_cast<unsigned char>(y));
+         });
+}
+
+// 163 naming the first two files, or two fields of one file, whose tables or columns would be one.
+[[nodiscard]] ResultCode NamesDistinct(const std::vector<SqlFileLayout>& layouts) {
+  for (size_t a = 0; a < layouts.size(); ++a) {
+    for (size_t b = a + 1; b < layouts.size(); ++b)
+      if (SameSqlName(SqlName(layouts[a].name), SqlName(layouts[b].name)))
+        return SqlNoteDetail(rc::kDataError, ErrorModule::StructFuncs,
+                             "data files " + Utf8FromText(layouts[a].name) + " and " + Utf8FromText(layouts[b].name) + " would share one table: their names differ only in case");
+    const std::vector<SqlField>& fields = layouts[a].fields;
+    for (size_t f = 0; f < fields.size(); ++f)
+      for (size_t g = f + 1; g < fields.size(); ++g)
+        if (SameSqlName(SqlName(fields[f].name), SqlName(fields[g].name)))
+          return SqlNoteDetail(rc::kDataError, ErrorModule::StructFuncs,
+                               "fields " + Utf8FromText(fields[f].name) + " and " + Utf8FromText(fields[g].name) + " of " + Utf8FromText(layouts[a].name) +
+                                   " would share one column: their names differ only in case");
+  }
+  return 0;
 }
 
 }  // namespace
@@ -175,7 +200,10 @@ ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
       if (!DictFieldRecord(n, f, record)) continue;
       layout.fields.push_back({std::string(DictFieldName(n, f).view()), record.length, record.type, record.offset});
     }
-    if (layout.fields.empty()) continue;
+    // Leaving it out would give every later file the number of the one before it.
+    if (layout.fields.empty())
+      return SqlNoteDetail(rc::kDataError, ErrorModule::StructFuncs,
+                           "data file " + std::to_string(n) + " (" + Utf8FromText(layout.name) + ") has no fields: give it one or remove it");
     if (!LayoutSetOffsets(layout)) return SqlNoteDetail(rc::kDataOutBound, ErrorModule::StructFuncs, "record longer than 65535 bytes (" + Utf8FromText(layout.name) + ")");
     for (size_t k = 0; k < keys.size(); ++k) {
       if (keys[k].file != n) continue;
@@ -187,7 +215,7 @@ ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
     LayoutEnsureKey(layout);
     layouts.push_back(std::move(layout));
   }
-  return 0;
+  return NamesDistinct(layouts);
 }
 
 ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {

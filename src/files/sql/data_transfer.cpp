@@ -120,13 +120,7 @@ class Importer {
     if (ResultCode failed = RecordColumns(layout_, record_, columns)) return failed;
     insert_->Reset();
     int n = 1;
-    for (const SqlValue& value : columns) {
-      if (value) {
-        insert_->BindText(n++, *value);
-      } else {
-        insert_->BindNull(n++);
-      }
-    }
+    for (size_t f = 0; f < columns.size(); ++f) ColumnBind(*insert_, n++, layout_.fields[f], columns[f], connection_.NumberForm());
     for (size_t key = 1; key <= layout_.keys.size(); ++key) insert_->BindText(n++, Utf8FromText(KeyBytes(layout_, key, record_)));
     if (insert_->Step() == SqlStep::Failed) return Failure(line);
     insert_->Reset();
@@ -184,7 +178,7 @@ std::string InsertSql(const SqlConnection& connection, const SqlFileLayout& layo
   std::string columns, values;
   int n = 1;
   for (const SqlField& field : layout.fields) {
-    columns += (n > 1 ? "," : "") + connection.QuoteIdentifier(Utf8FromText(field.name));
+    columns += (n > 1 ? "," : "") + connection.QuoteIdentifier(SqlName(field.name));
     values += (n > 1 ? "," : "") + connection.Placeholder(n);
     ++n;
   }
@@ -192,7 +186,7 @@ std::string InsertSql(const SqlConnection& connection, const SqlFileLayout& layo
     columns += "," + connection.QuoteIdentifier(KeyColumnName(key));
     values += "," + connection.Placeholder(n);
   }
-  return "INSERT INTO " + connection.QuoteIdentifier(Utf8FromText(layout.name)) + " (" + columns + ") VALUES (" + values +
+  return "INSERT INTO " + connection.QuoteIdentifier(SqlName(layout.name)) + " (" + columns + ") VALUES (" + values +
          ") RETURNING " + connection.QuoteIdentifier(kRowColumn);
 }
 
@@ -234,8 +228,8 @@ ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, std
 ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, CsvEncoding encoding, std::string& csv) {
   csv.clear();
   std::string select = "SELECT ";
-  for (size_t f = 0; f < layout.fields.size(); ++f) select += (f ? "," : "") + connection.QuoteIdentifier(Utf8FromText(layout.fields[f].name));
-  select += " FROM " + connection.QuoteIdentifier(Utf8FromText(layout.name)) + " ORDER BY " + connection.QuoteIdentifier(KeyColumnName(1)) + "," +
+  for (size_t f = 0; f < layout.fields.size(); ++f) select += (f ? "," : "") + connection.QuoteIdentifier(SqlName(layout.fields[f].name));
+  select += " FROM " + connection.QuoteIdentifier(SqlName(layout.name)) + " ORDER BY " + connection.QuoteIdentifier(KeyColumnName(1)) + "," +
             connection.QuoteIdentifier(kRowColumn);
   std::unique_ptr<SqlStatement> statement;
   if (connection.Prepare(select, statement)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, Utf8FromText(layout.name));
@@ -248,8 +242,7 @@ ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, Csv
   SqlStep step;
   while ((step = statement->Step()) == SqlStep::Row) {
     for (size_t f = 0; f < layout.fields.size(); ++f) {
-      SqlValue value;
-      if (!statement->ColumnIsNull(static_cast<int>(f))) value = std::string(statement->ColumnText(static_cast<int>(f)));
+      const SqlValue value = ColumnRead(*statement, static_cast<int>(f), layout.fields[f]);
       const std::string held = HeldFromColumn(layout.fields[f], value);
       const size_t last = held.find_last_not_of(' ');
       std::string_view shown = last == std::string::npos ? std::string_view() : std::string_view(held).substr(0, last + 1);

@@ -64,7 +64,70 @@ std::string NumberWithDecimals(std::string_view text, int decimals) {
   return buffer;
 }
 
+// Decimals a scaled integer of the field is held with: the type's digit, 0 for "N".
+int ScaledDecimals(char type) { return std::max(TypeDecimals(type), 0); }
+
+// The decimal text as an integer scaled by `decimals`: false when it has more fraction digits or
+// more than 18 digits in all (so that every such integer fits 64 bits).
+bool ScaledFromDecimal(std::string_view text, int decimals, int64_t& scaled) {
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.remove_prefix(1);
+  const size_t point = text.find('.');
+  std::string digits(text.substr(0, point));
+  std::string fraction(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (fraction.size() > static_cast<size_t>(decimals)) return false;
+  digits += fraction;
+  digits.append(static_cast<size_t>(decimals) - fraction.size(), '0');
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.size() > 18) return false;
+  scaled = digits.empty() ? 0 : std::stoll(digits);
+  if (negative) scaled = -scaled;
+  return true;
+}
+
+// The decimal text of an integer scaled by `decimals` ("-1250", 2 gives "-12.50").
+std::string DecimalFromScaled(std::string_view scaled, int decimals) {
+  const bool negative = !scaled.empty() && scaled[0] == '-';
+  if (negative) scaled.remove_prefix(1);
+  std::string digits(scaled);
+  if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, static_cast<size_t>(decimals) + 1 - digits.size(), '0');
+  if (decimals > 0) digits.insert(digits.size() - static_cast<size_t>(decimals), 1, '.');
+  return negative ? "-" + digits : digits;
+}
+
 }  // namespace
+
+void ColumnBind(SqlStatement& statement, int index, const SqlField& field, const SqlValue& value, SqlNumberForm form) {
+  int64_t scaled = 0;
+  if (!value) {
+    statement.BindNull(index);
+  } else if (form == SqlNumberForm::ScaledInteger && FieldIsNumber(field.type) && ScaledFromDecimal(*value, ScaledDecimals(field.type), scaled)) {
+    statement.BindInteger(index, scaled);
+  } else {
+    statement.BindText(index, *value);
+  }
+}
+
+SqlValue ColumnRead(SqlStatement& statement, int column, const SqlField& field) {
+  if (statement.ColumnIsNull(column)) return std::nullopt;
+  if (FieldIsNumber(field.type) && statement.ColumnIsInteger(column)) return DecimalFromScaled(statement.ColumnText(column), ScaledDecimals(field.type));
+  return std::string(statement.ColumnText(column));
+}
+
+std::string SqlIdentifier(std::string_view utf8) {
+  constexpr size_t kMaxBytes = 63, kKeptBytes = 54;
+  if (utf8.size() <= kMaxBytes) return std::string(utf8);
+  uint32_t hash = 2166136261u;  // FNV-1a
+  for (char c : utf8) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  size_t kept = kKeptBytes;
+  while (kept > 0 && (static_cast<unsigned char>(utf8[kept]) & 0xC0) == 0x80) --kept;  // not inside a character
+  char suffix[10];
+  std::snprintf(suffix, sizeof suffix, "_%08x", hash);
+  return std::string(utf8.substr(0, kept)) + suffix;
+}
+
+std::string SqlName(std::string_view name1252) { return SqlIdentifier(Utf8FromText(name1252)); }
 
 std::string Utf8FromText(std::string_view text1252) {
   if (IsAscii(text1252)) return std::string(text1252);

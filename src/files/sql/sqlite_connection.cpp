@@ -45,6 +45,7 @@ class SqliteStatement final : public SqlStatement {
     return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
   }
   int64_t ColumnInteger(int column) override { return sqlite3_column_int64(statement_, column); }
+  bool ColumnIsInteger(int column) override { return sqlite3_column_type(statement_, column) == SQLITE_INTEGER; }
   void Reset() override { (void)sqlite3_reset(statement_); }
 
  private:
@@ -102,13 +103,16 @@ class SqliteConnection final : public SqlConnection {
   std::string Placeholder(int index) const override { return "?" + std::to_string(index); }
   std::string ColumnType(SqlColumnKind kind) const override {
     switch (kind) {
-      case SqlColumnKind::Number: return "NUMERIC";
+      // No affinity: a scaled integer stays an integer, and a decimal text too long for one stays
+      // the text (NUMERIC would turn it into a 15-digit floating point number).
+      case SqlColumnKind::Number: return "";
       case SqlColumnKind::Integer: return "INTEGER";
       case SqlColumnKind::Text: break;
     }
     return "TEXT";
   }
   std::string RowIdColumnType() const override { return "INTEGER PRIMARY KEY"; }
+  SqlNumberForm NumberForm() const override { return SqlNumberForm::ScaledInteger; }
   std::string_view NullSafeEqual() const override { return "IS"; }
   const SqlError& LastError() const override { return error_; }
 
