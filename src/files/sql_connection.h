@@ -135,6 +135,13 @@ struct SqlTarget {
   std::string database;  // SQLite: the path of the database file, resolved by the caller
   std::string user;
   std::string password;
+  // Work that only reads (an export): SQLite opens the file read-only, so that it works in a
+  // folder where the write-ahead log's files cannot be made.
+  bool readOnly = false;
+  // A server's longest wait for an answer to one statement (its statement timeout, and the wait
+  // after which a server that stopped answering counts as lost).
+  int answerWaitMs = kDefaultAnswerWaitMs;
+  static constexpr int kDefaultAnswerWaitMs = 30000;
 };
 
 // Opens a backend's connection; answers 0 or a code with `error` filled (no password in it).

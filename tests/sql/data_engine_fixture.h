@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/sql/data_engine.h"
+#include "files/sql/data_schema.h"
 #include "sql/sql_test_backend.h"
 #include "support/kernel_fixture.h"
 
@@ -34,7 +35,7 @@ class DataEngineTest : public KernelTest, public ::testing::WithParamInterface<S
   uint32_t Count(uint16_t file);
   // The tables made again from the dictionary as it is now, on a connection of its own: the
   // answer of SchemaCreate (or of LayoutsFromDictionary when that fails).
-  ResultCode RemakeTables();
+  ResultCode RemakeTables(SchemaCut cut = SchemaCut::kRefuse);
   // A second engine on a connection of its own to the same database.
   void OpenOther();
   static std::string Code(int n);

@@ -13,6 +13,7 @@
 #include "expr/variables.h"
 #include "files/sql/data_engine.h"
 #include "files/sql/data_schema.h"
+#include "files/sql/data_transfer.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/value_arrays.h"
@@ -309,6 +310,54 @@ TEST_P(DataEngineTest, FileOrFieldNamesDifferingOnlyInCaseAreRefusedNamingBoth) 
   ErrorDetailClear();
   EXPECT_EQ(LayoutsFromDictionary(layouts), rc::kDataError);
   EXPECT_NE(ErrorDetailShown().find("data files cs and CS would share one table"), std::string::npos) << ErrorDetailShown();
+}
+
+TEST_P(DataEngineTest, AFieldMadeShorterOrRetypedOverHeldValuesIsRefusedUnlessAllowed) {
+  FillClients();  // names Ana, Pedro, Luis; SALDO 12.5, 100, -7
+  struct Case {
+    uint16_t field;
+    const char* name;
+    uint16_t length;
+    char type;
+    const char* says;  // "" when allowed without a word
+  };
+  const Case cases[] = {
+      {2, "NOMBRE", 4, 'A', "field NOMBRE of clientes is cut from 20 to 4 characters and 1 records hold longer values"},
+      {2, "NOMBRE", 5, 'A', ""},  // Pedro, the longest, still fits
+      {3, "SALDO", 5, '2', "field SALDO of clientes is cut from 10 to 5 characters and 1 records hold longer values"},
+      {3, "SALDO", 10, 'N', "field SALDO of clientes changes type from 2 to N and 3 records hold values"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.length) + c.type);
+    DictFieldRec was;
+    ASSERT_TRUE(DictFieldRecord(1, c.field, was));
+    ASSERT_EQ(DictFieldSet(1, c.field, TextRef(c.name, static_cast<uint16_t>(std::strlen(c.name))), c.length, c.type), 0);
+    ErrorDetailClear();
+    if (*c.says) {
+      EXPECT_EQ(RemakeTables(), rc::kDataError);
+      EXPECT_NE(ErrorDetailShown().find(c.says), std::string::npos) << ErrorDetailShown();
+      EXPECT_EQ(RemakeTables(SchemaCut::kAllow), 0);
+    } else {
+      EXPECT_EQ(RemakeTables(), 0) << ErrorDetailShown();
+    }
+    // Back as it was for the next case.
+    ASSERT_EQ(DictFieldSet(1, c.field, TextRef(c.name, static_cast<uint16_t>(std::strlen(c.name))), was.length, was.type), 0);
+    ASSERT_EQ(RemakeTables(SchemaCut::kAllow), 0) << ErrorDetailShown();
+  }
+}
+
+TEST_P(DataEngineTest, ExportOfANumberWiderThanItsFieldFailsNamingFieldAndRecord) {
+  FillClients();  // SALDO 12.5, 100, -7
+  ASSERT_EQ(DictFieldSet(1, 3, "SALDO"_t, 2, '2'), 0);
+  ASSERT_EQ(RemakeTables(SchemaCut::kAllow), 0);
+  std::vector<SqlFileLayout> layouts;
+  ASSERT_EQ(LayoutsFromDictionary(layouts), 0);
+  std::string csv;
+  ErrorDetailClear();
+  EXPECT_EQ(CsvExport(engine_->connection(), layouts[0], CsvEncoding::kWindows1252, csv), rc::kDataOutBound);
+  EXPECT_NE(ErrorDetailShown().find("record 1 (in key order) of clientes: field SALDO holds 12.5"), std::string::npos)
+      << ErrorDetailShown();
+  EXPECT_EQ(csv.find('*'), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, DataEngineTest, ::testing::Values(&MakeSqliteTestBackend));

@@ -176,6 +176,44 @@ bool SameSqlName(std::string_view a, std::string_view b) {
   return 0;
 }
 
+// The number of records of `table` whose value in the column of `before` would not stay whole in
+// the field `after`: longer than its length, or, when the type changes, any value.
+[[nodiscard]] ResultCode RecordsCut(SqlConnection& connection, const SqlFileLayout& layout, const SqlField& before, const SqlField& after,
+                                    int64_t& records) {
+  records = 0;
+  std::unique_ptr<SqlStatement> rows;
+  const std::string select = "SELECT " + connection.QuoteIdentifier(SqlName(before.name)) + " FROM " + connection.QuoteIdentifier(SqlName(layout.name));
+  if (connection.Prepare(select, rows)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, Utf8FromText(layout.name));
+  SqlStep step;
+  while ((step = rows->Step()) == SqlStep::Row) {
+    const SqlValue value = ColumnRead(*rows, 0, before);
+    const std::string held = HeldFromColumn(before, value);
+    const size_t first = held.find_first_not_of(' '), last = held.find_last_not_of(' ');
+    const size_t used = first == std::string::npos ? 0 : FieldIsNumber(before.type) ? last - first + 1 : last + 1;
+    if (after.type != before.type ? used > 0 : used > after.length) ++records;
+  }
+  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, Utf8FromText(layout.name));
+  return 0;
+}
+
+// 163 naming the first field of `after` that is shorter than in `before`, or of another type,
+// while records hold values it would cut.
+[[nodiscard]] ResultCode CutsRefused(SqlConnection& connection, const SqlFileLayout& before, const SqlFileLayout& after) {
+  for (const SqlField& field : after.fields) {
+    const auto old = std::find_if(before.fields.begin(), before.fields.end(), [&field](const SqlField& f) { return f.name == field.name; });
+    if (old == before.fields.end() || (old->type == field.type && old->length <= field.length)) continue;
+    int64_t records = 0;
+    if (ResultCode failed = RecordsCut(connection, before, *old, field, records)) return failed;
+    if (records == 0) continue;
+    const std::string what = old->type != field.type ? std::string("changes type from ") + old->type + " to " + field.type + " and " + std::to_string(records) + " records hold values"
+                                                     : "is cut from " + std::to_string(old->length) + " to " + std::to_string(field.length) + " characters and " +
+                                                           std::to_string(records) + " records hold longer values";
+    return SqlNoteDetail(rc::kDataError, ErrorModule::SqlExec,
+                         "field " + Utf8FromText(field.name) + " of " + Utf8FromText(after.name) + " " + what + ": give --allow-cut to cut them");
+  }
+  return 0;
+}
+
 }  // namespace
 
 ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
@@ -218,10 +256,17 @@ ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
   return NamesDistinct(layouts);
 }
 
-ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
+ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts, SchemaCut cut) {
   if (connection.Begin()) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "BEGIN");
   Writer writer(connection);
-  ResultCode failed = writer.Run("CREATE TABLE IF NOT EXISTS " + connection.QuoteIdentifier(kMetaFieldsTable) + " " + kMetaFieldsColumns, kMetaFieldsTable);
+  std::vector<SqlFileLayout> made;
+  ResultCode failed = SchemaLoad(connection, made);
+  for (const SqlFileLayout& layout : layouts) {
+    if (failed || cut == SchemaCut::kAllow) break;
+    const auto before = std::find_if(made.begin(), made.end(), [&layout](const SqlFileLayout& m) { return m.name == layout.name; });
+    if (before != made.end()) failed = CutsRefused(connection, *before, layout);
+  }
+  if (!failed) failed = writer.Run("CREATE TABLE IF NOT EXISTS " + connection.QuoteIdentifier(kMetaFieldsTable) + " " + kMetaFieldsColumns, kMetaFieldsTable);
   if (!failed) failed = writer.Run("CREATE TABLE IF NOT EXISTS " + connection.QuoteIdentifier(kMetaKeysTable) + " " + kMetaKeysColumns, kMetaKeysTable);
   if (!failed) failed = writer.Run("DELETE FROM " + connection.QuoteIdentifier(kMetaFieldsTable), kMetaFieldsTable);
   if (!failed) failed = writer.Run("DELETE FROM " + connection.QuoteIdentifier(kMetaKeysTable), kMetaKeysTable);

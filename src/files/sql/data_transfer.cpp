@@ -240,10 +240,20 @@ ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, Csv
   }
   csv += "\r\n";
   SqlStep step;
+  size_t record = 0;
   while ((step = statement->Step()) == SqlStep::Row) {
+    ++record;
     for (size_t f = 0; f < layout.fields.size(); ++f) {
       const SqlValue value = ColumnRead(*statement, static_cast<int>(f), layout.fields[f]);
-      const std::string held = HeldFromColumn(layout.fields[f], value);
+      std::string held;
+      if (!HeldFromColumnFits(layout.fields[f], value, held)) {
+        // A CSV that could not be imported again is no export.
+        statement->Reset();
+        return SqlNoteDetail(rc::kDataOutBound, ErrorModule::DataFile,
+                             "record " + std::to_string(record) + " (in key order) of " + Utf8FromText(layout.name) + ": field " +
+                                 Utf8FromText(layout.fields[f].name) + " holds " + *value + ", wider than its " +
+                                 std::to_string(layout.fields[f].length) + " characters");
+      }
       const size_t last = held.find_last_not_of(' ');
       std::string_view shown = last == std::string::npos ? std::string_view() : std::string_view(held).substr(0, last + 1);
       if (FieldIsNumber(layout.fields[f].type)) shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));

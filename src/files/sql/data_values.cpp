@@ -156,19 +156,31 @@ ResultCode ColumnFromHeld(const SqlField& field, std::string_view held, SqlValue
 }
 
 std::string HeldFromColumn(const SqlField& field, const SqlValue& value) {
-  if (!value) return std::string(field.length, ' ');
+  std::string held;
+  (void)HeldFromColumnFits(field, value, held);  // a number too wide reads as "*" signs
+  return held;
+}
+
+bool HeldFromColumnFits(const SqlField& field, const SqlValue& value, std::string& held) {
+  if (!value) {
+    held.assign(field.length, ' ');
+    return true;
+  }
   if (!FieldIsNumber(field.type)) {
-    std::string held = TextFromUtf8(*value);
+    held = TextFromUtf8(*value);
     held.resize(field.length, ' ');
-    return held;
+    return true;
   }
   const std::string number = NumberWithDecimals(*value, TypeDecimals(field.type));
-  if (number.size() <= field.length) return std::string(field.length - number.size(), ' ') + number;
+  if (number.size() <= field.length) {
+    held = std::string(field.length - number.size(), ' ') + number;
+    return true;
+  }
   // Too long for the field: fitted as the runtime fits numbers (decimals rounded away).
   PoolScope scope;
   const TextRef fitted = FieldFit(field.type, TextRef(number.data(), static_cast<uint16_t>(std::min<size_t>(number.size(), kMaxTextLength))), field.length);
-  if (fitted.failed()) return std::string(field.length, '*');
-  return std::string(fitted.view());
+  held = fitted.failed() ? std::string(field.length, '*') : std::string(fitted.view());
+  return false;
 }
 
 ResultCode RecordColumns(const SqlFileLayout& layout, std::string_view record, std::vector<SqlValue>& values) {

@@ -32,6 +32,9 @@ std::string SqlName(std::string_view name1252);
 // The held text of a column value, exactly the field's length: texts left-aligned, numbers with
 // the type's decimals right-aligned, NULL as blanks.
 std::string HeldFromColumn(const SqlField& field, const SqlValue& value);
+// As HeldFromColumn; false when a number is wider than the field (`held` then its decimals rounded
+// away, or all "*" when its integer part alone is wider).
+[[nodiscard]] bool HeldFromColumnFits(const SqlField& field, const SqlValue& value, std::string& held);
 
 // Binds a column value to parameter `index` in the backend's form: a number field's decimal text as
 // its scaled integer where the backend keeps numbers so and one holds it, else the text; NULL.

@@ -2,6 +2,10 @@
 #include "files/sql/sqlite_connection.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "kernel/result_codes.h"
 
@@ -17,7 +21,8 @@ SqlFailure FailureOf(int code) {
   switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return SqlFailure::Locked;
-    case SQLITE_IOERR: return SqlFailure::LostConnection;  // the file went away under us
+    // A disk's failure is the database's, not the network's: its own words say which.
+    case SQLITE_IOERR: return SqlFailure::Other;
     default: return SqlFailure::Other;
   }
 }
@@ -146,13 +151,42 @@ SqlStep SqliteStatement::Step() {
 
 // The settings every connection runs with: durable on each answer, waiting on another's lock.
 constexpr const char* kConnectionSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
+// A read-only connection leaves the journal as it is.
+constexpr const char* kReadSettings = "PRAGMA foreign_keys=ON;";
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A path as a URI's path: "%", "?" and "#" escaped.
+std::string UriPath(const std::string& path) {
+  std::string uri;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
 
 }  // namespace
 
 ResultCode SqliteOpen(const SqlTarget& target, std::unique_ptr<SqlConnection>& connection, SqlError& error) {
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int code = sqlite3_open_v2(target.database.c_str(), &db, flags, nullptr);
+  int flags = SQLITE_OPEN_NOMUTEX | (target.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  std::string name = target.database;
+  if (target.readOnly && ::access(FolderOf(name).c_str(), W_OK) != 0) {
+    // Nobody can write a WAL database in a folder where its log cannot be made, so the file is
+    // read as it stands, without the shared-memory file it cannot have.
+    name = "file:" + UriPath(name) + "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  const int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (code != SQLITE_OK) {
     error.failure = SqlFailure::Other;
     error.detail = std::string("SQLite: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + " (" + target.database + ")";
@@ -162,7 +196,7 @@ ResultCode SqliteOpen(const SqlTarget& target, std::unique_ptr<SqlConnection>& c
   (void)sqlite3_extended_result_codes(db, 1);
   (void)sqlite3_busy_timeout(db, kSqliteBusyWaitMs);
   auto opened = std::make_unique<SqliteConnection>(db);
-  if (ResultCode failed = opened->Execute(kConnectionSettings)) {
+  if (ResultCode failed = opened->Execute(target.readOnly ? kReadSettings : kConnectionSettings)) {
     error = opened->LastError();
     error.detail += " (" + target.database + ")";
     return failed;
