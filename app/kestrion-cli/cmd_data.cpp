@@ -37,6 +37,7 @@ struct DataOptions {
   std::string encoding = "windows-1252";
   bool allowCut = false;  // create: a field may be made shorter or change type over held values
   bool readOnly = false;  // export: the database is only read
+  int answerWaitSeconds = SqlTarget::kDefaultAnswerWaitMs / 1000;  // a server's longest answer
 };
 
 CsvEncoding EncodingOf(const std::string& name) { return name == "utf-8" ? CsvEncoding::kUtf8 : CsvEncoding::kWindows1252; }
@@ -56,6 +57,7 @@ bool SameName(const std::string& a, const std::string& b) {
   if (!DataTargetFromOptions(target, server))
     return SqlNoteDetail(rc::kBadCommandLine, ErrorModule::SqlConnect, "--cmdline names no DATABASE");
   target.readOnly = options.readOnly;
+  target.answerWaitMs = options.answerWaitSeconds * 1000;
   return DataConnectionOpen(target, server, connection);
 }
 
@@ -150,6 +152,8 @@ void CommonOptionsAdd(CLI::App* command, DataOptions& options) {
       ->type_name("TEXT")
       ->required()
       ->check(CliTextCheck());
+  command->add_option("--timeout", options.answerWaitSeconds, "a database server's longest wait for one statement, in seconds (default 30)")
+      ->check(CLI::Range(1, 86400));
 }
 
 void FileOptionsAdd(CLI::App* command, DataOptions& options) {

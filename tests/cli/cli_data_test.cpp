@@ -80,6 +80,8 @@ TEST_F(CliData, ABadRowFailsTheWholeImportNamingItsLine) {
       {"000003,A name far longer than the forty characters of its field,,", "line 3: field NOMBRE holds"},
       {"000003,Luis,12abc,", "line 3: field DTO: 12abc is no number"},
       {"000003,Luis,,2024013X", "line 3: field FALTA: 2024013X is no date"},
+      {"000003,Luis,,20240230", "line 3: field FALTA: 20240230 is no date"},  // no such day
+      {"000003,Luis,1.005,", "line 3: field DTO: 1.005 has more than 2 decimals"},  // never rounded
       {"000003,Luis", "line 3: 2 values for 4 columns"},
       {"000003,\"Luis,,", "line 3: a quote left open"},
       {"\r\n000001,Again,,", "line 4: a key already there"},  // a duplicate of the record already there

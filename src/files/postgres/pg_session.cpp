@@ -21,8 +21,10 @@ constexpr std::string_view kDeadlock = "40P01";
 constexpr std::string_view kSerializationFailure = "40001";
 constexpr std::string_view kConnectionClass = "08";
 constexpr std::string_view kOperatorIntervention = "57P";  // administrator ended the session, shutdown
+constexpr std::string_view kStatementTimeout = "57014";  // the answer wait ran out on the server
 
 constexpr int kConnectTimeoutSeconds = 10;
+constexpr int kAnswerGraceMs = 2000;  // past the statement timeout, before a silent server counts as lost
 constexpr std::string_view kPasswordMask = "***";
 constexpr int kTextFormat = 0;  // values and results as texts
 
@@ -34,7 +36,7 @@ std::string Trimmed(const char* text) {
 }
 
 PgFault FaultOfState(std::string_view state, bool connectionBad) {
-  if (connectionBad || state.starts_with(kConnectionClass) || state.starts_with(kOperatorIntervention)) {
+  if (connectionBad || state.starts_with(kConnectionClass) || state.starts_with(kOperatorIntervention) || state == kStatementTimeout) {
     return PgFault::kConnectionLost;
   }
   if (state == kUniqueViolation) return PgFault::kDuplicateKey;
@@ -180,7 +182,8 @@ PGresult* PgSession::Await(bool sent) {
   timedOut_ = false;
   if (!sent) return nullptr;
   PGconn* connection = connection_.get();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerWaitMs_);
+  // The server's own statement timeout comes first; this wait is for a server that cannot answer.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerWaitMs_ + kAnswerGraceMs);
   PGresult* last = nullptr;
   for (;;) {
     while (Pq().PQisBusy(connection)) {
@@ -208,7 +211,7 @@ PGresult* PgSession::Await(bool sent) {
 PgFault PgSession::Answer(PGresult* raw, PgRows* rows) {
   if (timedOut_) {
     timedOut_ = false;
-    return Fail(PgFault::kConnectionLost, "no answer from the server within " + std::to_string(answerWaitMs_) + " ms: the session was closed");
+    return Fail(PgFault::kConnectionLost, "no answer from the server within " + std::to_string(answerWaitMs_ + kAnswerGraceMs) + " ms: the session was closed");
   }
   PgRows answer(raw);
   const ExecStatusType status = raw ? Pq().PQresultStatus(raw) : PGRES_FATAL_ERROR;

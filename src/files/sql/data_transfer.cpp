@@ -102,6 +102,7 @@ class Importer {
       const SqlField& field = layout_.fields[columns_[c]];
       std::string held;
       if (!Held(values[c], held)) return Bad(line, "field " + Utf8FromText(field.name) + ": a character the encoding cannot give");
+      if (std::string why; !FieldValueFits(field, held, why)) return Bad(line, "field " + Utf8FromText(field.name) + Utf8FromText(why));
       if (FieldIsNumber(field.type)) {
         PoolScope scope;
         SqlValue number;

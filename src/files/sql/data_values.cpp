@@ -96,7 +96,65 @@ std::string DecimalFromScaled(std::string_view scaled, int decimals) {
   return negative ? "-" + digits : digits;
 }
 
+bool IsDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// YYYYMMDD naming a day of the calendar.
+bool IsDay(std::string_view text) {
+  if (text.size() != 8 || !IsDigits(text)) return false;
+  const int year = std::stoi(std::string(text.substr(0, 4))), month = std::stoi(std::string(text.substr(4, 2))),
+            day = std::stoi(std::string(text.substr(6, 2)));
+  if (month < 1 || month > 12 || day < 1) return false;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 }  // namespace
+
+bool FieldValueFits(const SqlField& field, std::string_view value, std::string& why) {
+  const std::string_view trimmed = TrimBlanks(value);
+  const std::string shown(trimmed);
+  if (FieldIsNumber(field.type)) {
+    if (trimmed.empty()) return true;
+    if (!IsDecimalNumber(trimmed)) {
+      why = ": " + shown + " is no number";
+      return false;
+    }
+    const int decimals = TypeDecimals(field.type);
+    const size_t point = trimmed.find('.');
+    std::string_view whole = trimmed.substr(0, point), fraction;
+    if (point != std::string_view::npos) fraction = trimmed.substr(point + 1);
+    while (!fraction.empty() && fraction.back() == '0' && decimals >= 0) fraction.remove_suffix(1);
+    if (decimals >= 0 && fraction.size() > static_cast<size_t>(decimals)) {
+      why = ": " + shown + " has more than " + std::to_string(decimals) + " decimals";
+      return false;
+    }
+    const size_t width = whole.size() + (decimals > 0 ? decimals + 1 : decimals < 0 && !fraction.empty() ? fraction.size() + 1 : 0);
+    if (width > field.length) {
+      why = ": " + shown + " is wider than its " + std::to_string(field.length) + " characters";
+      return false;
+    }
+    return true;
+  }
+  switch (field.type) {
+    case 'D': case 'F':
+      if (trimmed.empty() || IsDay(trimmed) || (field.length == 6 && trimmed.size() == 6 && IsDigits(trimmed))) return true;
+      why = ": " + shown + " is no date (YYYYMMDD)";
+      return false;
+    case 'L':
+      if (trimmed.empty() || trimmed == "0" || trimmed == "1") return true;
+      why = ": " + shown + " is no logical (0 or 1)";
+      return false;
+    default: {
+      const size_t used = value.find_last_not_of(' ') == std::string_view::npos ? 0 : value.find_last_not_of(' ') + 1;
+      if (used <= field.length) return true;
+      why = " holds " + std::to_string(used) + " characters, at most " + std::to_string(field.length);
+      return false;
+    }
+  }
+}
 
 void ColumnBind(SqlStatement& statement, int index, const SqlField& field, const SqlValue& value, SqlNumberForm form) {
   int64_t scaled = 0;

@@ -26,6 +26,14 @@ std::string SqlIdentifier(std::string_view utf8);
 // SqlIdentifier of a Windows-1252 name.
 std::string SqlName(std::string_view name1252);
 
+// Whether a value (as typed, imported or assigned) can be held by the field whole: a text of at
+// most its length; a date blank or a real day written YYYYMMDD; a logical blank, 0 or 1; a number
+// with no more decimals than the type's digit (an "N" as written) and no wider than the field. The
+// one check imports, saves from expressions and screens all pass through. When not, `why` says
+// so, to follow the field's name (" holds 41 characters, at most 40", ": 1.005 has more than 2
+// decimals").
+[[nodiscard]] bool FieldValueFits(const SqlField& field, std::string_view value, std::string& why);
+
 // The column value of a field's held text: a text without its trailing blanks; a number trimmed,
 // NULL when blank. 0, or 163 when a number field holds something that is not a number.
 [[nodiscard]] ResultCode ColumnFromHeld(const SqlField& field, std::string_view held, SqlValue& value);
