@@ -340,9 +340,12 @@ TEST_P(DataEngineTest, AFieldMadeShorterOrRetypedOverHeldValuesIsRefusedUnlessAl
     } else {
       EXPECT_EQ(RemakeTables(), 0) << ErrorDetailShown();
     }
-    // Back as it was for the next case.
+    // Back as it was for the next case: the values held read as they were.
     ASSERT_EQ(DictFieldSet(1, c.field, TextRef(c.name, static_cast<uint16_t>(std::strlen(c.name))), was.length, was.type), 0);
     ASSERT_EQ(RemakeTables(SchemaCut::kAllow), 0) << ErrorDetailShown();
+    OpenOther();
+    ASSERT_EQ(other_->DataFileFind(1, 1, "00010"_t), 0);
+    EXPECT_EQ(OtherField(1, 3), "12.50");
   }
 }
 

@@ -214,6 +214,34 @@ bool SameSqlName(std::string_view a, std::string_view b) {
   return 0;
 }
 
+// The values of every field whose type changed, read as the old type held them and written as the
+// new one holds them (a scaled integer's scale is the type's decimals), before anything reads them
+// with the new layout.
+[[nodiscard]] ResultCode ValuesRetype(SqlConnection& connection, const SqlFileLayout& before, const SqlFileLayout& after) {
+  const std::string table = connection.QuoteIdentifier(SqlName(after.name)), row = connection.QuoteIdentifier(kRowColumn);
+  const std::string context = Utf8FromText(after.name);
+  for (const SqlField& field : after.fields) {
+    const auto old = std::find_if(before.fields.begin(), before.fields.end(), [&field](const SqlField& f) { return f.name == field.name; });
+    if (old == before.fields.end() || old->type == field.type) continue;
+    const std::string column = connection.QuoteIdentifier(SqlName(field.name));
+    std::unique_ptr<SqlStatement> rows, write;
+    if (connection.Prepare("SELECT " + row + "," + column + " FROM " + table, rows) ||
+        connection.Prepare("UPDATE " + table + " SET " + column + "=" + connection.Placeholder(1) + " WHERE " + row + "=" + connection.Placeholder(2), write))
+      return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    std::vector<std::pair<int64_t, SqlValue>> values;  // read whole first, then written
+    SqlStep step;
+    while ((step = rows->Step()) == SqlStep::Row) values.emplace_back(rows->ColumnInteger(0), ColumnRead(*rows, 1, *old));
+    if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    for (const auto& [number, value] : values) {
+      write->Reset();
+      ColumnBind(*write, 1, field, value, connection.NumberForm());
+      write->BindInteger(2, number);
+      if (ResultCode failed = StepDone(connection, *write, context)) return failed;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
@@ -272,7 +300,9 @@ ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayo
   if (!failed) failed = writer.Run("DELETE FROM " + connection.QuoteIdentifier(kMetaKeysTable), kMetaKeysTable);
   for (const SqlFileLayout& layout : layouts) {
     if (failed) break;
-    failed = TableMake(connection, layout);
+    const auto before = std::find_if(made.begin(), made.end(), [&layout](const SqlFileLayout& m) { return m.name == layout.name; });
+    if (before != made.end()) failed = ValuesRetype(connection, *before, layout);
+    if (!failed) failed = TableMake(connection, layout);
   }
   if (!failed && connection.Commit()) failed = SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "COMMIT");
   if (failed) (void)connection.Rollback();  // the failure already noted is the one reported
