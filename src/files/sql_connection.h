@@ -121,6 +121,12 @@ class SqlConnection {
   virtual std::string RowIdColumnType() const = 0;
   // How number columns keep their values.
   virtual SqlNumberForm NumberForm() const { return SqlNumberForm::Decimal; }
+  // The columns of a table made in an earlier, inexact number form, which `data create` converts
+  // (SQLite: declared NUMERIC). None for a backend whose numbers were always exact.
+  [[nodiscard]] virtual ResultCode InexactNumberColumns(std::string_view, std::vector<std::string>& columns) {
+    columns.clear();
+    return 0;
+  }
   // The equality that also holds between two NULLs ("IS", "IS NOT DISTINCT FROM").
   virtual std::string_view NullSafeEqual() const = 0;
 

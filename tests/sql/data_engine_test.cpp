@@ -363,6 +363,28 @@ TEST_P(DataEngineTest, ExportOfANumberWiderThanItsFieldFailsNamingFieldAndRecord
   EXPECT_EQ(csv.find('*'), std::string::npos);
 }
 
+TEST_P(DataEngineTest, NumbersOfAnEarlierInexactTableAreMadeExactByCreate) {
+  if (engine_->connection().NumberForm() != SqlNumberForm::ScaledInteger) GTEST_SKIP() << "numbers always exact here";
+  FillClients();
+  // SALDO as an earlier version made it: a NUMERIC column holding plain numbers.
+  SqlConnection& c = engine_->connection();
+  const std::string table = c.QuoteIdentifier("clientes"), saldo = c.QuoteIdentifier("SALDO"), code = c.QuoteIdentifier("CODIGO");
+  ASSERT_EQ(c.Execute("ALTER TABLE " + table + " DROP COLUMN " + saldo), 0);
+  ASSERT_EQ(c.Execute("ALTER TABLE " + table + " ADD COLUMN " + saldo + " NUMERIC"), 0);
+  ASSERT_EQ(c.Execute("UPDATE " + table + " SET " + saldo + " = 12.5 WHERE " + code + " = '00010'"), 0);
+  ASSERT_EQ(c.Execute("UPDATE " + table + " SET " + saldo + " = 100 WHERE " + code + " = '00020'"), 0);
+  ASSERT_EQ(RemakeTables(), 0) << ErrorDetailShown();
+  ASSERT_EQ(RemakeTables(), 0) << ErrorDetailShown();  // once made exact, left as it is
+  OpenOther();
+  EXPECT_EQ(Walk(1, movement::kTop, movement::kNext, other_.get()), (std::vector<std::string>{"00010", "00020", "00030"}));
+  ASSERT_EQ(other_->DataFileFind(1, 1, "00010"_t), 0);
+  EXPECT_EQ(OtherField(1, 3), "12.50");
+  ASSERT_EQ(other_->DataFileFind(1, 1, "00020"_t), 0);
+  EXPECT_EQ(OtherField(1, 3), "100.00");
+  ASSERT_EQ(other_->BufferFldPut(1, 2, "Pedro Gil"_t), 0);
+  EXPECT_EQ(other_->DataFileSave(1), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(SQLite, DataEngineTest, ::testing::Values(&MakeSqliteTestBackend));
 
 }  // namespace

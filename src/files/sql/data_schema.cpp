@@ -214,6 +214,45 @@ bool SameSqlName(std::string_view a, std::string_view b) {
   return 0;
 }
 
+// Number columns of an earlier, inexact form made anew in the exact one: each value, read as the
+// plain number it holds, written to a new column as the field's form keeps it, which then takes
+// the old column's place.
+[[nodiscard]] ResultCode ValuesMadeExact(SqlConnection& connection, const SqlFileLayout& layout) {
+  const std::string context = Utf8FromText(layout.name);
+  std::vector<std::string> inexact;
+  if (connection.InexactNumberColumns(SqlName(layout.name), inexact))
+    return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+  Writer writer(connection);
+  const std::string table = connection.QuoteIdentifier(SqlName(layout.name)), row = connection.QuoteIdentifier(kRowColumn);
+  const std::string fresh = connection.QuoteIdentifier("kestrion_exact");  // a reserved name: no field has it
+  for (const std::string& name : inexact) {
+    const auto field = std::find_if(layout.fields.begin(), layout.fields.end(), [&name](const SqlField& f) { return SqlName(f.name) == name; });
+    if (field == layout.fields.end() || !FieldIsNumber(field->type)) continue;
+    const std::string column = connection.QuoteIdentifier(name);
+    std::unique_ptr<SqlStatement> rows, write;
+    if (ResultCode failed = writer.Run("ALTER TABLE " + table + " ADD COLUMN " + fresh + " " + connection.ColumnType(SqlColumnKind::Number), context)) return failed;
+    if (connection.Prepare("SELECT " + row + "," + column + " FROM " + table, rows) ||
+        connection.Prepare("UPDATE " + table + " SET " + fresh + "=" + connection.Placeholder(1) + " WHERE " + row + "=" + connection.Placeholder(2), write))
+      return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    std::vector<std::pair<int64_t, SqlValue>> values;
+    SqlStep step;
+    while ((step = rows->Step()) == SqlStep::Row)
+      values.emplace_back(rows->ColumnInteger(0), rows->ColumnIsNull(1) ? SqlValue() : SqlValue(std::string(rows->ColumnText(1))));
+    if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    rows.reset();
+    for (const auto& [number, value] : values) {
+      write->Reset();
+      ColumnBind(*write, 1, *field, value, connection.NumberForm());
+      write->BindInteger(2, number);
+      if (ResultCode failed = StepDone(connection, *write, context)) return failed;
+    }
+    write.reset();
+    if (ResultCode failed = writer.Run("ALTER TABLE " + table + " DROP COLUMN " + column, context)) return failed;
+    if (ResultCode failed = writer.Run("ALTER TABLE " + table + " RENAME COLUMN " + fresh + " TO " + column, context)) return failed;
+  }
+  return 0;
+}
+
 // The values of every field whose type changed, read as the old type held them and written as the
 // new one holds them (a scaled integer's scale is the type's decimals), before anything reads them
 // with the new layout.
@@ -301,7 +340,8 @@ ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayo
   for (const SqlFileLayout& layout : layouts) {
     if (failed) break;
     const auto before = std::find_if(made.begin(), made.end(), [&layout](const SqlFileLayout& m) { return m.name == layout.name; });
-    if (before != made.end()) failed = ValuesRetype(connection, *before, layout);
+    if (before != made.end()) failed = ValuesMadeExact(connection, *before);
+    if (before != made.end() && !failed) failed = ValuesRetype(connection, *before, layout);
     if (!failed) failed = TableMake(connection, layout);
   }
   if (!failed && connection.Commit()) failed = SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "COMMIT");

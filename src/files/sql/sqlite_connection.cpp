@@ -87,15 +87,12 @@ class SqliteConnection final : public SqlConnection {
     return Execute("ROLLBACK");
   }
   ResultCode TableColumns(std::string_view table, std::vector<std::string>& columns) override {
-    columns.clear();
-    std::unique_ptr<SqlStatement> statement;
-    if (ResultCode failed = Prepare("SELECT name FROM pragma_table_info(?1) ORDER BY cid", statement)) return failed;
-    statement->BindText(1, table);
-    SqlStep step;
-    while ((step = statement->Step()) == SqlStep::Row) columns.emplace_back(statement->ColumnText(0));
-    return step == SqlStep::Done ? Succeed() : SqlFailureCode(error_.failure);
+    return ColumnNames("SELECT name FROM pragma_table_info(?1) ORDER BY cid", table, columns);
   }
   bool Alive() override { return true; }
+  ResultCode InexactNumberColumns(std::string_view table, std::vector<std::string>& columns) override {
+    return ColumnNames("SELECT name FROM pragma_table_info(?1) WHERE upper(type) = 'NUMERIC' ORDER BY cid", table, columns);
+  }
 
   std::string QuoteIdentifier(std::string_view name) const override {
     std::string quoted = "\"";
@@ -120,6 +117,17 @@ class SqliteConnection final : public SqlConnection {
   SqlNumberForm NumberForm() const override { return SqlNumberForm::ScaledInteger; }
   std::string_view NullSafeEqual() const override { return "IS"; }
   const SqlError& LastError() const override { return error_; }
+
+  // The names a query over a table's columns (the table its parameter 1) gives.
+  ResultCode ColumnNames(std::string_view sql, std::string_view table, std::vector<std::string>& columns) {
+    columns.clear();
+    std::unique_ptr<SqlStatement> statement;
+    if (ResultCode failed = Prepare(sql, statement)) return failed;
+    statement->BindText(1, table);
+    SqlStep step;
+    while ((step = statement->Step()) == SqlStep::Row) columns.emplace_back(statement->ColumnText(0));
+    return step == SqlStep::Done ? Succeed() : SqlFailureCode(error_.failure);
+  }
 
   // Records the failure of an API call and answers its code.
   ResultCode Fail(int code) {
