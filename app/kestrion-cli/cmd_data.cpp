@@ -36,6 +36,9 @@ struct DataOptions {
   std::string csv;   // import: the CSV file as given
   std::string out;   // export: -o, empty for standard output
   std::string encoding = "windows-1252";
+  bool allowCut = false;  // create: a field may be made shorter or change type over held values
+  bool readOnly = false;  // export: the database is only read
+  int answerWaitSeconds = SqlTarget::kDefaultAnswerWaitMs / 1000;  // a server's longest answer
 };
 
 CsvEncoding EncodingOf(const std::string& name) { return name == "utf-8" ? CsvEncoding::kUtf8 : CsvEncoding::kWindows1252; }
@@ -54,6 +57,8 @@ bool SameName(const std::string& a, const std::string& b) {
   bool server = false;
   if (!DataTargetFromOptions(target, server))
     return SqlNoteDetail(rc::kBadCommandLine, ErrorModule::SqlConnect, "--cmdline names no DATABASE");
+  target.readOnly = options.readOnly;
+  target.answerWaitMs = options.answerWaitSeconds * 1000;
   return DataConnectionOpen(target, server, connection);
 }
 
@@ -97,8 +102,8 @@ int WithDatabase(const DataOptions& options, int argc, char** argv, const DataWo
   return runtime.Finish(CliOutputFinish(status));
 }
 
-[[nodiscard]] ResultCode Create(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
-  if (ResultCode failed = SchemaCreate(connection, layouts)) return failed;
+[[nodiscard]] ResultCode Create(const DataOptions& options, SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
+  if (ResultCode failed = SchemaCreate(connection, layouts, options.allowCut ? SchemaCut::kAllow : SchemaCut::kRefuse)) return failed;
   std::printf("%zu data files\n", layouts.size());
   return 0;
 }
@@ -158,6 +163,8 @@ void CommonOptionsAdd(CLI::App* command, DataOptions& options) {
       ->type_name("TEXT")
       ->required()
       ->transform(CliCommandLineCheck());
+  command->add_option("--timeout", options.answerWaitSeconds, "a database server's longest wait for one statement, in seconds (default 30)")
+      ->check(CLI::Range(1, 86400));
 }
 
 void FileOptionsAdd(CLI::App* command, DataOptions& options) {
@@ -174,6 +181,7 @@ CliCommand DataCommandAdd(CLI::App& program) {
   data->require_subcommand(1, 1);
   CLI::App* create = data->add_subcommand("create", "make or update the tables of every data file (no column holding data is dropped)");
   CommonOptionsAdd(create, *options);
+  create->add_flag("--allow-cut", options->allowCut, "make a field shorter, or change its type, even where records hold values it cuts");
   CLI::App* import = data->add_subcommand("import", "import a CSV file (a header row of field names) in one transaction");
   CommonOptionsAdd(import, *options);
   import->add_option("CSV", options->csv, "the CSV file")->required()->check(CliNameCheck());
@@ -190,8 +198,9 @@ CliCommand DataCommandAdd(CLI::App& program) {
       "Exit status: 0 done, 1 failed, 2 usage error.");
   return {data, [options, create, import](int argc, char** argv) {
             using namespace std::placeholders;
-            if (create->parsed()) return WithDatabase(*options, argc, argv, Create);
+            if (create->parsed()) return WithDatabase(*options, argc, argv, std::bind(Create, std::cref(*options), _1, _2));
             if (import->parsed()) return WithDatabase(*options, argc, argv, std::bind(Import, std::cref(*options), _1, _2));
+            options->readOnly = true;
             return WithDatabase(*options, argc, argv, std::bind(Export, std::cref(*options), _1, _2));
           }};
 }

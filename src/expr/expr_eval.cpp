@@ -215,8 +215,13 @@ ResultCode ExprAssign(const ExprCursor& target, ExprCursor& value) {
     return AccumulatorArrayWrite(target, assigned, valueIsText);
   if (target.kind & (kind::kBuiltin | kind::kGroup)) return rc::kSyntaxError;
   const uint16_t base = target.kind & kind::kBaseMask;
-  if (base == kind::kField || base == kind::kTextField)
-    return FieldWrite(target.token(), valueIsText ? assigned : NumText(NumFromValue(assigned)));
+  if (base == kind::kField || base == kind::kTextField) {
+    // The assigned value stays the newest accumulator: the number's text is only for the store.
+    const uint16_t mark = AcumMark();
+    const ResultCode stored = FieldWrite(target.token(), valueIsText ? assigned : FieldNumberText(NumFromValue(assigned)));
+    AcumRelease(mark);
+    return stored;
+  }
   if (!(base & kind::kVariableBit)) return rc::kSyntaxError;
   if (((base & kind::kText) != 0) != valueIsText) return rc::kIncompatibleTypes;
   return VarAssign(target.token(), assigned);

@@ -59,9 +59,14 @@ struct SqlError {
 // The kinds of columns the engine makes; the backend names its types for them.
 enum class SqlColumnKind : uint8_t {
   Text,     // compared byte by byte (binary collation)
-  Number,   // decimal numbers, sorted by value
+  Number,   // decimal numbers, exact, sorted by value (see SqlNumberForm)
   Integer,  // 64-bit integers
 };
+
+// How a backend keeps decimal numbers exactly: as decimal texts in an exact decimal type, or (where
+// the database's own decimal type is not exact) as integers scaled by the field's decimals, with
+// the decimal text itself for a value no 64-bit integer holds.
+enum class SqlNumberForm : uint8_t { Decimal, ScaledInteger };
 
 // Outcome of SqlStatement::Step.
 enum class SqlStep : uint8_t { Row, Done, Failed };
@@ -80,6 +85,8 @@ class SqlStatement {
   virtual bool ColumnIsNull(int column) = 0;
   virtual std::string_view ColumnText(int column) = 0;
   virtual int64_t ColumnInteger(int column) = 0;
+  // True when the column's value is held as an integer (a backend keeping scaled numbers).
+  virtual bool ColumnIsInteger(int) { return false; }
   // Makes the statement ready to run again; the bound parameters stay.
   virtual void Reset() = 0;
 };
@@ -112,6 +119,14 @@ class SqlConnection {
   virtual std::string ColumnType(SqlColumnKind kind) const = 0;
   // The type of the engine's own row-number column: an integer key the database gives out.
   virtual std::string RowIdColumnType() const = 0;
+  // How number columns keep their values.
+  virtual SqlNumberForm NumberForm() const { return SqlNumberForm::Decimal; }
+  // The columns of a table made in an earlier, inexact number form, which `data create` converts
+  // (SQLite: declared NUMERIC). None for a backend whose numbers were always exact.
+  [[nodiscard]] virtual ResultCode InexactNumberColumns(std::string_view, std::vector<std::string>& columns) {
+    columns.clear();
+    return 0;
+  }
   // The equality that also holds between two NULLs ("IS", "IS NOT DISTINCT FROM").
   virtual std::string_view NullSafeEqual() const = 0;
 
@@ -126,6 +141,13 @@ struct SqlTarget {
   std::string database;  // SQLite: the path of the database file, resolved by the caller
   std::string user;
   std::string password;
+  // Work that only reads (an export): SQLite opens the file read-only, so that it works in a
+  // folder where the write-ahead log's files cannot be made.
+  bool readOnly = false;
+  // A server's longest wait for an answer to one statement (its statement timeout, and the wait
+  // after which a server that stopped answering counts as lost).
+  int answerWaitMs = kDefaultAnswerWaitMs;
+  static constexpr int kDefaultAnswerWaitMs = 30000;
 };
 
 // Opens a backend's connection; answers 0 or a code with `error` filled (no password in it).

@@ -1,6 +1,8 @@
 // kestrion-cli with a SQLite database: data create, import and export as CSV, and procedures that
 // insert and walk records through FILEFIND and FILELOCATE.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -78,6 +80,8 @@ TEST_F(CliData, ABadRowFailsTheWholeImportNamingItsLine) {
       {"000003,A name far longer than the forty characters of its field,,", "line 3: field NOMBRE holds"},
       {"000003,Luis,12abc,", "line 3: field DTO: 12abc is no number"},
       {"000003,Luis,,2024013X", "line 3: field FALTA: 2024013X is no date"},
+      {"000003,Luis,,20240230", "line 3: field FALTA: 20240230 is no date"},  // no such day
+      {"000003,Luis,1.005,", "line 3: field DTO: 1.005 has more than 2 decimals"},  // never rounded
       {"000003,Luis", "line 3: 2 values for 4 columns"},
       {"000003,\"Luis,,", "line 3: a quote left open"},
       {"\r\n000001,Again,,", "line 4: a key already there"},  // a duplicate of the record already there
@@ -104,13 +108,18 @@ TEST_F(CliData, CommandsNameWhatIsMissing) {
   EXPECT_NE(noDatabase.err.find("DATABASE"), std::string::npos) << noDatabase.err;
   // An unquoted path ends its value at the first "/": told, in `data` and in `eval` alike, instead
   // of running on the built-in engine as if no database had been asked for.
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"data", "create", Dict()},
-                                               std::vector<std::string>{"eval", "FILESEL('clientes')"}}) {
-    std::vector<std::string> unquoted = args;
-    unquoted.insert(unquoted.end(), {"--cmdline", "DATABASE=" + folder_.native("ventas.db")});
-    const CliRun r = RunCli(unquoted);
-    EXPECT_EQ(r.status, 1) << args[0];
-    EXPECT_NE(r.err.find("DATABASE has no value"), std::string::npos) << r.err;
+  // An unquoted HOST (a socket folder) likewise, never a SQLite file named as the database.
+  const std::pair<std::string, const char*> unquotedOptions[] = {{"DATABASE=" + folder_.native("ventas.db"), "DATABASE has no value"},
+                                                                {"HOST=/srv/pgsocket DATABASE=ventas", "HOST has no value"}};
+  for (const auto& [cmdline, says] : unquotedOptions) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"data", "create", Dict()},
+                                                 std::vector<std::string>{"eval", "FILESEL('clientes')"}}) {
+      std::vector<std::string> unquoted = args;
+      unquoted.insert(unquoted.end(), {"--cmdline", cmdline});
+      const CliRun r = RunCli(unquoted);
+      EXPECT_EQ(r.status, 1) << args[0] << " " << cmdline;
+      EXPECT_NE(r.err.find(says), std::string::npos) << r.err;
+    }
   }
   EXPECT_EQ(RunCli({"data", "import", Dict(), "--file", "clientes"}).status, 2);
   EXPECT_EQ(RunCli({"data", "export", Dict(), "--file", "clientes", "--cmdline", CommandLine(), "--encoding", "latin9"}).status, 2);
@@ -159,6 +168,30 @@ TEST_F(CliData, AServerOutOfReachIsNamedAndThePasswordNeverShown) {
   EXPECT_NE(r.err.find("/nonexistent/pg"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("s3cr3tPW"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("s3cr3tPW"), std::string::npos) << r.out;
+}
+
+TEST_F(CliData, NumbersReadFromARecordAreItsNumbersAndSaveBackExactly) {
+  folder_.write("a.csv", "CODART,PRECIO,STOCK\r\nA1,12.50,100\r\n");
+  ASSERT_EQ(RunCli({"data", "import", Dict(), folder_.native("a.csv"), "--file", "articulos", "--cmdline", CommandLine()}).status, 0);
+  const CliRun read = RunCli({"eval", "--cmdline", CommandLine(), "FILESEL('articulos')", "FILEFIND('A1';2;1)", "PRECIO{articulos}",
+                              "STOCK{articulos}", "PRECIO{articulos}*STOCK{articulos}", "{articulos}"});
+  ASSERT_EQ(read.status, 0) << read.err;
+  EXPECT_NE(read.out.find("12.5\n100\n1250\n2\n"), std::string::npos) << read.out;
+  const CliRun saved = Run("FILESEL('articulos')\r\nFILEFIND('A1';2;1)\r\nPRECIO{articulos}=PRECIO{articulos}*2\r\nFILELOCATE('SVE')\r\n");
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  const CliRun exported = RunCli({"data", "export", Dict(), "--file", "articulos", "--cmdline", CommandLine()});
+  EXPECT_NE(exported.out.find("A1,"), std::string::npos) << exported.out;
+  EXPECT_NE(exported.out.find(",25.00,"), std::string::npos) << exported.out;
+}
+
+TEST_F(CliData, ExportWorksFromAReadOnlyFolder) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+  ASSERT_EQ(Import(std::string(kHeader) + "000001,Ana,5,\r\n").status, 0);
+  ASSERT_EQ(::chmod(folder_.native("").c_str(), 0555), 0);
+  const CliRun r = RunCli({"data", "export", Dict(), "--file", "clientes", "--cmdline", CommandLine()});
+  ::chmod(folder_.native("").c_str(), 0755);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("000001,Ana"), std::string::npos) << r.out;
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"5=3", "E:147"}, Case{"'a'=3", "E:147"}, Case{"(1;2)*3", "N:6"}, Case{"((4))", "N:4"},
                       Case{"(('a'))", "T:a"}, Case{"' a + b '", "T: a + b "}, Case{"1 ", "E:147"},
                       Case{"\"it's\"", "T:it's"}, Case{"1,5", "N:5"}, Case{"1=>2", "N:2"}, Case{"FN$TRIM('x';'BAD')", "E:147"},
-                      Case{"_X(1)", "N:"}, Case{"{CLIENTS}", "N:"}, Case{"NAME{CLIENTS}+1", "N:1"},
+                      Case{"_X(1)", "N:"}, Case{"{CLIENTS}", "E:161"}, Case{"NAME{CLIENTS}+1", "N:1"},
                       Case{"NAME{CLIENTS}='3'", "E:148"}, Case{"{CLIENTS", "E:147"}, Case{".datey", "N:10000"},
                       Case{".envvar+.dialog", "N:16"}, Case{".nosuch", "N:"}, Case{".5+.25", "N:.75"},
                       Case{"15D2", "N:1500"}));

@@ -62,7 +62,7 @@ TEST_F(ExprTest, OperandKindsComeFromTheMarksOfTheirToken) {
       {"N#"_t, kind::kLongVar, 0},          {"A#$"_t, kind::kTextVar, 0},  // "$" ranks above "#"
       {"'a$#'"_t, kind::kText, 0},          {"X'b'"_t, kind::kText, 0},    // a quote anywhere makes a text
       {"'a+b'*2"_t, kind::kText, 0},        {"'open"_t, kind::kText, 0},
-      {"{F}"_t, kind::kField, 0},           {"{F"_t, 0, rc::kSyntaxError},
+      {"{F}"_t, kind::kTextField, 0},         {"{F"_t, 0, rc::kSyntaxError},
       {"#{F}"_t, kind::kLongVar, 0},        {""_t, kind::kNumber, 0},
       {"S$(1)+B#"_t, kind::kTextVar | kind::kCall, 0},
       {"A(1)'x'"_t, kind::kIntVar | kind::kCall, 0},  // what follows the ")" does not count

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+
 #include <string>
 #include <vector>
 
@@ -260,6 +265,59 @@ TEST(PgOpen, RefusedLoginAnswersOpenErrorWithoutThePassword) {
   EXPECT_EQ(error.detail.rfind("PostgreSQL: ", 0), 0u) << error.detail;
   EXPECT_NE(error.detail.find("kestrion_test"), std::string::npos) << "names the user: " << error.detail;
   EXPECT_EQ(error.detail.find(target.password), std::string::npos) << error.detail;
+}
+
+TEST_F(PgConnectionTest, AccentedUserAndPasswordReachTheServerAsUtf8) {
+  // The role made by the server's administrator (the test server's own, with the test password).
+  PgSettings admin = TestServer();
+  admin.user = "kestrion_admin";
+  PgSession session;
+  ASSERT_EQ(session.Open(admin), PgFault::kNone) << session.Message();
+  const std::string role = "usu\xC3\xA1rio_" + std::to_string(::getpid());  // UTF-8, as the server keeps it
+  (void)session.Run("DROP ROLE IF EXISTS \"" + role + "\"");
+  ASSERT_EQ(session.Run("CREATE ROLE \"" + role + "\" LOGIN PASSWORD 'contrase\xC3\xB1" "a'"), PgFault::kNone) << session.Message();
+  {
+    // The runtime's texts are Windows-1252.
+    SqlTarget target = TestTarget();
+    target.database = database_.name();
+    target.user = "usu\xE1rio_" + std::to_string(::getpid());
+    target.password = "contrase\xF1" "a";
+    std::unique_ptr<SqlConnection> connection;
+    SqlError error;
+    EXPECT_EQ(PgOpen(target, connection, error), 0) << error.detail;
+  }
+  EXPECT_EQ(session.Run("DROP ROLE \"" + role + "\""), PgFault::kNone) << session.Message();
+}
+
+TEST_F(PgConnectionTest, AServerThatStopsAnsweringIsLostAfterTheAnswerWaitAndKeepsNothingHalfDone) {
+  Must("CREATE TABLE lines (v text)");
+  SqlTarget target = TestTarget();
+  target.database = database_.name();
+  target.answerWaitMs = 300;
+  std::unique_ptr<SqlConnection> importer;
+  SqlError error;
+  ASSERT_EQ(PgOpen(target, importer, error), 0) << error.detail;
+  // A statement running past the wait is ended by the server.
+  EXPECT_EQ(importer->Execute("SELECT pg_sleep(3)"), sqlcode::kLostConnection);
+  EXPECT_NE(importer->LastError().detail.find("statement timeout"), std::string::npos) << importer->LastError().detail;
+  importer.reset();
+  ASSERT_EQ(PgOpen(target, importer, error), 0) << error.detail;
+  std::unique_ptr<SqlStatement> pid;
+  ASSERT_EQ(importer->Prepare("SELECT pg_backend_pid()", pid), 0);
+  ASSERT_EQ(pid->Step(), SqlStep::Row);
+  const pid_t server = static_cast<pid_t>(pid->ColumnInteger(0));
+  ASSERT_EQ(importer->Begin(), 0);
+  ASSERT_EQ(importer->Execute("INSERT INTO lines VALUES ('one')"), 0);
+  // The server's process stops: the next statement gets no answer at all.
+  ASSERT_EQ(::kill(server, SIGSTOP), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const ResultCode answer = importer->Execute("INSERT INTO lines VALUES ('two')");
+  const auto waited = std::chrono::steady_clock::now() - started;
+  ::kill(server, SIGCONT);
+  EXPECT_EQ(answer, sqlcode::kLostConnection);
+  EXPECT_LT(waited, std::chrono::seconds(5));
+  EXPECT_FALSE(importer->Alive());
+  EXPECT_EQ(Column("SELECT count(*) FROM lines"), "0");
 }
 
 }  // namespace

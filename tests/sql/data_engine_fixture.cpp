@@ -97,6 +97,14 @@ uint32_t DataEngineTest::Count(uint16_t file) {
   return records;
 }
 
+ResultCode DataEngineTest::RemakeTables(SchemaCut cut) {
+  std::vector<SqlFileLayout> layouts;
+  if (ResultCode failed = LayoutsFromDictionary(layouts)) return failed;
+  std::unique_ptr<SqlConnection> connection;
+  if (ResultCode failed = backend_->Connect(connection)) return failed;
+  return SchemaCreate(*connection, layouts, cut);
+}
+
 void DataEngineTest::OpenOther() {
   std::unique_ptr<SqlConnection> connection;
   ASSERT_EQ(backend_->Connect(connection), 0);

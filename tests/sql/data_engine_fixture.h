@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/sql/data_engine.h"
+#include "files/sql/data_schema.h"
 #include "sql/sql_test_backend.h"
 #include "support/kernel_fixture.h"
 
@@ -32,6 +33,9 @@ class DataEngineTest : public KernelTest, public ::testing::WithParamInterface<S
   // Field 1 of each record from `first` then `step` until 2.
   std::vector<std::string> Walk(uint16_t file, uint16_t first, uint16_t step, SqlDataEngine* engine = nullptr);
   uint32_t Count(uint16_t file);
+  // The tables made again from the dictionary as it is now, on a connection of its own: the
+  // answer of SchemaCreate (or of LayoutsFromDictionary when that fails).
+  ResultCode RemakeTables(SchemaCut cut = SchemaCut::kRefuse);
   // A second engine on a connection of its own to the same database.
   void OpenOther();
   static std::string Code(int n);

@@ -13,6 +13,7 @@
 #include "expr/variables.h"
 #include "files/sql/data_engine.h"
 #include "files/sql/data_schema.h"
+#include "files/sql/data_transfer.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/value_arrays.h"
@@ -248,15 +249,140 @@ TEST_P(DataEngineTest, TheEngineWorksFromTheDatabaseAlone) {
 TEST_P(DataEngineTest, MakingTheTablesAgainKeepsTheRecordsAndAddsNewFields) {
   FillClients();
   ASSERT_EQ(DictFieldAdd("NOTA"_t, 6, 'A'), 0);  // to the last file
-  std::vector<SqlFileLayout> layouts;
-  ASSERT_EQ(LayoutsFromDictionary(layouts), 0);
-  std::unique_ptr<SqlConnection> connection;
-  ASSERT_EQ(backend_->Connect(connection), 0);
-  ASSERT_EQ(SchemaCreate(*connection, layouts), 0);
+  ASSERT_EQ(RemakeTables(), 0);
   OpenOther();
   EXPECT_EQ(Walk(1, movement::kTop, movement::kNext, other_.get()), (std::vector<std::string>{"00010", "00020", "00030"}));
   ASSERT_EQ(other_->DataFileMove(2, movement::kTop), 2);  // empty, yet its new field is there
   EXPECT_EQ(other_->RecordBuffer(2)->size(), 66u);
+}
+
+TEST_P(DataEngineTest, AFileWithoutFieldsIsRefusedSoNoFileTakesAnothersNumber) {
+  ASSERT_EQ(DictFileAdd(0, "vacio"_t, ""_t), 0);
+  ASSERT_EQ(DictFileAdd(0, "despues"_t, ""_t), 0);
+  ASSERT_EQ(DictFieldAdd("X"_t, 3, 'A'), 0);
+  std::vector<SqlFileLayout> layouts;
+  ErrorDetailClear();
+  EXPECT_EQ(LayoutsFromDictionary(layouts), rc::kDataError);
+  EXPECT_NE(ErrorDetailShown().find("data file 3 (vacio) has no fields"), std::string::npos) << ErrorDetailShown();
+  // The tables made before stay as they were, each file at its number.
+  OpenOther();
+  EXPECT_EQ(other_->DataFileCount(), 2);
+  EXPECT_EQ(other_->DataFileByName("despues"_t), kNoDataFile);
+}
+
+TEST_P(DataEngineTest, LongNamesKeepEveryTableColumnAndIndexApart) {
+  // Two files whose 70-byte names share their first 60 bytes, each with two keys, and fields whose
+  // names pass 63 bytes: every index stays, key 1 unique in both.
+  const std::string stem(60, 'f'), longField(70, 'c');
+  const DictKeySegment first[] = {{0, 3}}, second[] = {{3, 3}};
+  for (const char* end : {"_one_file_", "_two_file_"}) {
+    const std::string name = stem + end;
+    ASSERT_EQ(DictFileAdd(0, TextRef(name.data(), static_cast<uint16_t>(name.size())), ""_t), 0);
+    ASSERT_EQ(DictFieldAdd(TextRef(longField.data(), 70), 3, 'A'), 0);
+    ASSERT_EQ(DictFieldAdd(TextRef((longField + "2").data(), 71), 3, 'A'), 0);
+    ASSERT_EQ(DictKeyAdd(DictFileCount(), first, 1), 0);
+    ASSERT_EQ(DictKeyAdd(DictFileCount(), second, 1), 0);
+  }
+  ASSERT_EQ(RemakeTables(), 0) << ErrorDetailShown();
+  ASSERT_EQ(RemakeTables(), 0) << ErrorDetailShown();  // again, over the tables already there
+  OpenOther();
+  for (uint16_t file : {3, 4}) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(Put(file, {"aaa", "bbb"}, other_.get()), 0);
+    EXPECT_EQ(Put(file, {"aaa", "ccc"}, other_.get()), sqlcode::kDuplicateKey);
+    ASSERT_EQ(other_->DataFileFind(file, 2, "bbb"_t), 0);
+    EXPECT_EQ(OtherField(file, 1), "aaa");
+  }
+}
+
+TEST_P(DataEngineTest, FileOrFieldNamesDifferingOnlyInCaseAreRefusedNamingBoth) {
+  ASSERT_EQ(DictFileAdd(0, "cs"_t, ""_t), 0);
+  ASSERT_EQ(DictFieldAdd("A"_t, 3, 'A'), 0);
+  ASSERT_EQ(DictFieldAdd("a"_t, 3, 'A'), 0);
+  std::vector<SqlFileLayout> layouts;
+  ErrorDetailClear();
+  EXPECT_EQ(LayoutsFromDictionary(layouts), rc::kDataError);
+  EXPECT_NE(ErrorDetailShown().find("fields A and a of cs would share one column"), std::string::npos) << ErrorDetailShown();
+  ASSERT_EQ(DictFieldSet(3, 2, "b"_t, 3, 'A'), 0);
+  IntVarFlag(sysvar::kAuxStat, 8, true);  // names kept as written
+  ASSERT_EQ(DictFileAdd(0, "CS"_t, ""_t), 0);
+  ASSERT_EQ(DictFieldAdd("B"_t, 3, 'A'), 0);
+  ErrorDetailClear();
+  EXPECT_EQ(LayoutsFromDictionary(layouts), rc::kDataError);
+  EXPECT_NE(ErrorDetailShown().find("data files cs and CS would share one table"), std::string::npos) << ErrorDetailShown();
+}
+
+TEST_P(DataEngineTest, AFieldMadeShorterOrRetypedOverHeldValuesIsRefusedUnlessAllowed) {
+  FillClients();  // names Ana, Pedro, Luis; SALDO 12.5, 100, -7
+  struct Case {
+    uint16_t field;
+    const char* name;
+    uint16_t length;
+    char type;
+    const char* says;  // "" when allowed without a word
+  };
+  const Case cases[] = {
+      {2, "NOMBRE", 4, 'A', "field NOMBRE of clientes is cut from 20 to 4 characters and 1 records hold longer values"},
+      {2, "NOMBRE", 5, 'A', ""},  // Pedro, the longest, still fits
+      {3, "SALDO", 5, '2', "field SALDO of clientes is cut from 10 to 5 characters and 1 records hold longer values"},
+      {3, "SALDO", 10, 'N', "field SALDO of clientes changes type from 2 to N and 3 records hold values"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.length) + c.type);
+    DictFieldRec was;
+    ASSERT_TRUE(DictFieldRecord(1, c.field, was));
+    ASSERT_EQ(DictFieldSet(1, c.field, TextRef(c.name, static_cast<uint16_t>(std::strlen(c.name))), c.length, c.type), 0);
+    ErrorDetailClear();
+    if (*c.says) {
+      EXPECT_EQ(RemakeTables(), rc::kDataError);
+      EXPECT_NE(ErrorDetailShown().find(c.says), std::string::npos) << ErrorDetailShown();
+      EXPECT_EQ(RemakeTables(SchemaCut::kAllow), 0);
+    } else {
+      EXPECT_EQ(RemakeTables(), 0) << ErrorDetailShown();
+    }
+    // Back as it was for the next case: the values held read as they were.
+    ASSERT_EQ(DictFieldSet(1, c.field, TextRef(c.name, static_cast<uint16_t>(std::strlen(c.name))), was.length, was.type), 0);
+    ASSERT_EQ(RemakeTables(SchemaCut::kAllow), 0) << ErrorDetailShown();
+    OpenOther();
+    ASSERT_EQ(other_->DataFileFind(1, 1, "00010"_t), 0);
+    EXPECT_EQ(OtherField(1, 3), "12.50");
+  }
+}
+
+TEST_P(DataEngineTest, ExportOfANumberWiderThanItsFieldFailsNamingFieldAndRecord) {
+  FillClients();  // SALDO 12.5, 100, -7
+  ASSERT_EQ(DictFieldSet(1, 3, "SALDO"_t, 2, '2'), 0);
+  ASSERT_EQ(RemakeTables(SchemaCut::kAllow), 0);
+  std::vector<SqlFileLayout> layouts;
+  ASSERT_EQ(LayoutsFromDictionary(layouts), 0);
+  std::string csv;
+  ErrorDetailClear();
+  EXPECT_EQ(CsvExport(engine_->connection(), layouts[0], CsvEncoding::kWindows1252, csv), rc::kDataOutBound);
+  EXPECT_NE(ErrorDetailShown().find("record 1 (in key order) of clientes: field SALDO holds 12.5"), std::string::npos)
+      << ErrorDetailShown();
+  EXPECT_EQ(csv.find('*'), std::string::npos);
+}
+
+TEST_P(DataEngineTest, NumbersOfAnEarlierInexactTableAreMadeExactByCreate) {
+  if (engine_->connection().NumberForm() != SqlNumberForm::ScaledInteger) GTEST_SKIP() << "numbers always exact here";
+  FillClients();
+  // SALDO as an earlier version made it: a NUMERIC column holding plain numbers.
+  SqlConnection& c = engine_->connection();
+  const std::string table = c.QuoteIdentifier("clientes"), saldo = c.QuoteIdentifier("SALDO"), code = c.QuoteIdentifier("CODIGO");
+  ASSERT_EQ(c.Execute("ALTER TABLE " + table + " DROP COLUMN " + saldo), 0);
+  ASSERT_EQ(c.Execute("ALTER TABLE " + table + " ADD COLUMN " + saldo + " NUMERIC"), 0);
+  ASSERT_EQ(c.Execute("UPDATE " + table + " SET " + saldo + " = 12.5 WHERE " + code + " = '00010'"), 0);
+  ASSERT_EQ(c.Execute("UPDATE " + table + " SET " + saldo + " = 100 WHERE " + code + " = '00020'"), 0);
+  ASSERT_EQ(RemakeTables(), 0) << ErrorDetailShown();
+  ASSERT_EQ(RemakeTables(), 0) << ErrorDetailShown();  // once made exact, left as it is
+  OpenOther();
+  EXPECT_EQ(Walk(1, movement::kTop, movement::kNext, other_.get()), (std::vector<std::string>{"00010", "00020", "00030"}));
+  ASSERT_EQ(other_->DataFileFind(1, 1, "00010"_t), 0);
+  EXPECT_EQ(OtherField(1, 3), "12.50");
+  ASSERT_EQ(other_->DataFileFind(1, 1, "00020"_t), 0);
+  EXPECT_EQ(OtherField(1, 3), "100.00");
+  ASSERT_EQ(other_->BufferFldPut(1, 2, "Pedro Gil"_t), 0);
+  EXPECT_EQ(other_->DataFileSave(1), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, DataEngineTest, ::testing::Values(&MakeSqliteTestBackend));

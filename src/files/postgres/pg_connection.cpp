@@ -12,6 +12,7 @@
 #include "kernel/result_codes.h"
 #include "files/postgres/pg_login.h"
 #include "files/postgres/pg_session.h"
+#include "platform/os/codepage.h"
 
 namespace {
 
@@ -181,10 +182,12 @@ ResultCode PgOpen(const SqlTarget& target, std::unique_ptr<SqlConnection>& conne
     error.detail = std::string(kBackendName) + ": no connection to " + target.host + " (the login was not given)";
     return code;
   }
-  const PgSettings settings{completed.host, completed.database, completed.user, completed.password};
+  // The runtime's texts are Windows-1252; the server is spoken to in UTF-8, names and password alike.
+  const auto utf8 = [](const std::string& text) { return Utf16ToUtf8(WindowText(text)); };
+  const PgSettings settings{utf8(completed.host), utf8(completed.database), utf8(completed.user), utf8(completed.password)};
   explicit_bzero(completed.password.data(), completed.password.size());
   auto opened = std::make_unique<PgConnection>();
-  if (opened->session().Open(settings) != PgFault::kNone) {
+  if (opened->session().Open(settings, PgSession::kDefaultLockWaitMs, target.answerWaitMs) != PgFault::kNone) {
     // Answers kept for the session that the server refuses are asked for again next time.
     if (kept) PgLoginForget(target);
     error.failure = SqlFailure::Other;

@@ -1,7 +1,13 @@
 // pg_session.cpp - opening a libpq session, running bound statements and sorting their failures.
 #include "files/postgres/pg_session.h"
 
+#include <poll.h>
 #include <string.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
 
 #include <cstdlib>
 #include <vector>
@@ -17,8 +23,10 @@ constexpr std::string_view kDeadlock = "40P01";
 constexpr std::string_view kSerializationFailure = "40001";
 constexpr std::string_view kConnectionClass = "08";
 constexpr std::string_view kOperatorIntervention = "57P";  // administrator ended the session, shutdown
+constexpr std::string_view kStatementTimeout = "57014";  // the answer wait ran out on the server
 
 constexpr int kConnectTimeoutSeconds = 10;
+constexpr int kAnswerGraceMs = 2000;  // past the statement timeout, before a silent server counts as lost
 constexpr std::string_view kPasswordMask = "***";
 constexpr int kTextFormat = 0;  // values and results as texts
 
@@ -30,7 +38,7 @@ std::string Trimmed(const char* text) {
 }
 
 PgFault FaultOfState(std::string_view state, bool connectionBad) {
-  if (connectionBad || state.starts_with(kConnectionClass) || state.starts_with(kOperatorIntervention)) {
+  if (connectionBad || state.starts_with(kConnectionClass) || state.starts_with(kOperatorIntervention) || state == kStatementTimeout) {
     return PgFault::kConnectionLost;
   }
   if (state == kUniqueViolation) return PgFault::kDuplicateKey;
@@ -63,11 +71,12 @@ PgFault PgSession::Fail(PgFault fault, std::string message, std::string state) {
   return fault;
 }
 
-PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs) {
+PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs, int answerWaitMs) {
   Close();
   password_ = settings.password;
+  answerWaitMs_ = answerWaitMs;
   const std::string timeout = std::to_string(kConnectTimeoutSeconds);
-  const std::string options = "-c lock_timeout=" + std::to_string(lockWaitMs);
+  const std::string options = "-c lock_timeout=" + std::to_string(lockWaitMs) + " -c statement_timeout=" + std::to_string(answerWaitMs);
   // Keywords and values side by side, so that no value is ever parsed as connection text.
   const char* keywords[] = {"host", "dbname", "user", "password", "client_encoding",
                             "connect_timeout", "options", "application_name", nullptr};
@@ -117,8 +126,8 @@ PgFault PgSession::Run(std::string_view sql, const PgParams& params, PgRows* row
   std::vector<const char*> values;
   if (const PgFault fault = Sendable(sql, params, values); fault != PgFault::kNone) return fault;
   const std::string statement(sql);
-  return Answer(Pq().PQexecParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
-                             values.data(), nullptr, nullptr, kTextFormat),
+  return Answer(Await(Pq().PQsendQueryParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
+                                             values.data(), nullptr, nullptr, kTextFormat)),
                 rows);
 }
 
@@ -126,7 +135,7 @@ PgFault PgSession::RunScript(std::string_view sql) {
   std::vector<const char*> none;
   if (const PgFault fault = Sendable(sql, {}, none); fault != PgFault::kNone) return fault;
   const std::string statements(sql);
-  return Answer(Pq().PQexec(connection_.get(), statements.c_str()), nullptr);
+  return Answer(Await(Pq().PQsendQuery(connection_.get(), statements.c_str())), nullptr);
 }
 
 PgFault PgSession::Prepare(std::string_view sql, std::string& name) {
@@ -134,14 +143,14 @@ PgFault PgSession::Prepare(std::string_view sql, std::string& name) {
   if (const PgFault fault = Sendable(sql, {}, none); fault != PgFault::kNone) return fault;
   name = "k" + std::to_string(++prepared_);
   const std::string statement(sql);
-  return Answer(Pq().PQprepare(connection_.get(), name.c_str(), statement.c_str(), 0, nullptr), nullptr);
+  return Answer(Await(Pq().PQsendPrepare(connection_.get(), name.c_str(), statement.c_str(), 0, nullptr)), nullptr);
 }
 
 PgFault PgSession::RunPrepared(const std::string& name, const PgParams& params, PgRows* rows) {
   std::vector<const char*> values;
   if (const PgFault fault = Sendable({}, params, values); fault != PgFault::kNone) return fault;
-  return Answer(Pq().PQexecPrepared(connection_.get(), name.c_str(), static_cast<int>(values.size()), values.data(),
-                               nullptr, nullptr, kTextFormat),
+  return Answer(Await(Pq().PQsendQueryPrepared(connection_.get(), name.c_str(), static_cast<int>(values.size()), values.data(),
+                                               nullptr, nullptr, kTextFormat)),
                 rows);
 }
 
@@ -165,7 +174,41 @@ void PgSession::Forget(const std::string& name) {
   Pq().PQclear(Pq().PQexec(connection_.get(), ("DEALLOCATE " + name).c_str()));
 }
 
+PGresult* PgSession::Await(bool sent) {
+  timedOut_ = false;
+  if (!sent) return nullptr;
+  PGconn* connection = connection_.get();
+  // The server's own statement timeout comes first; this wait is for a server that cannot answer.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(answerWaitMs_ + kAnswerGraceMs);
+  PGresult* last = nullptr;
+  for (;;) {
+    while (Pq().PQisBusy(connection)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+      pollfd wait{Pq().PQsocket(connection), POLLIN, 0};
+      const int ready = left > 0 ? ::poll(&wait, 1, static_cast<int>(std::min<long long>(left, INT32_MAX))) : 0;
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready <= 0) {
+        // No answer in time: the session cannot be trusted any more. Closing it makes the server
+        // undo whatever the statement began once it runs again.
+        Pq().PQclear(last);
+        connection_.reset();
+        timedOut_ = true;
+        return nullptr;
+      }
+      if (!Pq().PQconsumeInput(connection)) break;
+    }
+    PGresult* next = Pq().PQgetResult(connection);
+    if (!next) return last;
+    Pq().PQclear(last);
+    last = next;
+  }
+}
+
 PgFault PgSession::Answer(PGresult* raw, PgRows* rows) {
+  if (timedOut_) {
+    timedOut_ = false;
+    return Fail(PgFault::kConnectionLost, "no answer from the server within " + std::to_string(answerWaitMs_ + kAnswerGraceMs) + " ms: the session was closed");
+  }
   PgRows answer(raw);
   const ExecStatusType status = raw ? Pq().PQresultStatus(raw) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {

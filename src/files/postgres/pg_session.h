@@ -9,6 +9,7 @@
 #pragma once
 
 #include "files/postgres/pq_library.h"
+#include "files/sql_connection.h"
 
 #include <initializer_list>
 #include <memory>
@@ -73,9 +74,11 @@ class PgSession {
   PgSession(const PgSession&) = delete;
   PgSession& operator=(const PgSession&) = delete;
 
-  // Opens the session: texts exchanged in UTF-8, waits for a lock at most `lockWaitMs`.
+  // Opens the session: texts exchanged in UTF-8, waits for a lock at most `lockWaitMs`, and for
+  // any answer at most `answerWaitMs` (the server ends a statement running longer; a server that
+  // stops answering altogether loses the session, so nothing is left half done).
   // The password goes to the library as a parameter of its own, never inside a connection text.
-  [[nodiscard]] PgFault Open(const PgSettings& settings, int lockWaitMs = kDefaultLockWaitMs);
+  [[nodiscard]] PgFault Open(const PgSettings& settings, int lockWaitMs = kDefaultLockWaitMs, int answerWaitMs = kDefaultAnswerWaitMs);
   void Close();
   [[nodiscard]] bool IsOpen() const;
 
@@ -104,6 +107,7 @@ class PgSession {
   [[nodiscard]] const std::string& State() const { return state_; }
 
   static constexpr int kDefaultLockWaitMs = 5000;
+  static constexpr int kDefaultAnswerWaitMs = SqlTarget::kDefaultAnswerWaitMs;
 
  private:
   PgFault Fail(PgFault fault, std::string message, std::string state = {});
@@ -111,6 +115,9 @@ class PgSession {
   PgFault Sendable(std::string_view sql, const PgParams& params, std::vector<const char*>& values);
   // Sorts what the server answered; rows kept when it succeeded.
   PgFault Answer(PGresult* result, PgRows* rows);
+  // Waits for the answer of what was just sent (`sent`: the send call succeeded), at most the
+  // answer wait; past it the session is closed and lost. The last result, or null.
+  PGresult* Await(bool sent);
 
   struct Finish {
     void operator()(PGconn* connection) const { Pq().PQfinish(connection); }
@@ -121,4 +128,6 @@ class PgSession {
   // Kept only to be removed from messages; wiped when the session closes.
   std::string password_;
   unsigned prepared_ = 0;  // statements named so far
+  int answerWaitMs_ = kDefaultAnswerWaitMs;
+  bool timedOut_ = false;  // the last wait ran out
 };

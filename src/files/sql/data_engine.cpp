@@ -41,11 +41,13 @@ ResultCode SqlDataEngine::Open(std::unique_ptr<SqlConnection> connection, std::u
   std::vector<SqlFileLayout> layouts;
   if (ResultCode failed = SchemaLoad(*connection, layouts)) return failed;
   std::unique_ptr<SqlDataEngine> made(new SqlDataEngine(std::move(connection)));
-  made->files_.resize(layouts.size());
-  for (size_t n = 0; n < layouts.size(); ++n) {
-    FileState& state = made->files_[n];
-    state.layout = std::move(layouts[n]);
-    state.table = made->connection_->QuoteIdentifier(Utf8FromText(state.layout.name));
+  // Each file at its dictionary number, whatever the order or gaps of the meta tables.
+  for (SqlFileLayout& layout : layouts) {
+    if (layout.number == 0) continue;
+    if (made->files_.size() < layout.number) made->files_.resize(layout.number);
+    FileState& state = made->files_[layout.number - 1];
+    state.layout = std::move(layout);
+    state.table = made->connection_->QuoteIdentifier(SqlName(state.layout.name));
     state.buffer.assign(state.layout.recordLength, ' ');
   }
   engine = std::move(made);
@@ -53,7 +55,8 @@ ResultCode SqlDataEngine::Open(std::unique_ptr<SqlConnection> connection, std::u
 }
 
 SqlDataEngine::FileState* SqlDataEngine::State(uint16_t file) {
-  return file >= 1 && file <= files_.size() ? &files_[file - 1] : nullptr;
+  // A number the meta tables skip names no file.
+  return file >= 1 && file <= files_.size() && !files_[file - 1].layout.fields.empty() ? &files_[file - 1] : nullptr;
 }
 
 ResultCode SqlDataEngine::NoFile(uint16_t file) {
@@ -66,7 +69,7 @@ const std::string* SqlDataEngine::RecordBuffer(uint16_t file) const {
 
 std::string SqlDataEngine::SelectList(const FileState& state, uint16_t key) const {
   std::string list = connection_->QuoteIdentifier(kRowColumn);
-  for (const SqlField& field : state.layout.fields) list += "," + connection_->QuoteIdentifier(Utf8FromText(field.name));
+  for (const SqlField& field : state.layout.fields) list += "," + connection_->QuoteIdentifier(SqlName(field.name));
   return list + "," + connection_->QuoteIdentifier(KeyColumnName(key));
 }
 
@@ -106,7 +109,7 @@ SqlStatement* SqlDataEngine::Statement(FileState& state, int purpose, uint16_t k
       if (purpose == kUpdateRow) {
         sql = "UPDATE " + state.table + " SET ";
         for (const SqlField& field : state.layout.fields) {
-          sql += (n > 1 ? "," : "") + c.QuoteIdentifier(Utf8FromText(field.name)) + "=" + p(n);
+          sql += (n > 1 ? "," : "") + c.QuoteIdentifier(SqlName(field.name)) + "=" + p(n);
           ++n;
         }
         for (size_t key = 1; key <= keyCount; ++key) sql += "," + c.QuoteIdentifier(KeyColumnName(key)) + "=" + p(n++);
@@ -116,7 +119,7 @@ SqlStatement* SqlDataEngine::Statement(FileState& state, int purpose, uint16_t k
       // The previous image: the row changes only when every field still holds what was read.
       sql += " WHERE " + r + "=" + p(n++);
       for (const SqlField& field : state.layout.fields)
-        sql += " AND " + c.QuoteIdentifier(Utf8FromText(field.name)) + " " + std::string(c.NullSafeEqual()) + " " + p(n++);
+        sql += " AND " + c.QuoteIdentifier(SqlName(field.name)) + " " + std::string(c.NullSafeEqual()) + " " + p(n++);
       sql += " RETURNING " + r;
       break;
     }
@@ -151,8 +154,7 @@ ResultCode SqlDataEngine::Fetch(FileState& state, SqlStatement& statement, std::
     Row row;
     row.row = statement.ColumnInteger(0);
     row.values.resize(static_cast<size_t>(fields));
-    for (int f = 0; f < fields; ++f)
-      if (!statement.ColumnIsNull(f + 1)) row.values[static_cast<size_t>(f)] = std::string(statement.ColumnText(f + 1));
+    for (int f = 0; f < fields; ++f) row.values[static_cast<size_t>(f)] = ColumnRead(statement, f + 1, state.layout.fields[static_cast<size_t>(f)]);
     row.key = std::string(statement.ColumnText(fields + 1));
     rows.push_back(std::move(row));
   }
@@ -222,13 +224,7 @@ ResultCode SqlDataEngine::BindRecord(FileState& state, SqlStatement& statement, 
   std::vector<SqlValue> values;
   if (ResultCode failed = RecordColumns(state.layout, state.buffer, values)) return Answer(state, failed);
   int n = first;
-  for (const SqlValue& value : values) {
-    if (value) {
-      statement.BindText(n++, *value);
-    } else {
-      statement.BindNull(n++);
-    }
-  }
+  for (size_t f = 0; f < values.size(); ++f) ColumnBind(statement, n++, state.layout.fields[f], values[f], connection_->NumberForm());
   for (size_t key = 1; key <= state.layout.keys.size(); ++key) statement.BindText(n++, Utf8FromText(KeyBytes(state.layout, key, state.buffer)));
   next = n;
   return 0;
@@ -237,13 +233,8 @@ ResultCode SqlDataEngine::BindRecord(FileState& state, SqlStatement& statement, 
 void SqlDataEngine::BindPrevious(const FileState& state, SqlStatement& statement, int first) {
   int n = first;
   statement.BindInteger(n++, *state.currentRow);
-  for (const SqlValue& value : state.previous) {
-    if (value) {
-      statement.BindText(n++, *value);
-    } else {
-      statement.BindNull(n++);
-    }
-  }
+  // In the form the record was written in, so that an unchanged record compares equal exactly.
+  for (size_t f = 0; f < state.previous.size(); ++f) ColumnBind(statement, n++, state.layout.fields[f], state.previous[f], connection_->NumberForm());
 }
 
 ResultCode SqlDataEngine::Changed(FileState& state, std::string_view operation) {
@@ -331,10 +322,10 @@ ResultCode SqlDataEngine::BufferFldPut(uint16_t file, uint16_t field, TextRef te
   return 0;
 }
 
-bool SqlDataEngine::FieldLookup(TextRef reference, uint16_t& file, uint16_t& field) {
+ResultCode SqlDataEngine::FieldLookup(TextRef reference, uint16_t& file, uint16_t& field) {
   const std::string_view text = reference.view();
   const size_t open = text.find('{');
-  if (open == std::string_view::npos || text.back() != '}') return false;
+  if (open == std::string_view::npos || text.back() != '}') return rc::kSyntaxError;
   const std::string_view filePart = text.substr(open + 1, text.size() - open - 2), fieldPart = text.substr(0, open);
   if (filePart.empty()) {
     file = static_cast<uint16_t>(IntVarGet(sysvar::kCurFil));
@@ -344,34 +335,41 @@ bool SqlDataEngine::FieldLookup(TextRef reference, uint16_t& file, uint16_t& fie
     file = static_cast<uint16_t>(std::strtoul(std::string(filePart).c_str(), nullptr, 10));
   }
   const FileState* state = State(file);
-  if (!state) return false;
+  if (!state) return rc::kFileOutBound;
   for (size_t f = 0; f < state->layout.fields.size(); ++f) {
     if (state->layout.fields[f].name == fieldPart) {
       field = static_cast<uint16_t>(f + 1);
-      return true;
+      return 0;
     }
   }
   const unsigned long number = std::strtoul(std::string(fieldPart).c_str(), nullptr, 10);
-  if (number == 0 || number > state->layout.fields.size()) return false;
+  if (number == 0 || number > state->layout.fields.size()) return rc::kSyntaxError;
   field = static_cast<uint16_t>(number);
-  return true;
+  return 0;
 }
 
-bool SqlDataEngine::FieldOf(TextRef reference, uint16_t& file, uint16_t& field) {
-  if (reference.ok() && FieldLookup(reference, file, field)) return true;
-  (void)SqlNoteDetail(rc::kSyntaxError, ErrorModule::BufferFld, "Field:" + Utf8FromText(reference.view()));
-  return false;
+ResultCode SqlDataEngine::FieldOf(TextRef reference, uint16_t& file, uint16_t& field) {
+  if (reference.failed()) return reference.code();
+  const ResultCode found = FieldLookup(reference, file, field);
+  if (found == 0) return 0;
+  return SqlNoteDetail(found, ErrorModule::BufferFld, "Field:" + Utf8FromText(reference.view()));
 }
 
 ResultCode SqlDataEngine::BufferFldPutExp(TextRef reference, TextRef value) {
   uint16_t file = 0, field = 0;
-  if (!FieldOf(reference, file, field)) return rc::kSyntaxError;
+  if (ResultCode failed = FieldOf(reference, file, field)) return failed;
+  // What an import would refuse is refused here too, never cut or rounded to fit.
+  const FileState& state = files_[file - 1];
+  const SqlField& target = state.layout.fields[field - 1];
+  std::string why;
+  if (value.ok() && !FieldValueFits(target, value.view(), why))
+    return SqlNoteDetail(rc::kDataError, ErrorModule::BufferFld, "field " + Utf8FromText(target.name) + " of " + Utf8FromText(state.layout.name) + Utf8FromText(why));
   return BufferFldPut(file, field, value);
 }
 
 TextRef SqlDataEngine::BufferFldGet(TextRef reference) {
   uint16_t file = 0, field = 0;
-  if (!FieldOf(reference, file, field)) return TextRef::Fail(rc::kSyntaxError);
+  if (ResultCode failed = FieldOf(reference, file, field)) return TextRef::Fail(failed);
   const FileState& state = files_[file - 1];
   const SqlField& target = state.layout.fields[field - 1];
   return Held(state.buffer.substr(target.offset, target.length));
@@ -380,7 +378,7 @@ TextRef SqlDataEngine::BufferFldGet(TextRef reference) {
 char SqlDataEngine::BufferFldType(TextRef reference) {
   uint16_t file = 0, field = 0;
   // Only a classification: a reference that names nothing is reported when it is read.
-  if (reference.failed() || !FieldLookup(reference, file, field)) return 0;
+  if (reference.failed() || FieldLookup(reference, file, field) != 0) return 0;
   return files_[file - 1].layout.fields[field - 1].type;
 }
 

@@ -110,10 +110,10 @@ class SqlDataEngine final : public DataFileEngine {
   // Binds the buffer's field and key columns from parameter `first` on; the next free parameter.
   [[nodiscard]] ResultCode BindRecord(FileState& state, SqlStatement& statement, int first, int& next);
   void BindPrevious(const FileState& state, SqlStatement& statement, int first);
-  // The field of a reference "NAME{FILE}": FieldLookup quietly, FieldOf with 147 noted when there
-  // is none.
-  bool FieldLookup(TextRef reference, uint16_t& file, uint16_t& field);
-  bool FieldOf(TextRef reference, uint16_t& file, uint16_t& field);
+  // The field of a reference "NAME{FILE}": 0, 161 when no open file has that number or name, 147
+  // when the file has no such field. FieldLookup quietly, FieldOf with the failure noted.
+  [[nodiscard]] ResultCode FieldLookup(TextRef reference, uint16_t& file, uint16_t& field);
+  [[nodiscard]] ResultCode FieldOf(TextRef reference, uint16_t& file, uint16_t& field);
   ResultCode Answer(FileState& state, ResultCode answer) { return state.status = answer; }
 
   std::unique_ptr<SqlConnection> connection_;

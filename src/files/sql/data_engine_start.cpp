@@ -48,7 +48,12 @@ bool DataTargetFromOptions(SqlTarget& target, bool& server) {
     return OptionWritten(OptionName(option::kDatabase));
   }
   target.host = OptionText(option::kHost);
-  server = !target.host.empty();
+  {
+    // HOST written with nothing usable (a socket folder unquoted) still asks for a server, never
+    // for a SQLite file of the database's name.
+    PoolScope scope;
+    server = !target.host.empty() || OptionWritten(OptionName(option::kHost));
+  }
   if (!server) {
     target.database = DatabaseFile(target.database);
     return true;
@@ -63,6 +68,11 @@ ResultCode DataConnectionOpen(const SqlTarget& target, bool server, std::unique_
     return SqlNoteDetail(rc::kBadCommandLine, ErrorModule::SqlConnect,
                          "DATABASE has no value: a name holding \"/\", \":\", \"&\" or a blank is written in quotes, "
                          "as DATABASE='/data/ventas.db'");
+  }
+  if (server && target.host.empty()) {
+    return SqlNoteDetail(rc::kBadCommandLine, ErrorModule::SqlConnect,
+                         "HOST has no value: a name holding \"/\", \":\", \"&\" or a blank is written in quotes, "
+                         "as HOST='/srv/pgsocket'");
   }
   SqlError error;
   ResultCode failed = 0;

@@ -9,6 +9,7 @@
 #include "files/sql/data_values.h"
 #include "files/sql/sql_note.h"
 #include "kernel/pool.h"
+#include "platform/os/name_match.h"
 
 namespace {
 
@@ -78,9 +79,9 @@ class Writer {
 
 // The key columns of every row computed from its fields.
 [[nodiscard]] ResultCode KeysRecompute(SqlConnection& connection, const SqlFileLayout& layout) {
-  const std::string table = connection.QuoteIdentifier(Utf8FromText(layout.name));
+  const std::string table = connection.QuoteIdentifier(SqlName(layout.name));
   std::string select = "SELECT " + connection.QuoteIdentifier(kRowColumn);
-  for (const SqlField& field : layout.fields) select += "," + connection.QuoteIdentifier(Utf8FromText(field.name));
+  for (const SqlField& field : layout.fields) select += "," + connection.QuoteIdentifier(SqlName(field.name));
   select += " FROM " + table;
   std::string update = "UPDATE " + table + " SET ";
   for (size_t k = 1; k <= layout.keys.size(); ++k)
@@ -96,8 +97,7 @@ class Writer {
   while ((step = rows->Step()) == SqlStep::Row) {
     std::string record(layout.recordLength, ' ');
     for (size_t f = 0; f < layout.fields.size(); ++f) {
-      SqlValue value;
-      if (!rows->ColumnIsNull(static_cast<int>(f + 1))) value = std::string(rows->ColumnText(static_cast<int>(f + 1)));
+      const SqlValue value = ColumnRead(*rows, static_cast<int>(f + 1), layout.fields[f]);
       RecordFieldSet(layout.fields[f], HeldFromColumn(layout.fields[f], value), record);
     }
     records.emplace_back(rows->ColumnInteger(0), std::move(record));
@@ -115,16 +115,16 @@ class Writer {
 [[nodiscard]] ResultCode TableMake(SqlConnection& connection, const SqlFileLayout& layout) {
   Writer writer(connection);
   const std::string name = Utf8FromText(layout.name);
-  const std::string table = connection.QuoteIdentifier(name);
+  const std::string table = connection.QuoteIdentifier(SqlIdentifier(name));
   for (const SqlField& field : layout.fields)
     if (NameIsReserved(field.name)) return ReservedName(layout, field);
   std::vector<std::string> present;
-  if (connection.TableColumns(name, present)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, name);
+  if (connection.TableColumns(SqlIdentifier(name), present)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, name);
   const auto columnType = [&connection](const SqlField& field) {
     return connection.ColumnType(FieldIsNumber(field.type) ? SqlColumnKind::Number : SqlColumnKind::Text);
   };
   std::vector<std::pair<std::string, std::string>> wanted;  // column, type
-  for (const SqlField& field : layout.fields) wanted.emplace_back(Utf8FromText(field.name), columnType(field));
+  for (const SqlField& field : layout.fields) wanted.emplace_back(SqlName(field.name), columnType(field));
   for (size_t k = 1; k <= layout.keys.size(); ++k) wanted.emplace_back(KeyColumnName(k), connection.ColumnType(SqlColumnKind::Text));
   if (present.empty()) {
     std::string create = "CREATE TABLE " + table + " (" + connection.QuoteIdentifier(kRowColumn) + " " + connection.RowIdColumnType();
@@ -139,7 +139,7 @@ class Writer {
     if (ResultCode failed = KeysRecompute(connection, layout)) return failed;
   }
   for (size_t k = 1; k <= layout.keys.size(); ++k) {
-    const std::string index = connection.QuoteIdentifier(name + "_" + KeyColumnName(k));
+    const std::string index = connection.QuoteIdentifier(SqlIdentifier(name + "_" + KeyColumnName(k)));
     const std::string column = connection.QuoteIdentifier(KeyColumnName(k));
     if (ResultCode failed = writer.Run("DROP INDEX IF EXISTS " + index, name)) return failed;
     // Key 1 identifies a record; the others may repeat, the row number putting equal keys in order.
@@ -149,6 +149,136 @@ class Writer {
     if (ResultCode failed = writer.Run(create, name)) return failed;
   }
   return MetaWrite(connection, layout);
+}
+
+// Names that a database could take for one (SQLite compares names without case).
+bool SameSqlName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return FoldCase1252(static_cast<unsigned char>(x)) == FoldCase1252(static_cast<unsigned char>(y));
+         });
+}
+
+// 163 naming the first two files, or two fields of one file, whose tables or columns would be one.
+[[nodiscard]] ResultCode NamesDistinct(const std::vector<SqlFileLayout>& layouts) {
+  for (size_t a = 0; a < layouts.size(); ++a) {
+    for (size_t b = a + 1; b < layouts.size(); ++b)
+      if (SameSqlName(SqlName(layouts[a].name), SqlName(layouts[b].name)))
+        return SqlNoteDetail(rc::kDataError, ErrorModule::StructFuncs,
+                             "data files " + Utf8FromText(layouts[a].name) + " and " + Utf8FromText(layouts[b].name) + " would share one table: their names differ only in case");
+    const std::vector<SqlField>& fields = layouts[a].fields;
+    for (size_t f = 0; f < fields.size(); ++f)
+      for (size_t g = f + 1; g < fields.size(); ++g)
+        if (SameSqlName(SqlName(fields[f].name), SqlName(fields[g].name)))
+          return SqlNoteDetail(rc::kDataError, ErrorModule::StructFuncs,
+                               "fields " + Utf8FromText(fields[f].name) + " and " + Utf8FromText(fields[g].name) + " of " + Utf8FromText(layouts[a].name) +
+                                   " would share one column: their names differ only in case");
+  }
+  return 0;
+}
+
+// The number of records of `table` whose value in the column of `before` would not stay whole in
+// the field `after`: longer than its length, or, when the type changes, any value.
+[[nodiscard]] ResultCode RecordsCut(SqlConnection& connection, const SqlFileLayout& layout, const SqlField& before, const SqlField& after,
+                                    int64_t& records) {
+  records = 0;
+  std::unique_ptr<SqlStatement> rows;
+  const std::string select = "SELECT " + connection.QuoteIdentifier(SqlName(before.name)) + " FROM " + connection.QuoteIdentifier(SqlName(layout.name));
+  if (connection.Prepare(select, rows)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, Utf8FromText(layout.name));
+  SqlStep step;
+  while ((step = rows->Step()) == SqlStep::Row) {
+    const SqlValue value = ColumnRead(*rows, 0, before);
+    const std::string held = HeldFromColumn(before, value);
+    const size_t first = held.find_first_not_of(' '), last = held.find_last_not_of(' ');
+    const size_t used = first == std::string::npos ? 0 : FieldIsNumber(before.type) ? last - first + 1 : last + 1;
+    if (after.type != before.type ? used > 0 : used > after.length) ++records;
+  }
+  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, Utf8FromText(layout.name));
+  return 0;
+}
+
+// 163 naming the first field of `after` that is shorter than in `before`, or of another type,
+// while records hold values it would cut.
+[[nodiscard]] ResultCode CutsRefused(SqlConnection& connection, const SqlFileLayout& before, const SqlFileLayout& after) {
+  for (const SqlField& field : after.fields) {
+    const auto old = std::find_if(before.fields.begin(), before.fields.end(), [&field](const SqlField& f) { return f.name == field.name; });
+    if (old == before.fields.end() || (old->type == field.type && old->length <= field.length)) continue;
+    int64_t records = 0;
+    if (ResultCode failed = RecordsCut(connection, before, *old, field, records)) return failed;
+    if (records == 0) continue;
+    const std::string what = old->type != field.type ? std::string("changes type from ") + old->type + " to " + field.type + " and " + std::to_string(records) + " records hold values"
+                                                     : "is cut from " + std::to_string(old->length) + " to " + std::to_string(field.length) + " characters and " +
+                                                           std::to_string(records) + " records hold longer values";
+    return SqlNoteDetail(rc::kDataError, ErrorModule::SqlExec,
+                         "field " + Utf8FromText(field.name) + " of " + Utf8FromText(after.name) + " " + what + ": give --allow-cut to cut them");
+  }
+  return 0;
+}
+
+// Number columns of an earlier, inexact form made anew in the exact one: each value, read as the
+// plain number it holds, written to a new column as the field's form keeps it, which then takes
+// the old column's place.
+[[nodiscard]] ResultCode ValuesMadeExact(SqlConnection& connection, const SqlFileLayout& layout) {
+  const std::string context = Utf8FromText(layout.name);
+  std::vector<std::string> inexact;
+  if (connection.InexactNumberColumns(SqlName(layout.name), inexact))
+    return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+  Writer writer(connection);
+  const std::string table = connection.QuoteIdentifier(SqlName(layout.name)), row = connection.QuoteIdentifier(kRowColumn);
+  const std::string fresh = connection.QuoteIdentifier("kestrion_exact");  // a reserved name: no field has it
+  for (const std::string& name : inexact) {
+    const auto field = std::find_if(layout.fields.begin(), layout.fields.end(), [&name](const SqlField& f) { return SqlName(f.name) == name; });
+    if (field == layout.fields.end() || !FieldIsNumber(field->type)) continue;
+    const std::string column = connection.QuoteIdentifier(name);
+    std::unique_ptr<SqlStatement> rows, write;
+    if (ResultCode failed = writer.Run("ALTER TABLE " + table + " ADD COLUMN " + fresh + " " + connection.ColumnType(SqlColumnKind::Number), context)) return failed;
+    if (connection.Prepare("SELECT " + row + "," + column + " FROM " + table, rows) ||
+        connection.Prepare("UPDATE " + table + " SET " + fresh + "=" + connection.Placeholder(1) + " WHERE " + row + "=" + connection.Placeholder(2), write))
+      return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    std::vector<std::pair<int64_t, SqlValue>> values;
+    SqlStep step;
+    while ((step = rows->Step()) == SqlStep::Row)
+      values.emplace_back(rows->ColumnInteger(0), rows->ColumnIsNull(1) ? SqlValue() : SqlValue(std::string(rows->ColumnText(1))));
+    if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    rows.reset();
+    for (const auto& [number, value] : values) {
+      write->Reset();
+      ColumnBind(*write, 1, *field, value, connection.NumberForm());
+      write->BindInteger(2, number);
+      if (ResultCode failed = StepDone(connection, *write, context)) return failed;
+    }
+    write.reset();
+    if (ResultCode failed = writer.Run("ALTER TABLE " + table + " DROP COLUMN " + column, context)) return failed;
+    if (ResultCode failed = writer.Run("ALTER TABLE " + table + " RENAME COLUMN " + fresh + " TO " + column, context)) return failed;
+  }
+  return 0;
+}
+
+// The values of every field whose type changed, read as the old type held them and written as the
+// new one holds them (a scaled integer's scale is the type's decimals), before anything reads them
+// with the new layout.
+[[nodiscard]] ResultCode ValuesRetype(SqlConnection& connection, const SqlFileLayout& before, const SqlFileLayout& after) {
+  const std::string table = connection.QuoteIdentifier(SqlName(after.name)), row = connection.QuoteIdentifier(kRowColumn);
+  const std::string context = Utf8FromText(after.name);
+  for (const SqlField& field : after.fields) {
+    const auto old = std::find_if(before.fields.begin(), before.fields.end(), [&field](const SqlField& f) { return f.name == field.name; });
+    if (old == before.fields.end() || old->type == field.type) continue;
+    const std::string column = connection.QuoteIdentifier(SqlName(field.name));
+    std::unique_ptr<SqlStatement> rows, write;
+    if (connection.Prepare("SELECT " + row + "," + column + " FROM " + table, rows) ||
+        connection.Prepare("UPDATE " + table + " SET " + column + "=" + connection.Placeholder(1) + " WHERE " + row + "=" + connection.Placeholder(2), write))
+      return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    std::vector<std::pair<int64_t, SqlValue>> values;  // read whole first, then written
+    SqlStep step;
+    while ((step = rows->Step()) == SqlStep::Row) values.emplace_back(rows->ColumnInteger(0), ColumnRead(*rows, 1, *old));
+    if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    for (const auto& [number, value] : values) {
+      write->Reset();
+      ColumnBind(*write, 1, field, value, connection.NumberForm());
+      write->BindInteger(2, number);
+      if (ResultCode failed = StepDone(connection, *write, context)) return failed;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
@@ -175,7 +305,10 @@ ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
       if (!DictFieldRecord(n, f, record)) continue;
       layout.fields.push_back({std::string(DictFieldName(n, f).view()), record.length, record.type, record.offset});
     }
-    if (layout.fields.empty()) continue;
+    // Leaving it out would give every later file the number of the one before it.
+    if (layout.fields.empty())
+      return SqlNoteDetail(rc::kDataError, ErrorModule::StructFuncs,
+                           "data file " + std::to_string(n) + " (" + Utf8FromText(layout.name) + ") has no fields: give it one or remove it");
     if (!LayoutSetOffsets(layout)) return SqlNoteDetail(rc::kDataOutBound, ErrorModule::StructFuncs, "record longer than 65535 bytes (" + Utf8FromText(layout.name) + ")");
     for (size_t k = 0; k < keys.size(); ++k) {
       if (keys[k].file != n) continue;
@@ -187,19 +320,29 @@ ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
     LayoutEnsureKey(layout);
     layouts.push_back(std::move(layout));
   }
-  return 0;
+  return NamesDistinct(layouts);
 }
 
-ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts) {
+ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts, SchemaCut cut) {
   if (connection.Begin()) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "BEGIN");
   Writer writer(connection);
-  ResultCode failed = writer.Run("CREATE TABLE IF NOT EXISTS " + connection.QuoteIdentifier(kMetaFieldsTable) + " " + kMetaFieldsColumns, kMetaFieldsTable);
+  std::vector<SqlFileLayout> made;
+  ResultCode failed = SchemaLoad(connection, made);
+  for (const SqlFileLayout& layout : layouts) {
+    if (failed || cut == SchemaCut::kAllow) break;
+    const auto before = std::find_if(made.begin(), made.end(), [&layout](const SqlFileLayout& m) { return m.name == layout.name; });
+    if (before != made.end()) failed = CutsRefused(connection, *before, layout);
+  }
+  if (!failed) failed = writer.Run("CREATE TABLE IF NOT EXISTS " + connection.QuoteIdentifier(kMetaFieldsTable) + " " + kMetaFieldsColumns, kMetaFieldsTable);
   if (!failed) failed = writer.Run("CREATE TABLE IF NOT EXISTS " + connection.QuoteIdentifier(kMetaKeysTable) + " " + kMetaKeysColumns, kMetaKeysTable);
   if (!failed) failed = writer.Run("DELETE FROM " + connection.QuoteIdentifier(kMetaFieldsTable), kMetaFieldsTable);
   if (!failed) failed = writer.Run("DELETE FROM " + connection.QuoteIdentifier(kMetaKeysTable), kMetaKeysTable);
   for (const SqlFileLayout& layout : layouts) {
     if (failed) break;
-    failed = TableMake(connection, layout);
+    const auto before = std::find_if(made.begin(), made.end(), [&layout](const SqlFileLayout& m) { return m.name == layout.name; });
+    if (before != made.end()) failed = ValuesMadeExact(connection, *before);
+    if (before != made.end() && !failed) failed = ValuesRetype(connection, *before, layout);
+    if (!failed) failed = TableMake(connection, layout);
   }
   if (!failed && connection.Commit()) failed = SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "COMMIT");
   if (failed) (void)connection.Rollback();  // the failure already noted is the one reported

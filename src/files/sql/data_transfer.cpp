@@ -53,6 +53,7 @@ class Importer {
       const SqlField& field = layout_.fields[columns_[c]];
       std::string held;
       if (!Held(values[c], held)) return Bad(line, "field " + Utf8FromText(field.name) + ": a character the encoding cannot give");
+      if (std::string why; !FieldValueFits(field, held, why)) return Bad(line, "field " + Utf8FromText(field.name) + Utf8FromText(why));
       if (FieldIsNumber(field.type)) {
         PoolScope scope;
         SqlValue number;
@@ -71,13 +72,7 @@ class Importer {
     if (ResultCode failed = RecordColumns(layout_, record_, columns)) return failed;
     insert_->Reset();
     int n = 1;
-    for (const SqlValue& value : columns) {
-      if (value) {
-        insert_->BindText(n++, *value);
-      } else {
-        insert_->BindNull(n++);
-      }
-    }
+    for (size_t f = 0; f < columns.size(); ++f) ColumnBind(*insert_, n++, layout_.fields[f], columns[f], connection_.NumberForm());
     for (size_t key = 1; key <= layout_.keys.size(); ++key) insert_->BindText(n++, Utf8FromText(KeyBytes(layout_, key, record_)));
     if (insert_->Step() == SqlStep::Failed) return Failure(line);
     insert_->Reset();
@@ -135,7 +130,7 @@ std::string InsertSql(const SqlConnection& connection, const SqlFileLayout& layo
   std::string columns, values;
   int n = 1;
   for (const SqlField& field : layout.fields) {
-    columns += (n > 1 ? "," : "") + connection.QuoteIdentifier(Utf8FromText(field.name));
+    columns += (n > 1 ? "," : "") + connection.QuoteIdentifier(SqlName(field.name));
     values += (n > 1 ? "," : "") + connection.Placeholder(n);
     ++n;
   }
@@ -143,7 +138,7 @@ std::string InsertSql(const SqlConnection& connection, const SqlFileLayout& layo
     columns += "," + connection.QuoteIdentifier(KeyColumnName(key));
     values += "," + connection.Placeholder(n);
   }
-  return "INSERT INTO " + connection.QuoteIdentifier(Utf8FromText(layout.name)) + " (" + columns + ") VALUES (" + values +
+  return "INSERT INTO " + connection.QuoteIdentifier(SqlName(layout.name)) + " (" + columns + ") VALUES (" + values +
          ") RETURNING " + connection.QuoteIdentifier(kRowColumn);
 }
 
@@ -197,8 +192,8 @@ ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, std
 ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, CsvEncoding encoding, std::string& csv) {
   csv.clear();
   std::string select = "SELECT ";
-  for (size_t f = 0; f < layout.fields.size(); ++f) select += (f ? "," : "") + connection.QuoteIdentifier(Utf8FromText(layout.fields[f].name));
-  select += " FROM " + connection.QuoteIdentifier(Utf8FromText(layout.name)) + " ORDER BY " + connection.QuoteIdentifier(KeyColumnName(1)) + "," +
+  for (size_t f = 0; f < layout.fields.size(); ++f) select += (f ? "," : "") + connection.QuoteIdentifier(SqlName(layout.fields[f].name));
+  select += " FROM " + connection.QuoteIdentifier(SqlName(layout.name)) + " ORDER BY " + connection.QuoteIdentifier(KeyColumnName(1)) + "," +
             connection.QuoteIdentifier(kRowColumn);
   std::unique_ptr<SqlStatement> statement;
   if (connection.Prepare(select, statement)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, Utf8FromText(layout.name));
@@ -209,11 +204,20 @@ ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, Csv
   }
   csv += "\r\n";
   SqlStep step;
+  size_t record = 0;
   while ((step = statement->Step()) == SqlStep::Row) {
+    ++record;
     for (size_t f = 0; f < layout.fields.size(); ++f) {
-      SqlValue value;
-      if (!statement->ColumnIsNull(static_cast<int>(f))) value = std::string(statement->ColumnText(static_cast<int>(f)));
-      const std::string held = HeldFromColumn(layout.fields[f], value);
+      const SqlValue value = ColumnRead(*statement, static_cast<int>(f), layout.fields[f]);
+      std::string held;
+      if (!HeldFromColumnFits(layout.fields[f], value, held)) {
+        // A CSV that could not be imported again is no export.
+        statement->Reset();
+        return SqlNoteDetail(rc::kDataOutBound, ErrorModule::DataFile,
+                             "record " + std::to_string(record) + " (in key order) of " + Utf8FromText(layout.name) + ": field " +
+                                 Utf8FromText(layout.fields[f].name) + " holds " + *value + ", wider than its " +
+                                 std::to_string(layout.fields[f].length) + " characters");
+      }
       const size_t last = held.find_last_not_of(' ');
       std::string_view shown = last == std::string::npos ? std::string_view() : std::string_view(held).substr(0, last + 1);
       if (FieldIsNumber(layout.fields[f].type)) shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));

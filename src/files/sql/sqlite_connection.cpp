@@ -2,6 +2,10 @@
 #include "files/sql/sqlite_connection.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "kernel/result_codes.h"
 
@@ -17,7 +21,8 @@ SqlFailure FailureOf(int code) {
   switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return SqlFailure::Locked;
-    case SQLITE_IOERR: return SqlFailure::LostConnection;  // the file went away under us
+    // A disk's failure is the database's, not the network's: its own words say which.
+    case SQLITE_IOERR: return SqlFailure::Other;
     default: return SqlFailure::Other;
   }
 }
@@ -45,6 +50,7 @@ class SqliteStatement final : public SqlStatement {
     return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column)));
   }
   int64_t ColumnInteger(int column) override { return sqlite3_column_int64(statement_, column); }
+  bool ColumnIsInteger(int column) override { return sqlite3_column_type(statement_, column) == SQLITE_INTEGER; }
   void Reset() override { (void)sqlite3_reset(statement_); }
 
  private:
@@ -81,15 +87,12 @@ class SqliteConnection final : public SqlConnection {
     return Execute("ROLLBACK");
   }
   ResultCode TableColumns(std::string_view table, std::vector<std::string>& columns) override {
-    columns.clear();
-    std::unique_ptr<SqlStatement> statement;
-    if (ResultCode failed = Prepare("SELECT name FROM pragma_table_info(?1) ORDER BY cid", statement)) return failed;
-    statement->BindText(1, table);
-    SqlStep step;
-    while ((step = statement->Step()) == SqlStep::Row) columns.emplace_back(statement->ColumnText(0));
-    return step == SqlStep::Done ? Succeed() : SqlFailureCode(error_.failure);
+    return ColumnNames("SELECT name FROM pragma_table_info(?1) ORDER BY cid", table, columns);
   }
   bool Alive() override { return true; }
+  ResultCode InexactNumberColumns(std::string_view table, std::vector<std::string>& columns) override {
+    return ColumnNames("SELECT name FROM pragma_table_info(?1) WHERE upper(type) = 'NUMERIC' ORDER BY cid", table, columns);
+  }
 
   std::string QuoteIdentifier(std::string_view name) const override {
     std::string quoted = "\"";
@@ -102,15 +105,29 @@ class SqliteConnection final : public SqlConnection {
   std::string Placeholder(int index) const override { return "?" + std::to_string(index); }
   std::string ColumnType(SqlColumnKind kind) const override {
     switch (kind) {
-      case SqlColumnKind::Number: return "NUMERIC";
+      // No affinity: a scaled integer stays an integer, and a decimal text too long for one stays
+      // the text (NUMERIC would turn it into a 15-digit floating point number).
+      case SqlColumnKind::Number: return "";
       case SqlColumnKind::Integer: return "INTEGER";
       case SqlColumnKind::Text: break;
     }
     return "TEXT";
   }
   std::string RowIdColumnType() const override { return "INTEGER PRIMARY KEY"; }
+  SqlNumberForm NumberForm() const override { return SqlNumberForm::ScaledInteger; }
   std::string_view NullSafeEqual() const override { return "IS"; }
   const SqlError& LastError() const override { return error_; }
+
+  // The names a query over a table's columns (the table its parameter 1) gives.
+  ResultCode ColumnNames(std::string_view sql, std::string_view table, std::vector<std::string>& columns) {
+    columns.clear();
+    std::unique_ptr<SqlStatement> statement;
+    if (ResultCode failed = Prepare(sql, statement)) return failed;
+    statement->BindText(1, table);
+    SqlStep step;
+    while ((step = statement->Step()) == SqlStep::Row) columns.emplace_back(statement->ColumnText(0));
+    return step == SqlStep::Done ? Succeed() : SqlFailureCode(error_.failure);
+  }
 
   // Records the failure of an API call and answers its code.
   ResultCode Fail(int code) {
@@ -142,13 +159,42 @@ SqlStep SqliteStatement::Step() {
 
 // The settings every connection runs with: durable on each answer, waiting on another's lock.
 constexpr const char* kConnectionSettings = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;";
+// A read-only connection leaves the journal as it is.
+constexpr const char* kReadSettings = "PRAGMA foreign_keys=ON;";
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A path as a URI's path: "%", "?" and "#" escaped.
+std::string UriPath(const std::string& path) {
+  std::string uri;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
 
 }  // namespace
 
 ResultCode SqliteOpen(const SqlTarget& target, std::unique_ptr<SqlConnection>& connection, SqlError& error) {
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int code = sqlite3_open_v2(target.database.c_str(), &db, flags, nullptr);
+  int flags = SQLITE_OPEN_NOMUTEX | (target.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+  std::string name = target.database;
+  if (target.readOnly && ::access(FolderOf(name).c_str(), W_OK) != 0) {
+    // Nobody can write a WAL database in a folder where its log cannot be made, so the file is
+    // read as it stands, without the shared-memory file it cannot have.
+    name = "file:" + UriPath(name) + "?immutable=1";
+    flags |= SQLITE_OPEN_URI;
+  }
+  const int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (code != SQLITE_OK) {
     error.failure = SqlFailure::Other;
     error.detail = std::string("SQLite: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(code)) + " (" + target.database + ")";
@@ -158,7 +204,7 @@ ResultCode SqliteOpen(const SqlTarget& target, std::unique_ptr<SqlConnection>& c
   (void)sqlite3_extended_result_codes(db, 1);
   (void)sqlite3_busy_timeout(db, kSqliteBusyWaitMs);
   auto opened = std::make_unique<SqliteConnection>(db);
-  if (ResultCode failed = opened->Execute(kConnectionSettings)) {
+  if (ResultCode failed = opened->Execute(target.readOnly ? kReadSettings : kConnectionSettings)) {
     error = opened->LastError();
     error.detail += " (" + target.database + ")";
     return failed;
