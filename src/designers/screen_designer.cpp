@@ -287,7 +287,6 @@ uint16_t ScreenTextChanged(WindowHandle window) { return ScreenTextApply(WinText
 
 uint16_t ScreenTextApply(std::string text) {
   if (text.size() > kEditTextLimit) text.resize(kEditTextLimit);
-  const LayoutChange change = LayoutTextChange(designer::SlotText(designer::kScreenTextSlot), text, gFields);
   const size_t fieldCount = gFields.size();
   const LayoutChange change = LayoutTextChange(designer::SlotText(designer::kScreenTextSlot), text, gFields);
   if (const ResultCode code = WorkingParamsFollow(change, fieldCount)) ErrorBox(code);

@@ -1,11 +1,13 @@
 // file_copy.cpp - block copy of one file over another through a replacement file; backup copies.
 #include "files/file_copy.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include "files/folders.h"
 #include "files/paths.h"
+#include "kernel/channels.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
@@ -22,23 +24,29 @@ struct StreamCloser {
 
 ResultCode Failed(ResultCode code) { return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::Streams, code, code)); }
 
+// A failure of the copy being written, naming it.
+ResultCode CopyFailed(TextRef destination) {
+  ErrorDetail(rc::kFileIo, destination, true);
+  return Failed(rc::kFileIo);
+}
+
 }  // namespace
 
 ResultCode FileCopy(TextRef source, TextRef destination) {
   if (source.failed()) return source.code();
   if (destination.failed()) return destination.code();
   std::unique_ptr<FILE, StreamCloser> input(OsOpenStream(source.view(), "rb"));
-  if (!input) return Failed(rc::kFileNotFound);
+  if (!input) return ChanOpenFailureNote(source, errno);  // names the source and what it is
   // Every early return leaves the copy uncommitted, which abandons it.
   OsReplacement output = OsReplaceBegin(destination.view());
-  if (!output.stream()) return Failed(rc::kFileIo);
+  if (!output.stream()) return CopyFailed(destination);
   char block[kFileCopyBlock];
   size_t got = 0;
   while ((got = std::fread(block, 1, sizeof block, input.get())) > 0) {
-    if (std::fwrite(block, 1, got, output.stream()) != got) return Failed(rc::kFileIo);
+    if (std::fwrite(block, 1, got, output.stream()) != got) return CopyFailed(destination);
   }
   if (std::ferror(input.get())) return Failed(rc::kFileIo);
-  return OsReplaceCommit(output) ? rc::kOk : Failed(rc::kFileIo);
+  return OsReplaceCommit(output) ? rc::kOk : CopyFailed(destination);
 }
 
 ResultCode FileBackUp(TextRef file, TextRef token, TextRef folder) {
@@ -52,7 +60,5 @@ ResultCode FileBackUp(TextRef file, TextRef token, TextRef folder) {
       StrFormat(400, "%.*s.%.*s.%.*s", name.len, name.ptr, token.len, token.ptr, extension.len, extension.ptr);
   if (backupName.failed()) return backupName.code();
   const TextRef backup = PathJoin(folder, backupName);
-  const ResultCode code = FileCopy(file, backup);
-  if (code) ErrorDetail(code, backup, true);  // the box names the copy that could not be made
-  return code;
+  return FileCopy(file, backup);
 }

@@ -5,7 +5,6 @@
 #include "definitions/screen_params.h"
 #include "diagnostics/data_files.h"
 #include "expr/expr.h"
-#include "expr/field_access.h"
 #include "expr/text_expand.h"
 #include "expr/variables.h"
 #include "format/field_value.h"
@@ -165,8 +164,9 @@ TextRef ScreenFieldLoad(uint16_t flags, uint16_t n) {
   } else if (flags && !(flags & fieldop::kRaw) && field.file &&
              (field.file != currentFile || (flags & fieldop::kCurrentFile))) {
     const TextRef reference = StrFormat(16, "%u{%u}", unsigned{field.fieldNo}, unsigned{field.file});
-    const ResultCode code = FieldRead(reference);
-    result = code ? TextRef::Fail(code) : FieldFit(field.type, AcumTop(), field.size);
+    // The held text, as the screen shows and stores it (an expression reads numbers as numbers).
+    const TextRef held = DataFiles().BufferFldGet(reference);
+    result = held.failed() ? held : FieldFit(field.type, held, field.size);
   } else {
     result = AcumPush(TextRef(window->values + field.offset, field.size));
   }
