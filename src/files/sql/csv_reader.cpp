@@ -41,8 +41,16 @@ int CsvReader::Get() {
 }
 
 bool CsvReader::SkipByteOrderMark() {
-  // Only the first block is looked at: it holds the first bytes whenever the source has them.
-  if (Peek() < 0 || buffer_.size() - at_ < kUtf8ByteOrderMark.size() ||
+  if (Peek() < 0) return false;
+  // A source may hand out fewer bytes than the mark has (a pipe gives what it holds): gather them.
+  while (buffer_.size() - at_ < kUtf8ByteOrderMark.size() && !failed_) {
+    char more[8];
+    const long got = source_(more, kUtf8ByteOrderMark.size() - (buffer_.size() - at_));
+    failed_ = got < 0;
+    if (got <= 0) break;
+    buffer_.append(more, static_cast<size_t>(got));
+  }
+  if (buffer_.size() - at_ < kUtf8ByteOrderMark.size() ||
       buffer_.compare(at_, kUtf8ByteOrderMark.size(), kUtf8ByteOrderMark) != 0)
     return false;
   at_ += kUtf8ByteOrderMark.size();
