@@ -15,6 +15,7 @@
 #include "kernel/pool.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
+#include "platform/window.h"
 #include "shell/app_select.h"
 #include "shell/main_handlers.h"
 #include "shell/main_menu.h"
@@ -59,6 +60,9 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
     case cmd::kStructUndo:
     case cmd::kStructRedo:
       MainUndoCommand(window, command == cmd::kStructRedo);
+      break;
+    case cmd::kExit:
+      (void)WinPost(window, wm::kClose);  // asks about unsaved changes as closing the window does
       break;
     default:
       if (!ScreenDesignerCommand(window, command)) TextDesignerCommand(window, command);

@@ -27,11 +27,13 @@ inline constexpr uint16_t kHelp = 32799, kAbout = 32800;
 inline constexpr uint16_t kStructUndo = 32801, kStructRedo = 32802;
 // "Fichero": the application check
 inline constexpr uint16_t kAppCheck = 32804;
+// "Fichero": leaving the program, as closing the window does
+inline constexpr uint16_t kExit = 57665;
 }  // namespace cmd
 
 // The menus with every caption as the user reads it. The commands whose designers are not part of
 // this program yet are disabled: the screen designer's, all but its report. "Fichero" ends
-// with "Undo" (Ctrl+Z) and "Redo" (Ctrl+Y), captions from messages 1018 and 1019; "Comprobar
+// with "Undo" (Ctrl+Z) and "Redo" (Ctrl+Y), captions from messages 1018 and 1019, then "Salir" (Ctrl+Q); "Comprobar
 // aplicación" (message 1025) follows "Informe". "Pantalla" ends with "Vista previa", message 1027.
 std::vector<MenuDef> MainMenu();
 

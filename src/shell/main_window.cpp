@@ -117,6 +117,7 @@ bool CKestrionDlg::DoModal() {
   MenuBarSet(gWindow, MainMenu());
   MenuCommandShortcut(gWindow, cmd::kStructUndo, "Ctrl+Z");
   MenuCommandShortcut(gWindow, cmd::kStructRedo, "Ctrl+Y");
+  MenuCommandShortcut(gWindow, cmd::kExit, "Ctrl+Q");
   WinMove(gWindow, at.x, at.y, outer.x, outer.y);
   WinSetIcon(gWindow, picture::kAppIcon);
   DesignerState().window = gWindow;

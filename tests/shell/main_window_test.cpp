@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandWithTheScreenReportOffUntilAScree
             captions << menu->title() + ": " + items.join(",");
           }
           EXPECT_EQ(captions.join(" | ").toStdString(),
-                    "Fichero: Ver,New,Abrir,Informe,Comprobar aplicaci\u00f3n,Save,Salvar como,Undo(off),Redo(off) | "
+                    "Fichero: Ver,New,Abrir,Informe,Comprobar aplicaci\u00f3n,Save,Salvar como,Undo(off),Redo(off),Salir | "
                     "Pantalla: Ver,New,Abrir,Informe(off),Save,Salvar como,Importar de html,Vista previa | "
                     "Documentos: Ver,New,Abrir,Save,Salvar como | "
                     "Procedimientos: Ver,New,Abrir,Save,Salvar como | "
@@ -258,6 +258,31 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
   EXPECT_EQ(dialogs_.asked()[2].text, "Posible perdida de datos. Por favor confirmar");
   EXPECT_EQ(dialogs_.asked()[3].text, "Posible perdida de datos. Por favor confirmar");
   EXPECT_EQ(DesignerState().modifiedMask, 0);
+}
+
+// "Salir" and Ctrl+Q leave as closing the window does: unsaved changes are asked about first.
+TEST_F(MainWindowTest, SalirAndCtrlQLeaveAskingAboutUnsavedChangesFirst) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  dialogs_.AnswerMenu(3);
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // the file has fields: delete it all the same
+  dialogs_.AnswerBox(BoxAnswer::No);   // "Salir": stay
+  dialogs_.AnswerBox(BoxAnswer::Yes);  // Ctrl+Q: leave
+  bool keptOpen = false;
+  Run({{Where::MainWindow, [] { RightClickRow(0, 0); }},
+       {Where::MainWindow, [] { Choose("Fichero", "Salir"); }},
+       {Where::MainWindow, [&] {
+          keptOpen = Main() && Main()->isVisible();
+          // Should the key not close the window, the test fails instead of waiting for ever.
+          QTimer::singleShot(3000, Main(), [] {
+            ADD_FAILURE() << "Ctrl+Q left the window open";
+            CloseMain();
+          });
+          QTest::keyClick(List(0), Qt::Key_Q, Qt::ControlModifier);
+        }}});
+  EXPECT_TRUE(keptOpen);
+  ASSERT_EQ(dialogs_.asked().size(), 4u);
+  EXPECT_EQ(dialogs_.asked()[2].text, "Posible perdida de datos. Por favor confirmar");
+  EXPECT_EQ(dialogs_.asked()[3].text, "Posible perdida de datos. Por favor confirmar");
 }
 
 }  // namespace
