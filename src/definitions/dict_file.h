@@ -33,6 +33,11 @@ inline constexpr uint16_t kMenu = 5;      // MENU.PPN
 // characters. Every opening of a dictionary file by name takes its prefix this way.
 size_t DictPrefixLength(std::string_view fileName);
 
+// The dictionary file of a screen set's application: the prefix that starts the set's name (its
+// first two characters) followed by "DICC.DAT", in the set's folder. A new accumulator; empty for a
+// name too short to hold a prefix. Whether the file is there is the caller's question.
+TextRef DictFileBesideSet(TextRef set);
+
 // The longest line the loader reads; a save refuses to write a longer one.
 inline constexpr uint16_t kDictMaxLineLength = 512;
 

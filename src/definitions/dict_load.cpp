@@ -20,6 +20,10 @@ namespace {
 // An application that includes itself, directly or not, would include without end.
 constexpr uint16_t kMaxIncludeDepth = 8;
 constexpr uint16_t kKeyGroupLength = 7;
+// A dictionary file's name: the application's prefix, then this.
+constexpr std::string_view kDictionaryFileSuffix = "DICC.DAT";
+// The prefix of a name that is no dictionary file's: its first characters.
+constexpr size_t kShortPrefix = 2;
 
 enum LineKind : int { kFileOrField = 0, kKeyLine = 1, kRelationLine = 2 };
 
@@ -172,12 +176,18 @@ ResultCode DictLoad(TextRef folderList, TextRef prefix, TextRef defaultFolder) {
 }
 
 size_t DictPrefixLength(std::string_view fileName) {
-  constexpr std::string_view kSuffix = "DICC.DAT";
-  constexpr size_t kShortPrefix = 2;
-  if (fileName.size() < kSuffix.size()) return std::min(fileName.size(), kShortPrefix);
-  const std::string_view end = fileName.substr(fileName.size() - kSuffix.size());
-  const bool dictionaryName = std::equal(end.begin(), end.end(), kSuffix.begin(), [](char a, char b) {
+  if (fileName.size() < kDictionaryFileSuffix.size()) return std::min(fileName.size(), kShortPrefix);
+  const std::string_view end = fileName.substr(fileName.size() - kDictionaryFileSuffix.size());
+  const bool dictionaryName = std::equal(end.begin(), end.end(), kDictionaryFileSuffix.begin(), [](char a, char b) {
     return std::toupper(static_cast<unsigned char>(a)) == b;
   });
-  return dictionaryName ? fileName.size() - kSuffix.size() : kShortPrefix;
+  return dictionaryName ? fileName.size() - kDictionaryFileSuffix.size() : kShortPrefix;
+}
+
+TextRef DictFileBesideSet(TextRef set) {
+  const uint16_t mark = AcumMark();
+  const TextRef name = PathSplit(set, pathpart::kName);
+  if (name.len <= kShortPrefix) return AcumKeep(mark, ""_t);
+  const TextRef file = StrConcat(StrMid(name, 0, kShortPrefix), TextRef(kDictionaryFileSuffix.data(), kDictionaryFileSuffix.size()));
+  return AcumKeep(mark, PathJoin(PathSplit(set, pathpart::kFolder), file));
 }

@@ -34,7 +34,6 @@ namespace {
 
 constexpr TextRef kPreviewCaption = "1027 Vista previa"_t;
 constexpr TextRef kDictionarySuffix = "DICC.DAT"_t;
-constexpr uint16_t kPrefixLength = 2;  // an application's prefix starts its files' names
 
 
 // The layout text being edited: the edit area's, or the slot's when there is no edit area.
@@ -66,32 +65,24 @@ std::string Title(uint16_t screen) {
   return title.ok() ? std::string(title.view()) : std::string();
 }
 
-// The dictionary file of the set's application: the prefix that starts the set's name followed by
-// DICC.DAT, in the set's folder. A new accumulator; empty for a name too short to hold a prefix.
-TextRef DictionaryBeside(TextRef set) {
-  const uint16_t mark = AcumMark();
-  const TextRef name = PathSplit(set, pathpart::kName);
-  if (name.len <= kPrefixLength) return AcumKeep(mark, ""_t);
-  return AcumKeep(mark, PathJoin(PathSplit(set, pathpart::kFolder), StrConcat(StrMid(name, 0, kPrefixLength), kDictionarySuffix)));
-}
-
 // With no dictionary loaded, loads the set's own when it is there (as the application check binds
 // a set given alone). 0 also when there is none to load.
 ResultCode DictionaryBesideLoad() {
   PoolScope scope;
   const TextRef set = EnvGet(designer::kGroup, designer::kScreenSlot);
-  const TextRef file = DictionaryBeside(set);
+  const TextRef file = DictFileBesideSet(set);
   if (file.len == 0 || FileStat(file, nullptr) != rc::kOk) return rc::kOk;
   const TextRef folder = PathSplit(set, pathpart::kFolder);
   const TextRef folders = FolderListOf(folder.len ? folder : "."_t);
   if (folders.failed()) return folders.code();
-  return DictLoad(folders, StrMid(PathSplit(set, pathpart::kName), 0, kPrefixLength), ""_t);
+  const TextRef name = PathSplit(file, pathpart::kName | pathpart::kExtension);
+  return DictLoad(folders, StrMid(name, 0, static_cast<uint16_t>(DictPrefixLength(name.view()))), ""_t);
 }
 
 // A FILEDEF$ fault with no dictionary loaded says so, naming the dictionary the set would use.
 void NoDictionaryNote() {
   PoolScope scope;
-  const TextRef file = DictionaryBeside(EnvGet(designer::kGroup, designer::kScreenSlot));
+  const TextRef file = DictFileBesideSet(EnvGet(designer::kGroup, designer::kScreenSlot));
   const TextRef name = PathSplit(file, pathpart::kName | pathpart::kExtension);
   const std::string text = "No dictionary is loaded: open the application's structure (" +
                            std::string(name.len ? name.view() : kDictionarySuffix.view()) + ") first";

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "reports/check/check_parts.h"
+#include "definitions/dict_file.h"
 #include "definitions/dict_snapshot.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"
@@ -85,12 +86,11 @@ std::string DictionaryFor(const std::vector<std::string>& dictionaries, const st
   return dictionaries.empty() ? std::string() : dictionaries.front();
 }
 
-// The dictionary beside a set whose prefix (two characters) starts the set's name, when it exists.
+// The dictionary beside a set (DictFileBesideSet), when it exists.
 std::string DictionaryBeside(const std::string& set) {
   PoolScope scope;
-  const std::string folder = FolderOf(set), name = NameOf(set);
-  const std::string candidate = (folder.empty() ? "" : folder + "\\") + name.substr(0, 2) + kDictionarySuffix;
-  return name.size() > 2 && FileStat(Ref(candidate), nullptr) == rc::kOk ? candidate : std::string();
+  const TextRef candidate = DictFileBesideSet(Ref(set));
+  return candidate.len && FileStat(candidate, nullptr) == rc::kOk ? std::string(candidate.view()) : std::string();
 }
 
 std::vector<CheckFinding> Check(Application app, CheckReport& report, bool lookBeside) {
