@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/sql/data_layout.h"
+#include "data/sql/data_layout.h"
 
 inline constexpr int kRecords = 100000;
 inline constexpr int kFields = 4;

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "client_records.h"
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
+#include "data/sql/data_engine.h"
 #include "expr/expr.h"
-#include "files/sql/data_engine.h"
 #include "kernel/pool.h"
 
 // Walks file 1 from the top with next, every record once per iteration.

@@ -16,16 +16,16 @@
 
 #include "bench_ratio.h"
 #include "client_records.h"
+#include "data/postgres/pg_connection.h"
+#include "data/postgres/pg_session.h"
+#include "data/sql/data_engine.h"
+#include "data/sql/data_schema.h"
+#include "data/sql/data_transfer.h"
 #include "engine_runs.h"
 #include "expr/sys_vars.h"
 #include "expr/variables.h"
-#include "files/sql/data_engine.h"
-#include "files/sql/data_schema.h"
-#include "files/sql/data_transfer.h"
 #include "kernel/kernel.h"
 #include "kernel/memory.h"
-#include "files/postgres/pg_connection.h"
-#include "files/postgres/pg_session.h"
 
 extern char** environ;
 

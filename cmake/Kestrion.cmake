@@ -73,13 +73,15 @@ function(kestrion_library name)
   endif()
 endfunction()
 
-# kestrion_tests(NAME [DEPS lib...] [QT] [FIXTURE name] [ENV VAR value])
-#   Builds tests/NAME/*.cpp into the GoogleTest program test_NAME and registers its cases with CTest.
+# kestrion_tests(FOLDER [DEPS lib...] [QT] [FIXTURE name] [ENV VAR value])
+#   Builds tests/FOLDER/*.cpp into the GoogleTest program test_NAME (NAME: FOLDER with "_" for "/",
+#   so data/sql gives test_data_sql) and registers its cases with CTest.
 #   QT programs run on the offscreen platform. FIXTURE names a CTest fixture every case requires;
 #   ENV sets one more variable in the cases' environment.
-function(kestrion_tests name)
+function(kestrion_tests folder)
   cmake_parse_arguments(ARG "QT" "FIXTURE" "DEPS;ENV" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  string(REPLACE "/" "_" name "${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT sources)
     return()
   endif()

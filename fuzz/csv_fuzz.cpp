@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "files/sql/data_schema.h"
-#include "files/sql/data_transfer.h"
-#include "files/sql/sqlite_connection.h"
+#include "data/sql/data_schema.h"
+#include "data/sql/data_transfer.h"
+#include "data/sqlite/sqlite_connection.h"
 #include "support/fuzz_input.h"
 #include "support/fuzz_runtime.h"
 

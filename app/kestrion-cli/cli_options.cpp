@@ -2,7 +2,7 @@
 #include "cli_options.h"
 
 #include "kernel/text_ref.h"
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
 
 namespace {
 

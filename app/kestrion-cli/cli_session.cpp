@@ -8,16 +8,16 @@
 
 #include "cli_options.h"
 #include "commands.h"
+#include "data/sql/data_engine_start.h"
 #include "expr/runtime_startup.h"
-#include "files/sql/data_engine_start.h"
 #include "kernel/channels.h"
 #include "kernel/error_detail.h"
 #include "kernel/error_text.h"
 #include "kernel/last_error.h"
 #include "kernel/result_codes.h"
-#include "platform/os/file_identity.h"
-#include "platform/os/file_replace.h"
-#include "platform/os/native_path.h"
+#include "os/file_identity.h"
+#include "os/file_replace.h"
+#include "os/native_path.h"
 
 namespace {
 

@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
-#include "cli_paths.h"
 #include "cli_options.h"
+#include "cli_paths.h"
 #include "cli_session.h"
 #include "commands.h"
-#include "files/sql/data_engine_start.h"
-#include "files/sql/data_schema.h"
-#include "files/sql/data_transfer.h"
-#include "files/sql/data_values.h"
-#include "files/sql/sql_note.h"
+#include "data/sql/data_engine_start.h"
+#include "data/sql/data_schema.h"
+#include "data/sql/data_transfer.h"
+#include "data/sql/data_values.h"
+#include "data/sql/sql_note.h"
 #include "kernel/channels.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
-#include "platform/os/name_match.h"
-#include "platform/os/os_files.h"
+#include "os/name_match.h"
+#include "os/os_files.h"
 
 namespace {
 

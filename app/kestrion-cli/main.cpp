@@ -11,8 +11,8 @@
 
 #include "cli_options.h"
 #include "commands.h"
-#include "files/sql_connection.h"
-#include "files/postgres/pg_connection.h"
+#include "data/postgres/pg_connection.h"
+#include "data/sql_connection.h"
 
 namespace {
 

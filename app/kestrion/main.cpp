@@ -1,9 +1,9 @@
 // main.cpp - the Kestrion designer.
-#include "files/sql_connection.h"
+#include "data/postgres/pg_connection.h"
+#include "data/postgres/pg_login.h"
+#include "data/sql_connection.h"
+#include "os/dialog_host.h"
 #include "platform/application.h"
-#include "platform/os/dialog_host.h"
-#include "files/postgres/pg_connection.h"
-#include "files/postgres/pg_login.h"
 #include "shell/connection_form.h"
 #include "shell/main_window.h"
 #include "shell/startup.h"

@@ -15,8 +15,8 @@
 #include "kernel/memory.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
-#include "platform/os/dialog_host.h"
-#include "platform/os/native_path.h"
+#include "os/dialog_host.h"
+#include "os/native_path.h"
 #include "support/loop_budget.h"
 #include "support/sandbox.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "kernel/result_codes.h"
-#include "platform/os/file_replace.h"
+#include "os/file_replace.h"
 
 // Called with each line (without its end) and its 1-based number; a non-zero answer stops reading.
 using DefinitionLineVisitor = std::function<ResultCode(TextRef line, uint32_t number)>;

@@ -15,7 +15,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/file_identity.h"
+#include "os/file_identity.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
 #include "kernel/whole_files.h"
-#include "platform/os/os_files.h"
+#include "os/os_files.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/file_lock.h"
+#include "os/file_lock.h"
 
 namespace {
 

@@ -3,18 +3,18 @@
 
 #include <array>
 
+#include "definitions/dict_file.h"
+#include "definitions/dictionary.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
 #include "designers/screen_designer.h"
 #include "designers/struct_editor.h"
 #include "designers/struct_undo.h"
-#include "definitions/dict_file.h"
-#include "definitions/dictionary.h"
+#include "desktop/error_box.h"
+#include "desktop/prompts.h"
 #include "diagnostics/mem_advice.h"
 #include "expr/sys_vars.h"
-#include "files/error_box.h"
 #include "files/paths.h"
-#include "files/prompts.h"
 #include "kernel/env_table.h"
 #include "kernel/last_error.h"
 #include "kernel/messages.h"

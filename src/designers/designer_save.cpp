@@ -3,14 +3,14 @@
 
 #include <span>
 
-#include "designers/designer_state.h"
-#include "files/file_copy.h"
 #include "definitions/dict_file.h"
+#include "designers/designer_state.h"
+#include "desktop/choosers.h"
+#include "desktop/prompts.h"
 #include "files/app_paths.h"
-#include "files/choosers.h"
+#include "files/file_copy.h"
 #include "files/folders.h"
 #include "files/paths.h"
-#include "files/prompts.h"
 #include "kernel/env_table.h"
 #include "kernel/error_text.h"
 #include "kernel/messages.h"

@@ -3,7 +3,7 @@
 
 #include "kernel/text_ref.h"
 
-// The save chooser's kinds (files/choosers.h) for each designer.
+// The save chooser's kinds (desktop/choosers.h) for each designer.
 namespace chooserkind {
 inline constexpr int kStructure = 1;
 inline constexpr int kScreen = 2;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "kernel/text_ref.h"
-#include "platform/os/window_handle.h"
+#include "os/window_handle.h"
 
 namespace designer {
 inline constexpr uint16_t kStructure = 1;

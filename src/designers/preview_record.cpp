@@ -2,11 +2,11 @@
 // maps' data-file commands run on that file.
 #include "designers/preview_record.h"
 
+#include "data/data_files.h"
+#include "data/sql_connection.h"
 #include "definitions/dictionary.h"
-#include "diagnostics/data_files.h"
-#include "files/error_box.h"
-#include "files/prompts.h"
-#include "files/sql_connection.h"
+#include "desktop/error_box.h"
+#include "desktop/prompts.h"
 #include "forms/forms.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"

@@ -11,13 +11,14 @@
 #include "definitions/dictionary.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_param_check.h"
+#include "definitions/screen_param_check.h"
 #include "definitions/screen_params.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
 #include "designers/preview_record.h"
 #include "designers/screen_designer.h"
 #include "designers/screen_text.h"
-#include "files/error_box.h"
+#include "desktop/error_box.h"
 #include "files/folders.h"
 #include "files/paths.h"
 #include "kernel/env_table.h"
@@ -27,7 +28,6 @@
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "platform/window.h"
-#include "definitions/screen_param_check.h"
 #include "screens/screen_runtime.h"
 
 namespace {

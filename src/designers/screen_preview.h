@@ -10,7 +10,7 @@
 
 #include "forms/screen_run.h"
 #include "kernel/text_ref.h"
-#include "platform/os/window_handle.h"
+#include "os/window_handle.h"
 
 // The current screen as a run request: its texts and fields placed from the edit area's text of
 // `window` (slot (10,4) without one), the working copy's parameters of the screen, the title

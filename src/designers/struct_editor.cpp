@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
+#include "definitions/dict_file.h"
+#include "definitions/dictionary.h"
 #include "designers/designer_save.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
 #include "designers/list_views.h"
 #include "designers/struct_undo.h"
-#include "definitions/dict_file.h"
-#include "definitions/dictionary.h"
+#include "desktop/error_box.h"
 #include "expr/sys_vars.h"
-#include "files/error_box.h"
 #include "files/paths.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"

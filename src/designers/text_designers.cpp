@@ -3,17 +3,17 @@
 
 #include <string>
 
-#include "designers/designer_open.h"
-#include "designers/designer_save.h"
-#include "designers/designer_state.h"
-#include "designers/designer_window.h"
 #include "definitions/document_file.h"
 #include "definitions/keyed_file.h"
 #include "definitions/procedure_file.h"
 #include "definitions/screen_params.h"
-#include "files/error_box.h"
+#include "designers/designer_open.h"
+#include "designers/designer_save.h"
+#include "designers/designer_state.h"
+#include "designers/designer_window.h"
+#include "desktop/error_box.h"
+#include "desktop/prompts.h"
 #include "files/paths.h"
-#include "files/prompts.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "diagnostics/log_write.h"
-#include "platform/os/dialog_host.h"
+#include "os/dialog_host.h"
 
 namespace {
 

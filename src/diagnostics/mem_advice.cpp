@@ -6,7 +6,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/dialog_host.h"
+#include "os/dialog_host.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "kernel/pool.h"
 #include "kernel/text.h"
-#include "platform/os/codepage.h"
-#include "platform/os/registry_host.h"
+#include "os/codepage.h"
+#include "os/registry_host.h"
 
 namespace {
 // 1024 bytes of 16-bit text, as the value buffer holds.

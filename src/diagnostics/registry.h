@@ -2,7 +2,7 @@
 //
 // A path is the root key name, the sub-key path and the value name, divided by backslashes; a path
 // ending in a backslash names the key's default value. On this system no registry is installed
-// (see platform/os/registry_host.h) and every read answers the failed text.
+// (see os/registry_host.h) and every read answers the failed text.
 #pragma once
 
 #include "kernel/text_ref.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "expr/expr_cursor.h"
 #include "expr/sys_vars.h"
 #include "kernel/error_detail.h"

@@ -1,6 +1,6 @@
 // fn_data_files.cpp - the built-in functions that reach the data-file layer: FILEFIND, FILEREL,
 // FILELOCATE, KEY$ and IER. The layer answers; these functions only pick the file and the key.
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "expr/builtins.h"
 #include "expr/sys_vars.h"
 #include "kernel/pool.h"

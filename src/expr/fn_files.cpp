@@ -2,7 +2,7 @@
 // READ$, WRITE and EXEC$. File names go through PathExpand; nothing here runs a command.
 #include <climits>
 
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "expr/builtins.h"
 #include "expr/procedure.h"
 #include "files/path_expand.h"

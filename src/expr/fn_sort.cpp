@@ -1,7 +1,7 @@
 // fn_sort.cpp - SORT$: a comma list sorted, or a sorted list kept between calls through its handle.
 #include <cstring>
 
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "expr/builtins.h"
 #include "expr/sort_list.h"
 #include "expr/sys_vars.h"

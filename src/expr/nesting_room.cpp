@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/os/stack_room.h"
+#include "os/stack_room.h"
 
 namespace {
 

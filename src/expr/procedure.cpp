@@ -17,7 +17,7 @@
 #include "kernel/scaled.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
-#include "platform/os/file_replace.h"
+#include "os/file_replace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "kernel/memory.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"

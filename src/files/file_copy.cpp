@@ -13,8 +13,8 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/file_replace.h"
-#include "platform/os/os_files.h"
+#include "os/file_replace.h"
+#include "os/os_files.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "kernel/text_ref.h"
-#include "platform/os/os_files.h"
+#include "os/os_files.h"
 
 // The find record FileStat fills: attributes, creation, access and write times, size.
 using FileFindRecord = OsFileInfo;

@@ -10,7 +10,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/environment.h"
+#include "os/environment.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
-#include "platform/os/dialog_host.h"
-#include "platform/os/native_path.h"
-#include "platform/os/process.h"
+#include "os/dialog_host.h"
+#include "os/native_path.h"
+#include "os/process.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "kernel/text_ref.h"
+#include "os/window_handle.h"
 #include "platform/grid.h"
-#include "platform/os/window_handle.h"
 
 // Flags of ButtonGrid and ButtonBar.
 namespace buttonflag {

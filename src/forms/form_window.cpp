@@ -1,10 +1,10 @@
 // form_window.cpp - the form window: its screen, grid, labels, "Ok" button and action handler.
 #include <algorithm>
 
+#include "data/data_files.h"
+#include "desktop/error_box.h"
 #include "diagnostics/assertion.h"
-#include "diagnostics/data_files.h"
 #include "expr/expr.h"
-#include "files/error_box.h"
 #include "forms/form_spec.h"
 #include "forms/forms.h"
 #include "help/help.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "kernel/text_ref.h"
-#include "platform/os/window_handle.h"
+#include "os/window_handle.h"
 
 // Environment slots of the forms (group 9).
 namespace formslot {

@@ -16,7 +16,7 @@
 
 #include "definitions/field_descriptor.h"
 #include "kernel/text_ref.h"
-#include "platform/os/window_handle.h"
+#include "os/window_handle.h"
 
 // A text of the layout at its row and column.
 struct ScreenRunText {

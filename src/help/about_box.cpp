@@ -1,7 +1,7 @@
 // about_box.cpp - the about box: version, language and the application's folders.
 #include <string>
 
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "files/app_paths.h"
 #include "help/help.h"
 #include "kernel/env_table.h"

@@ -8,7 +8,7 @@
 #include "kernel/language.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
-#include "platform/os/os_files.h"
+#include "os/os_files.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // help_pages.cpp - the "Ayuda" command: remote help area or local help pages in the HTML viewer.
 #include <string>
 
-#include "files/error_box.h"
-#include "files/viewers.h"
+#include "desktop/error_box.h"
+#include "desktop/viewers.h"
 #include "help/help.h"
 #include "kernel/env_table.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
-#include "platform/os/environment.h"
+#include "os/environment.h"
 
 namespace {
 

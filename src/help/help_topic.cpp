@@ -2,7 +2,7 @@
 #include <string>
 
 #include "definitions/keyed_file.h"
-#include "files/prompts.h"
+#include "desktop/prompts.h"
 #include "help/help.h"
 #include "kernel/env_table.h"
 #include "kernel/pool.h"

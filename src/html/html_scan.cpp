@@ -13,8 +13,8 @@
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
-#include "platform/os/file_identity.h"
-#include "platform/os/write_target.h"
+#include "os/file_identity.h"
+#include "os/write_target.h"
 
 namespace {
 

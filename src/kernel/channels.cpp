@@ -19,7 +19,7 @@
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
-#include "platform/os/os_files.h"
+#include "os/os_files.h"
 
 namespace {
 

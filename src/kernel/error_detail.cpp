@@ -9,7 +9,7 @@
 #include "kernel/env_table.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/folder_scan.h"
+#include "os/folder_scan.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "os/codepage.h"
 #include "platform/native_dialogs.h"
-#include "platform/os/codepage.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "kernel/text_ref.h"
-#include "platform/os/window_handle.h"
+#include "os/window_handle.h"
 
 struct GridGeometry {
   int16_t columns = 0;

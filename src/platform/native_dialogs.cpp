@@ -9,14 +9,14 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include "files/error_box.h"
+#include "desktop/error_box.h"
 #include "kernel/error_text.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "os/dialog_host.h"
+#include "os/native_path.h"
 #include "platform/choice_window.h"
-#include "platform/os/dialog_host.h"
-#include "platform/os/native_path.h"
 #include "platform/program_follow.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"

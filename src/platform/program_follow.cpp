@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include "platform/os/process.h"
+#include "os/process.h"
 
 void ProgramFollow(int pid, std::function<void(int status)> ended) {
   auto* timer = new QTimer(QCoreApplication::instance());

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/os/codepage.h"
+#include "os/codepage.h"
 
 inline QString ToQString(std::string_view bytes) {
   std::u16string wide = WindowText(bytes);

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/os/window_handle.h"
+#include "os/window_handle.h"
 
 // ---- Classes and styles ------------------------------------------------------------------------
 // Control classes. Any other class name is a top-level window class (see WinClassRegister).

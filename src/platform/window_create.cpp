@@ -16,7 +16,7 @@
 #include <QWindow>
 #include <map>
 
-#include "platform/os/case_lookup.h"
+#include "os/case_lookup.h"
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "files/error_box.h"
+#include "desktop/error_box.h"
 #include "format/field_value.h"
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"

@@ -2,8 +2,9 @@
 #include <cstring>
 #include <vector>
 
+#include "data/data_files.h"
+#include "definitions/screen_names.h"
 #include "definitions/screen_params.h"
-#include "diagnostics/data_files.h"
 #include "expr/expr.h"
 #include "expr/text_expand.h"
 #include "expr/variables.h"
@@ -17,7 +18,6 @@
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
 #include "screens/screen_controls.h"
-#include "definitions/screen_names.h"
 #include "screens/screen_runtime.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "diagnostics/mem_report.h"
 #include "kernel/result_codes.h"
 #include "kernel/text_ref.h"
+#include "os/window_handle.h"
 #include "platform/grid.h"
-#include "platform/os/window_handle.h"
 
 inline constexpr uint16_t kScreenMaxFields = 80;
 

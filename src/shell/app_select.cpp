@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "designers/designer_open.h"
-#include "designers/designer_state.h"
 #include "definitions/app_selection_file.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"
-#include "files/choosers.h"
-#include "files/error_box.h"
+#include "designers/designer_open.h"
+#include "designers/designer_state.h"
+#include "desktop/choosers.h"
+#include "desktop/error_box.h"
 #include "files/paths.h"
 #include "kernel/env_table.h"
 #include "kernel/messages.h"

@@ -12,7 +12,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/codepage.h"
+#include "os/codepage.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // message 0091 when the options give no password, the password typed unseen.
 #pragma once
 
-#include "files/postgres/pg_login.h"
+#include "data/postgres/pg_login.h"
 
 // Shows the form ("Acceso a Datos") with the login's server, database and user filled in and the
 // password empty; on acceptance the login holds the answers, and `remember` the answer to

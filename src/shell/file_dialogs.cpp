@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "files/prompts.h"
+#include "desktop/prompts.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "shell/dialog_frame.h"

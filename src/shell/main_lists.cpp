@@ -1,15 +1,15 @@
 // main_lists.cpp - double clicks and context menus of the structure editor's two lists.
 #include <string>
 
+#include "definitions/dictionary.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
 #include "designers/list_views.h"
-#include "designers/struct_undo.h"
 #include "designers/struct_editor.h"
-#include "definitions/dictionary.h"
+#include "designers/struct_undo.h"
+#include "desktop/error_box.h"
+#include "desktop/prompts.h"
 #include "expr/sys_vars.h"
-#include "files/error_box.h"
-#include "files/prompts.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"

@@ -1,10 +1,10 @@
 // main_start.cpp - the main window's first showing: the command line's file, or the folder choice.
+#include "definitions/screen_params.h"
 #include "designers/designer_open.h"
 #include "designers/designer_state.h"
-#include "definitions/screen_params.h"
+#include "desktop/choosers.h"
+#include "desktop/error_box.h"
 #include "files/app_folder_choice.h"
-#include "files/choosers.h"
-#include "files/error_box.h"
 #include "files/folders.h"
 #include "files/paths.h"
 #include "kernel/env_table.h"

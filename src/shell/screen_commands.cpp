@@ -1,5 +1,7 @@
 // screen_commands.cpp - the "Pantalla" menu, the screen designer's buttons and its stepping between
 // screens.
+#include "definitions/keyed_file.h"
+#include "definitions/screen_params.h"
 #include "designers/designer_open.h"
 #include "designers/designer_save.h"
 #include "designers/designer_state.h"
@@ -7,12 +9,10 @@
 #include "designers/html_import.h"
 #include "designers/screen_designer.h"
 #include "designers/screen_param_editor.h"
-#include "definitions/keyed_file.h"
-#include "definitions/screen_params.h"
 #include "designers/screen_preview.h"
-#include "files/choosers.h"
-#include "files/error_box.h"
-#include "files/prompts.h"
+#include "desktop/choosers.h"
+#include "desktop/error_box.h"
+#include "desktop/prompts.h"
 #include "forms/button_bar.h"
 #include "kernel/env_table.h"
 #include "kernel/messages.h"

@@ -9,7 +9,7 @@
 #include "designers/designer_window.h"
 #include "designers/screen_designer.h"
 #include "designers/screen_param_editor.h"
-#include "files/error_box.h"
+#include "desktop/error_box.h"
 #include "kernel/result_codes.h"
 #include "kernel/sys_var_numbers.h"
 #include "kernel/value_arrays.h"

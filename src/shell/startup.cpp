@@ -1,16 +1,16 @@
 // startup.cpp - the start-up and shut-down sequence of the designer process.
 #include "shell/startup.h"
 
+#include "data/sql/data_engine_start.h"
+#include "desktop/error_box.h"
 #include "expr/runtime_startup.h"
 #include "expr/sys_vars.h"
-#include "files/error_box.h"
-#include "files/sql/data_engine_start.h"
 #include "kernel/env_table.h"
 #include "kernel/error_text.h"
 #include "kernel/messages.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/codepage.h"
+#include "os/codepage.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "designers/designer_window.h"
 #include "designers/screen_designer.h"
 #include "designers/text_designers.h"
-#include "files/choosers.h"
+#include "desktop/choosers.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
 #include "shell/main_handlers.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
-#include "postgres/pg_test_server.h"
+#include "data/postgres/pg_test_server.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "definitions/screen_layout.h"
 #include "definitions/screen_params.h"
 #include "definitions_fixture.h"
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
 
 namespace {
 

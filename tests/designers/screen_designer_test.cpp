@@ -14,6 +14,7 @@
 #include "definitions/screen_params.h"
 #include "designers/designer_state.h"
 #include "designers/screen_param_store.h"
+#include "designers/working_params.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
@@ -21,9 +22,8 @@
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
-#include "platform/os/scripted_dialogs.h"
+#include "os/scripted_dialogs.h"
 #include "reports/check/app_check.h"
-#include "designers/working_params.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
 

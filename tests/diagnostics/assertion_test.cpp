@@ -17,7 +17,7 @@
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/result_codes.h"
-#include "platform/os/scripted_dialogs.h"
+#include "os/scripted_dialogs.h"
 #include "support/kernel_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "kernel/memory.h"
 #include "kernel/result_codes.h"
-#include "platform/os/scripted_dialogs.h"
+#include "os/scripted_dialogs.h"
 #include "support/kernel_fixture.h"
 
 namespace {

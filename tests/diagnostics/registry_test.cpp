@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kernel/pool.h"
-#include "platform/os/registry_host.h"
+#include "os/registry_host.h"
 #include "support/kernel_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "expr/expr_fixture.h"
 #include "expr/sys_vars.h"
 #include "kernel/pool.h"

@@ -14,7 +14,7 @@
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
-#include "platform/os/scripted_dialogs.h"
+#include "os/scripted_dialogs.h"
 #include "platform/qt_window.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_keys.h"

@@ -18,8 +18,8 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "platform/os/os_files.h"
-#include "platform/os/scripted_dialogs.h"
+#include "os/os_files.h"
+#include "os/scripted_dialogs.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
 

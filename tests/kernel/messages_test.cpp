@@ -8,7 +8,7 @@
 #include "kernel/env_table.h"
 #include "kernel/language.h"
 #include "kernel/text.h"
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
 #include "support/kernel_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Files asked for in another case than they have on disk are still found, step by step.
-#include "platform/os/case_lookup.h"
+#include "os/case_lookup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/os/folder_scan.h"
-#include "platform/os/os_files.h"
+#include "os/folder_scan.h"
+#include "os/os_files.h"
 #include "support/scratch_folder.h"
 
 namespace {

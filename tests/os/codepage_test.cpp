@@ -1,5 +1,5 @@
 // The 8-bit <-> 16-bit text conversion must be lossless for every byte.
-#include "platform/os/codepage.h"
+#include "os/codepage.h"
 
 #include <gtest/gtest.h>
 

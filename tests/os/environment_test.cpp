@@ -1,5 +1,5 @@
 // Windows variables answered from their POSIX equivalents.
-#include "platform/os/environment.h"
+#include "os/environment.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

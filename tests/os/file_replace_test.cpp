@@ -1,5 +1,5 @@
 // Replacing a file as a whole: commit, abandonment by scope and by move, and the folder sync.
-#include "platform/os/file_replace.h"
+#include "os/file_replace.h"
 
 #include <sys/stat.h>
 
@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/os/os_files.h"
+#include "os/os_files.h"
 #include "support/scratch_folder.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Names compared without case and matched against Windows-style wildcards.
-#include "platform/os/name_match.h"
+#include "os/name_match.h"
 
 #include <gtest/gtest.h>
 

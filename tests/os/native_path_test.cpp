@@ -1,5 +1,5 @@
 // Runtime paths and native paths, converted both ways.
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Starting programs from argument vectors: captured output, large output, early stop, failures.
-#include "platform/os/process.h"
+#include "os/process.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // library or function is told in the loader's words instead of crashing later.
 #include <gtest/gtest.h>
 
-#include "platform/os/shared_library.h"
+#include "os/shared_library.h"
 
 TEST(SharedLibrary, FunctionsOfALoadedLibraryWork) {
   OsSharedLibrary library("libc.so.6");

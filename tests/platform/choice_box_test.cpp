@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QtTest/QTest>
 
-#include "files/prompts.h"
+#include "desktop/prompts.h"
 #include "kernel/messages.h"
 #include "kernel/value_arrays.h"
 #include "platform/choice_window.h"

@@ -15,11 +15,11 @@
 #include <functional>
 #include <QtTest/QTest>
 
-#include "files/choosers.h"
+#include "desktop/choosers.h"
+#include "desktop/prompts.h"
 #include "files/folders.h"
-#include "files/prompts.h"
 #include "kernel/text.h"
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
 #include "platform/qt_window.h"
 #include "window_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/os/process.h"
+#include "os/process.h"
 #include "platform/program_follow.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "kernel/whole_files.h"
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"
 

@@ -24,7 +24,7 @@
 #include "designers/list_views.h"
 #include "kernel/env_table.h"
 #include "kernel/text.h"
-#include "platform/os/scripted_dialogs.h"
+#include "os/scripted_dialogs.h"
 #include "platform/qt_window.h"
 #include "shell/main_window.h"
 #include "support/kernel_fixture.h"

@@ -4,14 +4,14 @@
 // SQLite database made from the demo's clients, the preview pages through the records and saves.
 #include <QPlainTextEdit>
 
+#include "data/data_files.h"
+#include "data/sql/data_engine_start.h"
+#include "data/sql/data_schema.h"
+#include "data/sql/data_transfer.h"
+#include "data/sqlite/sqlite_connection.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
 #include "designers/screen_designer.h"
-#include "diagnostics/data_files.h"
-#include "files/sql/data_engine_start.h"
-#include "files/sql/data_schema.h"
-#include "files/sql/data_transfer.h"
-#include "files/sql/sqlite_connection.h"
 #include "forms/forms.h"
 #include "kernel/sys_var_numbers.h"
 #include "kernel/value_arrays.h"

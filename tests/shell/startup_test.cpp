@@ -8,8 +8,8 @@
 
 #include "support/scratch_folder.h"
 
-#include "diagnostics/data_files.h"
-#include "files/sql/data_engine.h"
+#include "data/data_files.h"
+#include "data/sql/data_engine.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"

@@ -2,7 +2,7 @@
 // override the one answer it needs.
 #pragma once
 
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 
 class NeutralEngine : public NoDataFiles {
  public:

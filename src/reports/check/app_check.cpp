@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "reports/check/check_parts.h"
 #include "definitions/dict_file.h"
 #include "definitions/dict_snapshot.h"
 #include "definitions/keyed_file.h"
@@ -16,7 +15,8 @@
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
-#include "platform/os/folder_problems.h"
+#include "os/folder_problems.h"
+#include "reports/check/check_parts.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <tuple>
 
-#include "reports/check/check_parts.h"
 #include "kernel/error_text.h"
 #include "kernel/pool.h"
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
+#include "reports/check/check_parts.h"
 
 void CheckReport::AddCode(const std::string& file, uint32_t line, ResultCode code, const std::string& what) {
   PoolScope scope;
