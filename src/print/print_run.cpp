@@ -58,7 +58,7 @@ ResultCode PrintRun(const PrintRequest& request, const PrintBytesOut& out, Print
     PoolScope scope;
     name.assign(DictFileNameOf(doc.mainFile).view());
   }
-  return PrintNote(ErrorModule::DataFile, rc::kNoData,
+  return PrintNote(ErrorModule::DataFile, rc::kOwnMessage,
                request.byKey ? "no record of " + name + " has the key \"" + request.key + "\""
                              : "no record of " + name + " meets the condition \"" + request.condition + "\"");
 }

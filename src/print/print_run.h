@@ -31,5 +31,5 @@ struct PrintSummary {
 // Prints the request's documents into `out`, one after another. Every fault of the document, the
 // dictionary or the database is found before the first byte is written. 0, or the failure noted:
 // the template's (PrintTemplateRead), a file the database lacks (164), a header that leaves no
-// room on a page (168), 127 when no main record was found, or the engine's or the writer's code.
+// room on a page (168), 121 (the message its own detail) when no main record was found, or the engine's or the writer's code.
 [[nodiscard]] ResultCode PrintRun(const PrintRequest& request, const PrintBytesOut& out, PrintSummary& summary);

@@ -145,7 +145,7 @@ TEST_F(PrintTest, AKeyThatFindsNoRecordWritesNothingAndSaysSo) {
   // A key that only begins another record's key finds nothing either.
   for (const char* key : {"F0000011", "F000001"}) {
     EXPECT_EQ(Printed(Request(key), code), "");
-    EXPECT_EQ(code, rc::kNoData);
+    EXPECT_EQ(code, rc::kOwnMessage);
     EXPECT_NE(NotedDetail().find(std::string("has the key \"") + key + "\""), std::string::npos) << NotedDetail();
   }
 }
