@@ -39,3 +39,4 @@ CliCommand ScanCommandAdd(CLI::App& program);
 CliCommand ImportCommandAdd(CLI::App& program);
 CliCommand CheckCommandAdd(CLI::App& program);
 CliCommand DataCommandAdd(CLI::App& program);
+CliCommand PrintCommandAdd(CLI::App& program);

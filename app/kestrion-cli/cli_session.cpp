@@ -31,53 +31,6 @@ namespace {
   return code;
 }
 
-// Where a result goes: standard output, or the file -o names, replaced as a whole once every byte
-// is written (a device or FIFO written into) as every save is.
-class ResultSink {
- public:
-  explicit ResultSink(const std::string& outPath) : outPath_(outPath) {
-    if (outPath.empty()) {
-      stream_ = stdout;
-      return;
-    }
-    replacement_ = OsReplaceBegin(CliRuntimeName(outPath));
-    stream_ = replacement_.stream();
-    if (!stream_) failed_ = NoteOutputFailure(ChanOpenFailureCode(errno), outPath_, errno);
-  }
-  ResultSink(const ResultSink&) = delete;
-  ResultSink& operator=(const ResultSink&) = delete;
-
-  void Write(const char* bytes, size_t length) {
-    if (failed_) return;
-    if (std::fwrite(bytes, 1, length, stream_) != length) failed_ = WriteFailed(errno);
-  }
-  // Gives up the result: nothing more is written and Close answers `code`.
-  void Fail(ResultCode code) {
-    if (!failed_) failed_ = code;
-  }
-  // 0, or the failure's code (a failed replacement leaves the old file as it was; an uncommitted
-  // one abandons itself).
-  ResultCode Close() {
-    if (stream_ == stdout) {
-      if (std::fflush(stdout) != 0 && !failed_) failed_ = WriteFailed(errno);
-    } else if (replacement_.stream()) {
-      if (failed_) {
-        OsReplaceAbandon(replacement_);
-      } else if (!OsReplaceCommit(replacement_)) {
-        failed_ = WriteFailed(errno);
-      }
-    }
-    return failed_;
-  }
-
- private:
-  ResultCode WriteFailed(int error) { return NoteOutputFailure(rc::kDiskIo, outPath_, error); }
-
-  std::string outPath_;
-  FILE* stream_ = nullptr;
-  OsReplacement replacement_;
-  ResultCode failed_ = 0;
-};
 
 // The command line the runtime keeps: the program and its arguments, as given.
 std::string JoinedCommandLine(int argc, char** argv) {
@@ -122,6 +75,40 @@ int CliRuntime::Finish(int status) {
   return status;
 }
 
+CliResultSink::CliResultSink(const std::string& outPath) : outPath_(outPath) {
+  if (outPath.empty()) {
+    stream_ = stdout;
+    return;
+  }
+  replacement_ = OsReplaceBegin(CliRuntimeName(outPath));
+  stream_ = replacement_.stream();
+  if (!stream_) failed_ = NoteOutputFailure(ChanOpenFailureCode(errno), outPath_, errno);
+}
+
+void CliResultSink::Write(const char* bytes, size_t length) {
+  if (failed_) return;
+  if (std::fwrite(bytes, 1, length, stream_) != length) failed_ = WriteFailed(errno);
+}
+
+void CliResultSink::Fail(ResultCode code) {
+  if (!failed_) failed_ = code;
+}
+
+ResultCode CliResultSink::Close() {
+  if (stream_ == stdout) {
+    if (std::fflush(stdout) != 0 && !failed_) failed_ = WriteFailed(errno);
+  } else if (replacement_.stream()) {
+    if (failed_) {
+      OsReplaceAbandon(replacement_);
+    } else if (!OsReplaceCommit(replacement_)) {
+      failed_ = WriteFailed(errno);
+    }
+  }
+  return failed_;
+}
+
+ResultCode CliResultSink::WriteFailed(int error) { return NoteOutputFailure(rc::kDiskIo, outPath_, error); }
+
 int CliFailure(ResultCode code) {
   const TextRef message = ErrorText(code);
   std::fwrite(message.ptr, 1, message.ok() ? message.len : 0, stderr);
@@ -141,7 +128,7 @@ ResultCode CliWriteResult(TextRef text, const std::string& outPath) {
 }
 
 ResultCode CliWriteBytes(std::string_view bytes, const std::string& outPath) {
-  ResultSink sink(outPath);
+  CliResultSink sink(outPath);
   sink.Write(bytes.data(), bytes.size());
   return sink.Close();
 }
@@ -152,7 +139,7 @@ ResultCode CliCopyResult(TextRef name, const std::string& outPath) {
     ChanNoteFailure(name, in);
     return in;
   }
-  ResultSink sink(outPath);
+  CliResultSink sink(outPath);
   char buffer[4096];
   const uint64_t size = ChanSize(in);
   for (uint64_t done = 0; done < size;) {

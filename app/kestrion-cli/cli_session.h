@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kernel/text_ref.h"
+#include "platform/os/file_replace.h"
 
 // Whether a runtime starts the data-file engine its options choose (see data_engine_start.h).
 enum class CliDataEngine : uint8_t { kStart, kNone };
@@ -41,6 +43,32 @@ int CliFailure(ResultCode code);
 // `status`, or the failure status with a line on standard error when what was written to standard
 // output did not all reach it (a full disk, a closed pipe).
 int CliOutputFinish(int status);
+
+// Where a result goes: standard output, or the file -o names (as given), replaced as a whole once
+// every byte is written (a device or FIFO written into) as every save is.
+class CliResultSink {
+ public:
+  explicit CliResultSink(const std::string& outPath);
+  CliResultSink(const CliResultSink&) = delete;
+  CliResultSink& operator=(const CliResultSink&) = delete;
+
+  void Write(const char* bytes, size_t length);
+  // Gives up the result: nothing more is written and Close answers `code`.
+  void Fail(ResultCode code);
+  // The first failure so far, 0 when none.
+  [[nodiscard]] ResultCode failed() const { return failed_; }
+  // 0, or the failure's code (a failed replacement leaves the old file as it was; an uncommitted
+  // one abandons itself).
+  [[nodiscard]] ResultCode Close();
+
+ private:
+  ResultCode WriteFailed(int error);
+
+  std::string outPath_;
+  FILE* stream_ = nullptr;
+  OsReplacement replacement_;
+  ResultCode failed_ = 0;
+};
 
 // Writes `text` to standard output, or to the file `outPath` (as given on the command line) when
 // one is given (an empty text makes an empty file): a regular file is replaced once every byte is

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
       "'kestrion-cli COMMAND --help' describes a command.");
   const std::vector<CliCommand> commands = {EvalCommandAdd(program), RunCommandAdd(program), ReportCommandAdd(program),
                                             CompareCommandAdd(program), ScanCommandAdd(program),
-                                            ImportCommandAdd(program), CheckCommandAdd(program), DataCommandAdd(program)};
+                                            ImportCommandAdd(program), CheckCommandAdd(program), DataCommandAdd(program),
+                                            PrintCommandAdd(program)};
   const auto known = [&commands](const char* name) {
     return std::any_of(commands.begin(), commands.end(), [name](const CliCommand& c) { return c.app->get_name() == name; });
   };

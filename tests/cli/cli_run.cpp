@@ -47,7 +47,7 @@ class StackLimit {
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& args, const CliSetting& setting) {
-  const std::string program = std::string(KESTRION_BINARY_DIR) + "/app/kestrion-cli";
+  const std::string program = setting.program.empty() ? std::string(KESTRION_BINARY_DIR) + "/app/kestrion-cli" : setting.program;
   const std::string base = ::testing::TempDir() + "kestrion_cli_run_" + std::to_string(getpid());
   const std::string outPath = base + ".out", errPath = base + ".err";
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
@@ -64,7 +64,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliSetting& setting) {
   CliRun run;
   pid_t pid = 0;
   const StackLimit limit(setting.stackBytes);
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_EQ(spawned, 0) << program;
   if (spawned != 0) return run;

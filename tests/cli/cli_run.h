@@ -16,13 +16,16 @@ struct CliSetting {
   std::string folder;            // working folder; empty: the test's
   std::string outputTo;          // a file standard output is opened on instead of being captured
   unsigned long stackBytes = 0;  // the stack limit the program starts with; 0: the test's
+  std::string program;           // another program to run (looked for in PATH); empty: kestrion-cli
 
   CliSetting& InFolder(std::string path) { return folder = std::move(path), *this; }
   CliSetting& OutputTo(std::string path) { return outputTo = std::move(path), *this; }
   CliSetting& Stack(unsigned long bytes) { return stackBytes = bytes, *this; }
+  CliSetting& Program(std::string name) { return program = std::move(name), *this; }
 };
 
-// Runs the built kestrion-cli with `args` (no shell), standard output and error captured.
+// Runs the built kestrion-cli (or the setting's program) with `args` (no shell), standard output and
+// error captured.
 CliRun RunCli(const std::vector<std::string>& args, const CliSetting& setting = {});
 
 // The whole content of a file (empty when it cannot be read).

@@ -82,8 +82,8 @@ TEST_F(TextDesignersTest, ADocumentOpenedFromTheMenuIsEditedWithAMarkerChoiceAnd
           CloseMain();
         }}});
   EXPECT_EQ(title, " Document Design (FACTURA)");
-  EXPECT_EQ(shown.substr(0, 44), std::string(29, ' ') + "FACTURA\r\n\r\n  N\xFA");
-  EXPECT_NE(shown.find("Base imponible: \xAB|BASE{3}"), std::string::npos);
+  EXPECT_EQ(shown.substr(0, 53), std::string(38, ' ') + "FACTURA\r\n\r\n  N\xFA");
+  EXPECT_NE(shown.find("Base imponible: \xAB|IMPORTE{4}"), std::string::npos);
   std::string expected = original;
   const std::string row3 = "|FECHA{3}|\r\n";
   expected.replace(expected.find(row3), row3.size(), "|FECHA{3}| Total: \x18x\r\n");
