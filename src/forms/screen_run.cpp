@@ -21,14 +21,6 @@
 
 namespace {
 
-// The parameter lists that tell the screen types apart (numbers of ParamName).
-struct ParamRange {
-  uint16_t first;
-  uint16_t last;
-};
-constexpr ParamRange kExtendedParams{31, 48};
-constexpr ParamRange kMenuParams{1, 9};
-constexpr ParamRange kReportParams{91, 99};
 constexpr uint16_t kParamScreenSize = 11;
 constexpr uint16_t kKindBasic = 2, kKindExtended = 1, kKindMenu = 0, kKindReport = 6;
 
@@ -50,14 +42,6 @@ int HookedAction(int code) {
     if (answer != kScreenRunPassOn) return answer;
   }
   return FormAction(code);
-}
-
-bool AnyPresent(TextRef params, ParamRange range) {
-  for (uint16_t n = range.first; n <= range.last; ++n) {
-    PoolScope scope;
-    if (StrParam(params, ParamName(n), 0).found()) return true;
-  }
-  return false;
 }
 
 // The integer system variables a run changes, put back when it ends however it ends.
@@ -148,13 +132,6 @@ ResultCode InitialValues(const ScreenRunRequest& request) {
 }
 
 }  // namespace
-
-ScreenType ScreenTypeOf(TextRef params) {
-  if (AnyPresent(params, kExtendedParams)) return ScreenType::Extended;
-  if (AnyPresent(params, kMenuParams)) return ScreenType::Menu;
-  if (AnyPresent(params, kReportParams)) return ScreenType::Report;
-  return ScreenType::Basic;
-}
 
 uint16_t ScreenWindowKindOf(ScreenType type) {
   switch (type) {

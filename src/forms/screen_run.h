@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "definitions/field_descriptor.h"
+#include "definitions/screen_type.h"
 #include "kernel/text_ref.h"
 #include "platform/os/window_handle.h"
 
@@ -48,11 +49,6 @@ struct ScreenRunRequest {
                                        // the window only; true when a data-file engine serves them
 };
 
-// The four screen types, told by the parameters each type's list alone holds.
-enum class ScreenType { Basic, Extended, Menu, Report };
-// Extended when a parameter of the list 31-48 is present, else menu for the list 1-9, else report
-// for the list 91-99, else basic.
-ScreenType ScreenTypeOf(TextRef params);
 // The runtime window kind of a screen type: basic 2 (Mant), extended 1 (LnMant), menu 0, report 6
 // (DevSel).
 uint16_t ScreenWindowKindOf(ScreenType type);

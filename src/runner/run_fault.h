@@ -1,0 +1,15 @@
+// run_fault.h - the runner's failures noted for the user, and texts handed to the runtime.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "kernel/result_codes.h"
+#include "kernel/text_ref.h"
+
+// A runtime text over `text`, cut at the longest text the runtime holds.
+[[nodiscard]] TextRef RunText(std::string_view text);
+
+// Notes `code` under `module` (first error only) and makes `detail` the error detail (runtime
+// form: a path in it is shown as on this system through ErrorDetailShown). Answers `code`.
+[[nodiscard]] ResultCode RunFault(ResultCode code, ErrorModule module, std::string_view detail);
