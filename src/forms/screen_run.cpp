@@ -31,16 +31,19 @@ constexpr int kBottomRows = 2;
 constexpr uint16_t kSetWinControls = 2;
 constexpr int kActionMask = 0xFF;
 
-// The command hook of the screen that runs; one at a time, since a run is modal.
+// The command and leave hooks of the screen that runs; one at a time, since a run is modal.
 ScreenRunCommand gCommand;
+ScreenRunLeave gLeave;
 
-// The screen's handler with a command hook: commands go to the hook first, everything else and
-// what the hook passes on to the form's handler.
+// The screen's handler with hooks: commands go to the command hook first, Esc and the close
+// button to the leave hook; everything else and what the hooks pass on to the form's handler.
 int HookedAction(int code) {
-  if ((code & kActionMask) == action::kCommand && gCommand) {
+  const int kind = code & kActionMask;
+  if (kind == action::kCommand && gCommand) {
     const int answer = gCommand(static_cast<uint16_t>(code >> 8));
     if (answer != kScreenRunPassOn) return answer;
   }
+  if ((kind == action::kEscape || kind == action::kCloseAsked) && gLeave && !gLeave()) return 0;
   return FormAction(code);
 }
 
@@ -165,7 +168,9 @@ ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
   if (!code) code = InitialValues(request);
   if (!code) code = FormWindowFinish(window);
   gCommand = code ? nullptr : request.command;
-  if (gCommand) ScreenActionSet(HookedAction, nullptr, nullptr);
+  gLeave = code ? nullptr : request.leave;
+  if (gCommand || gLeave) ScreenActionSet(HookedAction, nullptr, nullptr);
+  if (!code && request.opened) request.opened();
   if (!code) {
     const int first = ScreenNextField(0, 1);
     if (first > 0) ScreenFocusField(static_cast<uint16_t>(first + kFieldIdOffset));
@@ -188,6 +193,7 @@ ResultCode ScreenRun(const ScreenRunRequest& request) {
   if (owner != kNoWindow) WinActivate(owner);
   ScreenWindowSelect(runWindow);
   gCommand = nullptr;
+  gLeave = nullptr;
   const ScreenWindowRec* record = ScreenWindowCurrent();
   if (record && record->window != kNoWindow && WinExists(record->window)) WinDestroy(record->window);
   return ScreenWindowClose(runWindow);

@@ -34,6 +34,8 @@ using ScreenRunValues = std::function<TextRef(uint16_t n, const ScreenFieldDesc&
 // or kScreenRunPassOn to let the form handle the command as it would without this hook.
 using ScreenRunCommand = std::function<int(uint16_t command)>;
 inline constexpr int kScreenRunPassOn = -1;
+// Asked before Esc or the close button closes the running screen: false keeps it open.
+using ScreenRunLeave = std::function<bool()>;
 
 struct ScreenRunRequest {
   std::string title;
@@ -42,6 +44,8 @@ struct ScreenRunRequest {
   std::vector<ScreenRunText> texts;
   ScreenRunValues values;              // null: each field's assignment, or the empty text
   ScreenRunCommand command;            // null: every command handled by the form
+  ScreenRunLeave leave;                // null: Esc and the close button close the screen
+  std::function<void()> opened;        // called once the window shows the fields' first values
   WindowHandle owner = kNoWindow;      // waits, disabled, while the screen runs (none: the current
                                        // runtime window)
   bool dataFiles = false;              // false: the fields' links to data files are cut once the

@@ -48,8 +48,8 @@ ResultCode ZraOfFolder(const std::string& folder, std::string& file) {
     return rc::kOk;
   }
   ErrorDetailClear();
-  if (found.empty()) return RunFault(rc::kFileNotFound, ErrorModule::Streams, "no application file (*.ZRA) in " + folder);
-  return RunFault(rc::kDataError, ErrorModule::Streams, "several application files (*.ZRA) in " + folder + ": name one");
+  if (found.empty()) return RunFault(rc::kFileNotFound, ErrorModule::Streams, "no application file (*.ZRA) in " + folder, {folder});
+  return RunFault(rc::kDataError, ErrorModule::Streams, "several application files (*.ZRA) in " + folder + ": name one", {folder});
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ ResultCode RunAppsRead(std::string_view path, RunApps& apps) {
   }
   if (!apps.apps.empty()) return rc::kOk;
   ErrorDetailClear();
-  return RunFault(rc::kDataError, ErrorModule::Streams, apps.file + ": no application listed");
+  return RunFault(rc::kDataError, ErrorModule::Streams, apps.file + ": no application listed", {apps.file});
 }
 
 ResultCode RunAppFind(const RunApps& apps, std::string_view id, const RunApp*& app) {
@@ -89,7 +89,7 @@ ResultCode RunAppFind(const RunApps& apps, std::string_view id, const RunApp*& a
       return rc::kOk;
     }
   ErrorDetailClear();
-  return RunFault(rc::kDataError, ErrorModule::Streams, apps.file + ": no application " + std::string(id));
+  return RunFault(rc::kDataError, ErrorModule::Streams, apps.file + ": no application " + std::string(id), {apps.file});
 }
 
 std::string RunAppPlace(const RunApps& apps, const RunApp& app) {

@@ -10,7 +10,23 @@ TextRef RunText(std::string_view text) {
   return TextRef(text.data(), static_cast<uint16_t>(std::min<size_t>(text.size(), kMaxTextLength)));
 }
 
-ResultCode RunFault(ResultCode code, ErrorModule module, std::string_view detail) {
+namespace {
+
+void PathsNote(std::initializer_list<std::string_view> paths) {
+  for (const std::string_view path : paths) ErrorDetailPathNote(RunText(path));
+}
+
+}  // namespace
+
+ResultCode RunFault(ResultCode code, ErrorModule module, std::string_view detail, std::initializer_list<std::string_view> paths) {
   ErrorNote(note::kFirst, module, code, 0);
-  return static_cast<ResultCode>(ErrorDetail(code, RunText(detail), false));
+  (void)ErrorDetail(code, RunText(detail), false);
+  PathsNote(paths);
+  return code;
+}
+
+ResultCode RunFaultAppend(ResultCode code, std::string_view detail, std::initializer_list<std::string_view> paths) {
+  (void)ErrorDetail(code, RunText(detail), true);
+  PathsNote(paths);
+  return code;
 }

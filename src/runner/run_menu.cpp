@@ -62,7 +62,7 @@ std::string BesideSet(const std::string& menuSet, const std::string& name) {
 ResultCode ExecFault(const RunPlace& at, uint16_t item, const std::string& what) {
   ErrorDetailClear();
   return RunFault(rc::kDataError, ErrorModule::Screens,
-                  "EXEC$ item " + std::to_string(item) + " of " + RunPlaceName(at) + ": " + what);
+                  "EXEC$ item " + std::to_string(item) + " of " + RunPlaceName(at) + ": " + what, {at.set});
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ ResultCode RunScreenParams(const RunPlace& place, std::string& params) {
   const TextRef set = RunText(place.set);
   if (place.screen == 0 || place.screen > ScreenCount(set)) {
     ErrorDetailClear();
-    return RunFault(rc::kFileNotFound, ErrorModule::Screens, "there is no screen " + RunPlaceName(place));
+    return RunFault(rc::kFileNotFound, ErrorModule::Screens, "there is no screen " + RunPlaceName(place), {place.set});
   }
   if (const ResultCode code = ScreenParamsLoadOrEmpty(ScreenFile(set, 1), place.screen)) return code;
   params = std::string(ScreenParamsTop().view());

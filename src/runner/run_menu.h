@@ -47,6 +47,9 @@ struct RunAction {
 // a screen number, 0, a procedure nor a document.
 [[nodiscard]] ResultCode RunMenuAction(const RunMenu& menu, const RunPlace& at, uint16_t item, RunAction& action);
 
+// What the runner says, after its name, of a screen, procedure or document it does not run yet.
+inline constexpr char kRunNotRunYet[] = " no se ejecuta todav\xED" "a en esta versi\xF3n";
+
 // "SET #n", as failures name a screen.
 std::string RunPlaceName(const RunPlace& place);
 

@@ -19,12 +19,12 @@ ResultCode RunSession::OpenMenu(const RunPlace& place) {
   PoolScope scope;
   if (ScreenTypeOf(RunText(params)) != ScreenType::Menu) {
     ErrorDetailClear();
-    return RunFault(rc::kDataError, ErrorModule::Screens, RunPlaceName(place) + " is no menu screen (it has no MENU$)");
+    return RunFault(rc::kDataError, ErrorModule::Screens, RunPlaceName(place) + " is no menu screen (it has no MENU$)", {place.set});
   }
   RunMenu menu = RunMenuOf(RunText(params));
   if (!menu.load.empty())
     if (const ResultCode code = ExprStatus(RunText(menu.load)))
-      return static_cast<ResultCode>(ErrorDetail(code, RunText("LOAD$ of " + RunPlaceName(place)), true));
+      return RunFaultAppend(code, "LOAD$ of " + RunPlaceName(place), {place.set});
   menus_.push_back(Open{place, std::move(menu)});
   return rc::kOk;
 }
@@ -40,8 +40,7 @@ ResultCode RunSession::Choose(uint16_t item, RunAction& action) {
       return OpenMenu(action.place);
     case RunActionKind::kScreen: {
       if (const ResultCode code = RunScreenParams(action.place, action.params)) {
-        const std::string from = "EXEC$ item " + std::to_string(item) + " of " + RunPlaceName(Place());
-        return static_cast<ResultCode>(ErrorDetail(code, RunText(from), true));
+        return RunFaultAppend(code, "EXEC$ item " + std::to_string(item) + " of " + RunPlaceName(Place()), {Place().set});
       }
       PoolScope scope;
       action.type = ScreenTypeOf(RunText(action.params));

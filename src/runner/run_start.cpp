@@ -31,8 +31,7 @@ std::string InFolder(const std::string& folder, const std::string& name) {
 
 // Appends where the application comes from to the detail of a failure. Answers `code`.
 ResultCode FromLine(ResultCode code, const RunApps& apps, const RunApp& app) {
-  const std::string place = "application " + app.id + ", " + RunAppPlace(apps, app);
-  return static_cast<ResultCode>(ErrorDetail(code, RunText(place), true));
+  return RunFaultAppend(code, "application " + app.id + ", " + RunAppPlace(apps, app), {apps.file});
 }
 
 ResultCode LineComplete(const RunApps& apps, const RunApp& app) {
@@ -41,7 +40,8 @@ ResultCode LineComplete(const RunApps& apps, const RunApp& app) {
   if (app.dataFolder.empty()) missing += std::string(missing.empty() ? "" : " and ") + "no data folder";
   if (missing.empty()) return rc::kOk;
   ErrorDetailClear();
-  return RunFault(rc::kSyntaxError, ErrorModule::Streams, RunAppPlace(apps, app) + ": application " + app.id + " has " + missing);
+  return RunFault(rc::kSyntaxError, ErrorModule::Streams, RunAppPlace(apps, app) + ": application " + app.id + " has " + missing,
+                  {apps.file});
 }
 
 ResultCode EmbeddedOpen(const std::string& dataFolder, const std::string& id, std::string& database,
@@ -49,7 +49,7 @@ ResultCode EmbeddedOpen(const std::string& dataFolder, const std::string& id, st
   {
     PoolScope scope;
     if (FolderCreate(RunText(dataFolder)) != rc::kOk)
-      return RunFault(rc::kDiskIo, ErrorModule::DataFile, "the data folder " + dataFolder + " cannot be made");
+      return RunFault(rc::kDiskIo, ErrorModule::DataFile, "the data folder " + dataFolder + " cannot be made", {dataFolder});
     database = NativePath(PathJoin(RunText(dataFolder), RunText(id + std::string(kDatabaseExtension))).view());
   }
   SqlTarget target;
@@ -79,7 +79,8 @@ ResultCode RunAppStart(const RunApps& apps, const RunApp& app, RunData& data) {
   const std::string menuFile = InFolder(apps.folder, app.menuFile);
   if (FileStat(RunText(menuFile), nullptr) != rc::kOk) {
     ErrorDetailClear();
-    return RunFault(rc::kFileNotFound, ErrorModule::Streams, RunAppPlace(apps, app) + ": the menu file " + menuFile + " is not there");
+    return RunFault(rc::kFileNotFound, ErrorModule::Streams, RunAppPlace(apps, app) + ": the menu file " + menuFile + " is not there",
+                    {apps.file, menuFile});
   }
   data.menuSet_ = std::string(PathSplit(RunText(menuFile), pathpart::kNoExtension).view());
   if (const ResultCode code = EnvSet(env::kAppGroup, env::kDocPath, RunText(apps.folder))) return code;

@@ -77,6 +77,8 @@ TEST_F(RunStartTest, FaultsNameTheFileAndLineAndOpenNoData) {
   }
   EXPECT_FALSE(std::filesystem::exists(scratch_.native("DATOS/AB.db")));
   EXPECT_FALSE(std::filesystem::exists(scratch_.native("DATOS/ZZ.db")));
+  // Shown to the user, the ZRA is named as on this system.
+  EXPECT_NE(Detail().find(scratch_.native("MALAS.ZRA") + " line 4"), std::string::npos) << Detail();
 }
 
 }  // namespace
