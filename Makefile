@@ -13,8 +13,12 @@ CHECK_BUILD ?= build-check
 CHECK_CMAKE_ARGS ?=
 # make run opens the demo sales application's dictionary unless told otherwise.
 RUN_ARGS   ?= $(CURDIR)/examples/demo/ABDICC.DAT
+# make run-app runs the demo sales application on its embedded database, made the first time and
+# filled from the demo's CSV files (NAME.csv into the data file NAME).
+DEMO       := $(CURDIR)/examples/demo
+DEMO_DB    := $(DEMO)/DATOS/AB.db
 
-.PHONY: all deps configure build run test bench check-configure check-build sanitize-test fuzz fuzz-build fuzz-check clean
+.PHONY: all deps configure build run run-app test bench check-configure check-build sanitize-test fuzz fuzz-build fuzz-check clean
 
 all: build
 
@@ -32,6 +36,18 @@ build: configure
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target kestrion
 	$(BUILD)/app/kestrion $(RUN_ARGS)
+
+run-app: configure
+	cmake --build $(BUILD) -j $(JOBS) --target kestrion-run kestrion-cli
+	@if [ ! -f $(DEMO_DB) ]; then \
+	  $(BUILD)/app/kestrion-cli data create $(DEMO)/ABDICC.DAT --cmdline "DATABASE='$(DEMO_DB)'" || exit 1; \
+	  for csv in $(DEMO)/*.csv; do \
+	    [ -f "$$csv" ] || continue; \
+	    $(BUILD)/app/kestrion-cli data import $(DEMO)/ABDICC.DAT "$$csv" --file "$$(basename "$$csv" .csv)" \
+	      --cmdline "DATABASE='$(DEMO_DB)'" || { rm -f $(DEMO_DB)*; exit 1; }; \
+	  done; \
+	fi
+	$(BUILD)/app/kestrion-run $(DEMO)/VENTAS.ZRA AB
 
 # Builds the test programs and the programs they start (no benchmarks), then runs every test.
 test: configure

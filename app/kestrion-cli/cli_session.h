@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kernel/text_ref.h"
-#include "platform/os/file_replace.h"
+#include "os/file_replace.h"
 
 // Whether a runtime starts the data-file engine its options choose (see data_engine_start.h).
 enum class CliDataEngine : uint8_t { kStart, kNone };

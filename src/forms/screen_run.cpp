@@ -21,14 +21,6 @@
 
 namespace {
 
-// The parameter lists that tell the screen types apart (numbers of ParamName).
-struct ParamRange {
-  uint16_t first;
-  uint16_t last;
-};
-constexpr ParamRange kExtendedParams{31, 48};
-constexpr ParamRange kMenuParams{1, 9};
-constexpr ParamRange kReportParams{91, 99};
 constexpr uint16_t kParamScreenSize = 11;
 constexpr uint16_t kKindBasic = 2, kKindExtended = 1, kKindMenu = 0, kKindReport = 6;
 
@@ -39,25 +31,20 @@ constexpr int kBottomRows = 2;
 constexpr uint16_t kSetWinControls = 2;
 constexpr int kActionMask = 0xFF;
 
-// The command hook of the screen that runs; one at a time, since a run is modal.
+// The command and leave hooks of the screen that runs; one at a time, since a run is modal.
 ScreenRunCommand gCommand;
+ScreenRunLeave gLeave;
 
-// The screen's handler with a command hook: commands go to the hook first, everything else and
-// what the hook passes on to the form's handler.
+// The screen's handler with hooks: commands go to the command hook first, Esc and the close
+// button to the leave hook; everything else and what the hooks pass on to the form's handler.
 int HookedAction(int code) {
-  if ((code & kActionMask) == action::kCommand && gCommand) {
+  const int kind = code & kActionMask;
+  if (kind == action::kCommand && gCommand) {
     const int answer = gCommand(static_cast<uint16_t>(code >> 8));
     if (answer != kScreenRunPassOn) return answer;
   }
+  if ((kind == action::kEscape || kind == action::kCloseAsked) && gLeave && !gLeave()) return 0;
   return FormAction(code);
-}
-
-bool AnyPresent(TextRef params, ParamRange range) {
-  for (uint16_t n = range.first; n <= range.last; ++n) {
-    PoolScope scope;
-    if (StrParam(params, ParamName(n), 0).found()) return true;
-  }
-  return false;
 }
 
 // The integer system variables a run changes, put back when it ends however it ends.
@@ -149,13 +136,6 @@ ResultCode InitialValues(const ScreenRunRequest& request) {
 
 }  // namespace
 
-ScreenType ScreenTypeOf(TextRef params) {
-  if (AnyPresent(params, kExtendedParams)) return ScreenType::Extended;
-  if (AnyPresent(params, kMenuParams)) return ScreenType::Menu;
-  if (AnyPresent(params, kReportParams)) return ScreenType::Report;
-  return ScreenType::Basic;
-}
-
 uint16_t ScreenWindowKindOf(ScreenType type) {
   switch (type) {
     case ScreenType::Extended: return kKindExtended;
@@ -188,7 +168,9 @@ ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
   if (!code) code = InitialValues(request);
   if (!code) code = FormWindowFinish(window);
   gCommand = code ? nullptr : request.command;
-  if (gCommand) ScreenActionSet(HookedAction, nullptr, nullptr);
+  gLeave = code ? nullptr : request.leave;
+  if (gCommand || gLeave) ScreenActionSet(HookedAction, nullptr, nullptr);
+  if (!code && request.opened) request.opened();
   if (!code) {
     const int first = ScreenNextField(0, 1);
     if (first > 0) ScreenFocusField(static_cast<uint16_t>(first + kFieldIdOffset));
@@ -211,6 +193,7 @@ ResultCode ScreenRun(const ScreenRunRequest& request) {
   if (owner != kNoWindow) WinActivate(owner);
   ScreenWindowSelect(runWindow);
   gCommand = nullptr;
+  gLeave = nullptr;
   const ScreenWindowRec* record = ScreenWindowCurrent();
   if (record && record->window != kNoWindow && WinExists(record->window)) WinDestroy(record->window);
   return ScreenWindowClose(runWindow);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "definitions/field_descriptor.h"
+#include "definitions/screen_type.h"
 #include "kernel/text_ref.h"
 #include "os/window_handle.h"
 
@@ -33,6 +34,8 @@ using ScreenRunValues = std::function<TextRef(uint16_t n, const ScreenFieldDesc&
 // or kScreenRunPassOn to let the form handle the command as it would without this hook.
 using ScreenRunCommand = std::function<int(uint16_t command)>;
 inline constexpr int kScreenRunPassOn = -1;
+// Asked before Esc or the close button closes the running screen: false keeps it open.
+using ScreenRunLeave = std::function<bool()>;
 
 struct ScreenRunRequest {
   std::string title;
@@ -41,6 +44,8 @@ struct ScreenRunRequest {
   std::vector<ScreenRunText> texts;
   ScreenRunValues values;              // null: each field's assignment, or the empty text
   ScreenRunCommand command;            // null: every command handled by the form
+  ScreenRunLeave leave;                // null: Esc and the close button close the screen
+  std::function<void()> opened;        // called once the window shows the fields' first values
   WindowHandle owner = kNoWindow;      // waits, disabled, while the screen runs (none: the current
                                        // runtime window)
   bool dataFiles = false;              // false: the fields' links to data files are cut once the
@@ -48,11 +53,6 @@ struct ScreenRunRequest {
                                        // the window only; true when a data-file engine serves them
 };
 
-// The four screen types, told by the parameters each type's list alone holds.
-enum class ScreenType { Basic, Extended, Menu, Report };
-// Extended when a parameter of the list 31-48 is present, else menu for the list 1-9, else report
-// for the list 91-99, else basic.
-ScreenType ScreenTypeOf(TextRef params);
 // The runtime window kind of a screen type: basic 2 (Mant), extended 1 (LnMant), menu 0, report 6
 // (DevSel).
 uint16_t ScreenWindowKindOf(ScreenType type);

@@ -23,6 +23,7 @@ std::unique_ptr<QApplication> gApp;
 
 // A termination request reaches the event loop through this pipe (a signal handler may only write).
 int gTerminatePipe[2] = {-1, -1};
+bool gTerminateRequested = false;
 std::unique_ptr<QSocketNotifier> gTerminateNotifier;
 constexpr int kCloseRetryMs = 50;
 
@@ -64,6 +65,7 @@ void TerminateRequestsWatch() {
     char bytes[16];
     while (read(gTerminatePipe[0], bytes, sizeof bytes) > 0) {
     }
+    gTerminateRequested = true;
     CloseTopLevelWindows();
   });
 }
@@ -84,6 +86,8 @@ void PlatformInit(int& argc, char** argv) {
   NativeDialogsInstall();
   if (gApp) TerminateRequestsWatch();
 }
+
+bool PlatformTerminateRequested() { return gTerminateRequested; }
 
 void PlatformShutdown() {
   TerminateRequestsStop();

@@ -13,6 +13,9 @@
 // top-level windows as their close buttons would, once the event loop runs.
 void PlatformInit(int& argc, char** argv);
 
+// True once a termination request has come: a program that shows one modal window after another
+// (the application runner) ends rather than showing the next.
+bool PlatformTerminateRequested();
 // Takes the window system down in order: every window left is destroyed, deferred deletions run,
 // then the application object goes. Call once, last thing in main(), before returning.
 void PlatformShutdown();

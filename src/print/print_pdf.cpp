@@ -3,7 +3,7 @@
 #include <cairo.h>
 
 #include "kernel/result_codes.h"
-#include "platform/os/codepage.h"
+#include "os/codepage.h"
 #include "print/print_output.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "definitions/dictionary.h"
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "expr/expr.h"
 #include "format/field_value.h"
 #include "kernel/error_detail.h"

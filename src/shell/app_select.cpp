@@ -11,6 +11,9 @@
 #include "desktop/choosers.h"
 #include "desktop/error_box.h"
 #include "files/paths.h"
+#include "files/process_run.h"
+#include "desktop/prompts.h"
+#include "os/os_files.h"
 #include "kernel/env_table.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
@@ -108,6 +111,36 @@ void ShowFile(WindowHandle window) {
 
 ResultCode LoadLater(TextRef) { return rc::kOk; }
 
+// The runner program beside the designer, else its bare name, which is looked up in PATH.
+std::string RunnerProgram() {
+  constexpr std::string_view kRunner = "kestrion-run";
+  std::string folder;
+  if (OsProgramFolder(folder)) {
+    const std::string beside = folder + "\\" + std::string(kRunner);
+    OsFileInfo info;
+    if (OsFileStat(beside, info)) return beside;
+  }
+  return std::string(kRunner);
+}
+
+void RunApplications() {
+  PoolScope scope;
+  const TextRef set = EnvGet(designer::kGroup, designer::kAppSelectionSlot);
+  if (set.len == 0) {
+    (void)MsgBox(MsgText("1028 Abra antes una selecci\xF3n de aplicaciones"_t), ""_t, 1);
+    return;
+  }
+  const std::string program = RunnerProgram();
+  ProcessCommand command;
+  command.Path(TextRef(program.data(), static_cast<uint16_t>(program.size())));
+  command.Path(FileTypeName(set, filetype::kAppSelection));
+  const ResultCode code = ProcessStartFollowed(command, [](int status) {
+    PoolScope inner;
+    (void)MsgBox(StrFormat(64, "kestrion-run: %d", status), ""_t, 1);
+  });
+  if (code) ErrorBox(code);
+}
+
 }  // namespace
 
 void AppSelect(WindowHandle owner, uint16_t lines) {
@@ -151,6 +184,9 @@ void AppSelectionCommand(WindowHandle window, uint16_t command) {
       ShowFile(window);
       break;
     }
+    case cmd::kAppRun:
+      RunApplications();
+      break;
     default:
       break;
   }

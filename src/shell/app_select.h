@@ -23,7 +23,10 @@ void AppSelect(WindowHandle owner, uint16_t lines);
 // The menu "Selección de App.": "Ver" (32798) shows the file of slot (10,9), or an empty list when
 // the slot is empty; "New" (32794) empties the slot and shows an empty list; "Abrir" (32795) asks
 // for a file, keeps its name in the slot and shows it. A file that cannot be read is shown with
-// ErrorBox instead.
+// ErrorBox instead. "Ejecutar" (32806, F5) saves nothing and starts the application runner
+// (kestrion-run beside the designer, else found in PATH) on the file of the slot as a program of its
+// own; without a file in the slot, message 1028 says to open one first. A runner that cannot be
+// started, or that ends at once with a failure, is told.
 void AppSelectionCommand(WindowHandle window, uint16_t command);
 
 // Installs the application selection's step of DesignerOpen: loading asks nothing more, as the

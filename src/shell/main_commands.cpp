@@ -49,6 +49,7 @@ void MainMenuCommand(WindowHandle window, uint16_t command) {
     case cmd::kAppView:
     case cmd::kAppNew:
     case cmd::kAppOpen:
+    case cmd::kAppRun:
       AppSelectionCommand(window, command);
       break;
     case cmd::kHelp:

@@ -57,7 +57,10 @@ std::vector<MenuDef> MainMenu() {
         {"Save", cmd::kProcSave, kOn},
         {"Salvar como", cmd::kProcSaveAs, kOn}}},
       {"Selecci\xF3n de App.",
-       {{"Ver", cmd::kAppView, kOn}, {"New", cmd::kAppNew, kOn}, {"Abrir", cmd::kAppOpen, kOn}}},
+       {{"Ver", cmd::kAppView, kOn},
+        {"New", cmd::kAppNew, kOn},
+        {"Abrir", cmd::kAppOpen, kOn},
+        {"Ejecutar", cmd::kAppRun, kOn}}},
       {"Ayuda", {{"Ayuda", cmd::kHelp, kOn}, {"'Acerca de'", cmd::kAbout, kOn}}},
   };
 }

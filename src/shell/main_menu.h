@@ -21,6 +21,8 @@ inline constexpr uint16_t kProcView = 32786, kProcNew = 32787, kProcOpen = 32788
 inline constexpr uint16_t kProcSaveAs = 32793;
 // "SelecciÃ³n de App."
 inline constexpr uint16_t kAppView = 32798, kAppNew = 32794, kAppOpen = 32795;
+// "Selección de App.": the application list run by kestrion-run (F5)
+inline constexpr uint16_t kAppRun = 32806;
 // "Ayuda"
 inline constexpr uint16_t kHelp = 32799, kAbout = 32800;
 // "Fichero": undo and redo of the structure editor's changes

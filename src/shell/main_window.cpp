@@ -118,6 +118,7 @@ bool CKestrionDlg::DoModal() {
   MenuCommandShortcut(gWindow, cmd::kStructUndo, "Ctrl+Z");
   MenuCommandShortcut(gWindow, cmd::kStructRedo, "Ctrl+Y");
   MenuCommandShortcut(gWindow, cmd::kExit, "Ctrl+Q");
+  MenuCommandShortcut(gWindow, cmd::kAppRun, "F5");
   WinMove(gWindow, at.x, at.y, outer.x, outer.y);
   WinSetIcon(gWindow, picture::kAppIcon);
   DesignerState().window = gWindow;

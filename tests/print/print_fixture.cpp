@@ -6,15 +6,15 @@
 #include "definitions/dict_file.h"
 #include "definitions/dictionary.h"
 #include "definitions/document_file.h"
-#include "diagnostics/data_files.h"
+#include "data/data_files.h"
 #include "expr/sys_vars.h"
 #include "expr/variables.h"
-#include "files/sql/data_schema.h"
-#include "files/sql/sqlite_connection.h"
+#include "data/sql/data_schema.h"
+#include "data/sqlite/sqlite_connection.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"
-#include "platform/os/native_path.h"
+#include "os/native_path.h"
 
 namespace {
 

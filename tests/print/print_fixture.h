@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/sql/data_engine.h"
+#include "data/sql/data_engine.h"
 #include "print/print_run.h"
 #include "support/kernel_fixture.h"
 #include "support/scratch_folder.h"

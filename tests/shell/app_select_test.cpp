@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "kernel/language.h"
+#include "shell/designer_process.h"
 #include "main_window_fixture.h"
 #include "shell/app_select.h"
 
@@ -110,6 +111,29 @@ TEST_F(AppSelectTest, AMissingSelectionFileIsShownAsAnError) {
   ASSERT_EQ(dialogs_.asked().size(), 1u);
   EXPECT_NE(dialogs_.asked()[0].text.find(missing + ".ZRA"), std::string::npos);
   EXPECT_FALSE(scratch_.exists("NONE.ZRA"));
+}
+
+// "Ejecutar" starts the runner (here a stand-in found in PATH that notes its arguments) on the
+// selection file shown, as a program of its own; with none shown it says to open one first.
+TEST_F(AppSelectTest, EjecutarStartsTheRunnerOnTheShownSelectionFile) {
+  std::filesystem::create_directory(scratch_.native("bin"));
+  scratch_.write("bin/kestrion-run", "#!/bin/sh\necho \"$@\" > \"" + scratch_.native("args.tmp") + "\"\nmv \"" +
+                                         scratch_.native("args.tmp") + "\" \"" + scratch_.native("args.txt") + "\"\n");
+  std::filesystem::permissions(scratch_.native("bin/kestrion-run"), std::filesystem::perms::owner_all);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (scratch_.native("bin") + ":" + path).c_str(), 1);
+  dialogs_.AnswerBox(BoxAnswer::Ok);
+  dialogs_.AnswerFile(scratch_.runtime("VENTAS.ZRA"));
+  Run({{Where::MainWindow, [] { Choose("Selecci\u00f3n de App.", "Ejecutar"); }},
+       {Where::MainWindow, [] { Choose("Selecci\u00f3n de App.", "Abrir"); }},
+       {Where::Dialog, [] { Press(appselect::kCancel); }},
+       {Where::MainWindow, [] { Choose("Selecci\u00f3n de App.", "Ejecutar"); }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  setenv("PATH", path.c_str(), 1);
+  ASSERT_FALSE(dialogs_.asked().empty());
+  EXPECT_EQ(dialogs_.asked()[0].text.rfind("Abra antes una selecci", 0), 0u) << dialogs_.asked()[0].text;
+  EXPECT_TRUE(designer_process::WaitFor([this] { return scratch_.exists("args.txt"); }));
+  EXPECT_EQ(scratch_.read("args.txt"), scratch_.native("VENTAS.ZRA") + "\n");
 }
 
 // "Ayuda": the demo's help pages reach the HTML viewer; without them, message 0072.

@@ -33,10 +33,11 @@ inline bool CatchesTerminate(pid_t pid) {
   return false;
 }
 
-// Starts the designer in `folder` with the arguments and TEMP in `temp`; its process number, or
-// -1 when it could not be started.
-inline pid_t Start(const std::string& folder, const std::vector<std::string>& arguments, const std::string& temp) {
-  const std::string program = std::string(KESTRION_BINARY_DIR) + "/app/kestrion";
+// Starts the designer (or another program of app/, by its name) in `folder` with the arguments and
+// TEMP in `temp`; its process number, or -1 when it could not be started.
+inline pid_t Start(const std::string& folder, const std::vector<std::string>& arguments, const std::string& temp,
+                   const std::string& name = "kestrion") {
+  const std::string program = std::string(KESTRION_BINARY_DIR) + "/app/" + name;
   std::vector<std::string> items{program};
   items.insert(items.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
