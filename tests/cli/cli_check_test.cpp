@@ -108,12 +108,13 @@ TEST(CliCheck, TheDemoApplicationChecksClean) {
 }
 
 TEST(CliCheck, NotRunNamesEachScreenParameterTheRunnerLeavesAside) {
-  const CliRun run = RunCli({"check", "--not-run", "demo"}, CliSetting().InFolder(std::string(KESTRION_SOURCE_DIR) + "/examples"));
+  const std::string examples = std::string(KESTRION_SOURCE_DIR) + "/examples";
+  const CliRun run = RunCli({"check", "--not-run", "demo"}, CliSetting().InFolder(examples));
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.out.rfind("demo/ABPANT.PPN(5): not-run: screen 1: WRITE$\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find(": not-run: screen 3: NUMCAB$\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("ABMENU"), std::string::npos) << run.out;  // the menu runs whole
-  const CliRun set = RunCli({"check", "--not-run", "demo/ABPANT.PPN"}, CliSetting().InFolder(std::string(KESTRION_SOURCE_DIR) + "/examples"));
+  const CliRun set = RunCli({"check", "--not-run", "demo/ABPANT.PPN"}, CliSetting().InFolder(examples));
   EXPECT_NE(set.out.find("demo/ABPANT.PPN(5): not-run: screen 1: WRITE$\n"), std::string::npos) << set.out;
 }
 
