@@ -13,6 +13,7 @@
 #include "data/sql/data_engine.h"
 #include "data/sql/data_engine_start.h"
 #include "forms/forms_fixture.h"
+#include "kernel/error_detail.h"
 #include "os/scripted_dialogs.h"
 #include "platform/qt_window.h"
 #include "platform/runtime_windows.h"
