@@ -38,14 +38,15 @@ enum class SqlFailure : uint8_t {
   Other,
 };
 
-// The ResultCode of a failure class (sqlcode above; None gives 0).
+// The ResultCode of a failure class (sqlcode above). A failure whose class was never recorded
+// (None) is still a failure: 162, never 0.
 [[nodiscard]] constexpr ResultCode SqlFailureCode(SqlFailure failure) {
   switch (failure) {
-    case SqlFailure::None: return 0;
     case SqlFailure::DuplicateKey: return sqlcode::kDuplicateKey;
     case SqlFailure::ChangedByAnother: return sqlcode::kChangedByAnother;
     case SqlFailure::LostConnection: return sqlcode::kLostConnection;
     case SqlFailure::Locked: return sqlcode::kLocked;
+    case SqlFailure::None:
     case SqlFailure::Other: break;
   }
   return sqlcode::kSqlError;
@@ -75,9 +76,10 @@ enum class SqlStep : uint8_t { Row, Done, Failed };
 class SqlStatement {
  public:
   virtual ~SqlStatement() = default;
-  virtual void BindText(int index, std::string_view text) = 0;
-  virtual void BindInteger(int index, int64_t value) = 0;
-  virtual void BindNull(int index) = 0;
+  // Binding answers 0, or a code with the failure left as the connection's LastError.
+  [[nodiscard]] virtual ResultCode BindText(int index, std::string_view text) = 0;
+  [[nodiscard]] virtual ResultCode BindInteger(int index, int64_t value) = 0;
+  [[nodiscard]] virtual ResultCode BindNull(int index) = 0;
   // Runs the statement (first call) or moves to its next row. Failed: the connection's LastError.
   [[nodiscard]] virtual SqlStep Step() = 0;
   // Columns of the current row; a text stays valid until the next Step or Reset.
@@ -130,7 +132,8 @@ class SqlConnection {
   // The equality that also holds between two NULLs ("IS", "IS NOT DISTINCT FROM").
   virtual std::string_view NullSafeEqual() const = 0;
 
-  // The last failure (class and detail); None after a success.
+  // The last failure (class and detail); None after a success. A call that failed without
+  // recording a class still answered a code (SqlFailureCode(None) is 162).
   virtual const SqlError& LastError() const = 0;
 };
 

@@ -42,9 +42,10 @@ class PgStatement final : public SqlStatement {
   PgStatement(const PgStatement&) = delete;
   PgStatement& operator=(const PgStatement&) = delete;
 
-  void BindText(int index, std::string_view text) override { Slot(index) = std::string(text); }
-  void BindInteger(int index, int64_t value) override { Slot(index) = std::to_string(value); }
-  void BindNull(int index) override { Slot(index) = std::nullopt; }
+  // Values are kept here and sent with the run, so a bind itself cannot fail.
+  ResultCode BindText(int index, std::string_view text) override { return Kept(index, std::string(text)); }
+  ResultCode BindInteger(int index, int64_t value) override { return Kept(index, std::to_string(value)); }
+  ResultCode BindNull(int index) override { return Kept(index, std::nullopt); }
   SqlStep Step() override;
   int ColumnCount() override { return rows_.Columns(); }
   bool ColumnIsNull(int column) override { return !OnRow(column) || rows_.IsNull(row_, column); }
@@ -62,6 +63,10 @@ class PgStatement final : public SqlStatement {
     const size_t at = index > 0 ? static_cast<size_t>(index - 1) : 0;
     if (params_.size() <= at) params_.resize(at + 1);
     return params_[at];
+  }
+  ResultCode Kept(int index, std::optional<std::string> value) {
+    Slot(index) = std::move(value);
+    return 0;
   }
   bool OnRow(int column) const { return row_ >= 0 && row_ < rows_.Count() && column >= 0 && column < rows_.Columns(); }
 
