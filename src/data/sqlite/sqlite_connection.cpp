@@ -97,14 +97,6 @@ class SqliteConnection final : public SqlConnection {
     return ColumnNames("SELECT name FROM pragma_table_info(?1) WHERE upper(type) = 'NUMERIC' ORDER BY cid", table, columns);
   }
 
-  std::string QuoteIdentifier(std::string_view name) const override {
-    std::string quoted = "\"";
-    for (char c : name) {
-      quoted += c;
-      if (c == '"') quoted += '"';
-    }
-    return quoted + '"';
-  }
   std::string Placeholder(int index) const override { return "?" + std::to_string(index); }
   std::string ColumnType(SqlColumnKind kind) const override {
     switch (kind) {

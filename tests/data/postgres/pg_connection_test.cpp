@@ -18,8 +18,9 @@
 namespace {
 
 SqlTarget TestTarget() {
-  const PgSettings server = TestServer();
-  return {server.host, server.database, server.user, server.password};
+  SqlTarget target;
+  static_cast<SqlCredentials&>(target) = TestServer();
+  return target;
 }
 
 // A connection to a fresh database of its own (tests run side by side).
@@ -269,13 +270,13 @@ TEST(PgOpen, RefusedLoginAnswersOpenErrorWithoutThePassword) {
 
 TEST_F(PgConnectionTest, AccentedUserAndPasswordReachTheServerAsUtf8) {
   // The role made by the server's administrator (the test server's own, with the test password).
-  PgSettings admin = TestServer();
+  SqlCredentials admin = TestServer();
   admin.user = "kestrion_admin";
   PgSession session;
-  ASSERT_EQ(session.Open(admin), PgFault::kNone) << session.Message();
+  ASSERT_EQ(session.Open(admin), SqlFailure::None) << session.Message();
   const std::string role = "usu\xC3\xA1rio_" + std::to_string(::getpid());  // UTF-8, as the server keeps it
   (void)session.Run("DROP ROLE IF EXISTS \"" + role + "\"");
-  ASSERT_EQ(session.Run("CREATE ROLE \"" + role + "\" LOGIN PASSWORD 'contrase\xC3\xB1" "a'"), PgFault::kNone) << session.Message();
+  ASSERT_EQ(session.Run("CREATE ROLE \"" + role + "\" LOGIN PASSWORD 'contrase\xC3\xB1" "a'"), SqlFailure::None) << session.Message();
   {
     // The runtime's texts are Windows-1252.
     SqlTarget target = TestTarget();
@@ -286,7 +287,7 @@ TEST_F(PgConnectionTest, AccentedUserAndPasswordReachTheServerAsUtf8) {
     SqlError error;
     EXPECT_EQ(PgOpen(target, connection, error), 0) << error.detail;
   }
-  EXPECT_EQ(session.Run("DROP ROLE \"" + role + "\""), PgFault::kNone) << session.Message();
+  EXPECT_EQ(session.Run("DROP ROLE \"" + role + "\""), SqlFailure::None) << session.Message();
 }
 
 TEST_F(PgConnectionTest, AServerThatStopsAnsweringIsLostAfterTheAnswerWaitAndKeepsNothingHalfDone) {
