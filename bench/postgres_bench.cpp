@@ -58,7 +58,7 @@ struct BenchWorld {
     (void)SysVarsCreate();
     csv = ClientsCsv();
     PgSession admin;
-    if (!running || admin.Open(Settings("kestrion_test")) != PgFault::kNone) {
+    if (!running || admin.Open(Settings("kestrion_test")) != SqlFailure::None) {
       std::fprintf(stderr, "postgres_bench: no server: %s\n", admin.Message().c_str());
       running = false;
       return;
@@ -71,7 +71,7 @@ struct BenchWorld {
     (void)VarArraysFree();
     if (running) (void)ServerScript("stop", folder);
   }
-  PgSettings Settings(const std::string& database) const { return {folder, database, kUser, kPassword}; }
+  SqlCredentials Settings(const std::string& database) const { return {folder, database, kUser, kPassword}; }
   // The engine's connection to a database, its tables made anew (every record gone) when asked.
   std::unique_ptr<SqlConnection> Open(const std::string& database, bool fresh = false) const {
     std::unique_ptr<SqlConnection> connection;
@@ -85,7 +85,7 @@ struct BenchWorld {
   }
   // libpq straight on a database.
   PGconn* Connect(const std::string& database) const {
-    const PgSettings settings = Settings(database);
+    const SqlCredentials settings = Settings(database);
     const char* keywords[] = {"host", "dbname", "user", "password", nullptr};
     const char* values[] = {settings.host.c_str(), settings.database.c_str(), settings.user.c_str(),
                             settings.password.c_str(), nullptr};

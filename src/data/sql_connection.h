@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "data/secret.h"
 #include "kernel/text_ref.h"
 
 // Codes the engine answers for database conditions. The statuses below 128 are the data-file
@@ -24,28 +25,37 @@ inline constexpr ResultCode kNotFound = kDataNotFound;  // no record there; posi
 inline constexpr ResultCode kDuplicateKey = 6;        // "Clave Repetida"
 inline constexpr ResultCode kChangedByAnother = 7;    // the record changed since it was read
 inline constexpr ResultCode kLostConnection = 139;    // the server or file went away mid-session
+inline constexpr ResultCode kConnectFailed = 138;     // no connection opened (the open error)
 inline constexpr ResultCode kSqlError = 162;          // any other failure of the database
 inline constexpr ResultCode kLocked = 171;            // locked by another user past the wait
+inline constexpr ResultCode kBadValue = 163;          // a name or value the database cannot take
 }  // namespace sqlcode
 
-// The class of a backend failure.
+// The class of a backend failure: one list for every backend and the sessions beneath them.
 enum class SqlFailure : uint8_t {
   None,
   DuplicateKey,      // a unique index refused the row
   ChangedByAnother,  // a concurrent change (serialisation failure) refused the operation
   LostConnection,    // the connection is gone; the engine must reconnect before going on
   Locked,            // the database or row stayed locked by another connection
-  Other,
+  ConnectFailed,     // no connection could be opened (server, database, user or password refused)
+  BadName,           // a name that cannot be a table or column name (empty, or holding a NUL)
+  BadText,           // a statement or value holding a NUL byte, which the database cannot take
+  Other,             // any other refusal by the database
 };
 
-// The ResultCode of a failure class (sqlcode above; None gives 0).
+// The ResultCode of a failure class (sqlcode above). A failure whose class was never recorded
+// (None) is still a failure: 162, never 0.
 [[nodiscard]] constexpr ResultCode SqlFailureCode(SqlFailure failure) {
   switch (failure) {
-    case SqlFailure::None: return 0;
     case SqlFailure::DuplicateKey: return sqlcode::kDuplicateKey;
     case SqlFailure::ChangedByAnother: return sqlcode::kChangedByAnother;
     case SqlFailure::LostConnection: return sqlcode::kLostConnection;
     case SqlFailure::Locked: return sqlcode::kLocked;
+    case SqlFailure::ConnectFailed: return sqlcode::kConnectFailed;
+    case SqlFailure::BadName:
+    case SqlFailure::BadText: return sqlcode::kBadValue;
+    case SqlFailure::None:
     case SqlFailure::Other: break;
   }
   return sqlcode::kSqlError;
@@ -55,6 +65,10 @@ struct SqlError {
   SqlFailure failure = SqlFailure::None;
   std::string detail;  // the backend's own message, for the user; never a password
 };
+
+// `name` in double quotes, each double quote in it doubled ("a""b"), so that any text is taken as a
+// name: the one quoting of identifiers for every backend.
+std::string SqlQuoteIdentifier(std::string_view name);
 
 // The kinds of columns the engine makes; the backend names its types for them.
 enum class SqlColumnKind : uint8_t {
@@ -75,9 +89,10 @@ enum class SqlStep : uint8_t { Row, Done, Failed };
 class SqlStatement {
  public:
   virtual ~SqlStatement() = default;
-  virtual void BindText(int index, std::string_view text) = 0;
-  virtual void BindInteger(int index, int64_t value) = 0;
-  virtual void BindNull(int index) = 0;
+  // Binding answers 0, or a code with the failure left as the connection's LastError.
+  [[nodiscard]] virtual ResultCode BindText(int index, std::string_view text) = 0;
+  [[nodiscard]] virtual ResultCode BindInteger(int index, int64_t value) = 0;
+  [[nodiscard]] virtual ResultCode BindNull(int index) = 0;
   // Runs the statement (first call) or moves to its next row. Failed: the connection's LastError.
   [[nodiscard]] virtual SqlStep Step() = 0;
   // Columns of the current row; a text stays valid until the next Step or Reset.
@@ -111,8 +126,10 @@ class SqlConnection {
   // Is the connection still usable (false after a lost connection)?
   virtual bool Alive() = 0;
 
-  // Dialect. An identifier quoted so that any text is taken as a name ("a""b").
-  virtual std::string QuoteIdentifier(std::string_view name) const = 0;
+  // An identifier quoted so that any text is taken as a name (SqlQuoteIdentifier): every backend
+  // quotes alike.
+  std::string QuoteIdentifier(std::string_view name) const { return SqlQuoteIdentifier(name); }
+  // Dialect.
   // The placeholder of parameter n (1-based): "?1" or "$1".
   virtual std::string Placeholder(int index) const = 0;
   // The column type of a kind, with what makes it sort right (collation).
@@ -130,17 +147,29 @@ class SqlConnection {
   // The equality that also holds between two NULLs ("IS", "IS NOT DISTINCT FROM").
   virtual std::string_view NullSafeEqual() const = 0;
 
-  // The last failure (class and detail); None after a success.
+  // The last failure (class and detail); None after a success. A call that failed without
+  // recording a class still answered a code (SqlFailureCode(None) is 162).
   virtual const SqlError& LastError() const = 0;
 };
 
 // Where to connect: the command-line options HOST, DATABASE, USER and PASSW. The password lives
-// only here and in the backend's own connection call; it is never copied into a text.
-struct SqlTarget {
-  std::string host;
+// only here and in the backend's own connection call; it is never put into a text for the user
+// (no message is built from it, so none has to be searched for it), and it is overwritten when
+// the credentials go away.
+struct SqlCredentials {
+  std::string host;      // a server name or address, or a folder holding the server's socket
   std::string database;  // SQLite: the path of the database file, resolved by the caller
   std::string user;
   std::string password;
+  ~SqlCredentials() { WipeSecret(password); }
+  // The same server, database and user (the password aside).
+  [[nodiscard]] bool SameAccount(const SqlCredentials& other) const {
+    return host == other.host && database == other.database && user == other.user;
+  }
+};
+
+// A connection to open: its credentials and how to work on it.
+struct SqlTarget : SqlCredentials {
   // Work that only reads (an export): SQLite opens the file read-only, so that it works in a
   // folder where the write-ahead log's files cannot be made.
   bool readOnly = false;

@@ -4,19 +4,13 @@
 #include <algorithm>
 
 #include "definitions/screen_params.h"
+#include "kernel/ascii_case.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 
 namespace {
 
 constexpr std::string_view kPlainNumberChars = ".-1234567890";
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 std::string_view Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -51,7 +45,7 @@ std::string Joined(const std::vector<std::string>& items, char separator) {
 }
 
 // The parameter's name in an item (before "="), upper-cased.
-std::string ItemName(std::string_view item) { return Upper(Trimmed(item.substr(0, item.find('=')))); }
+std::string ItemName(std::string_view item) { return AsciiUpper(Trimmed(item.substr(0, item.find('=')))); }
 
 }  // namespace
 
@@ -74,7 +68,7 @@ std::vector<std::string> ParamSplit(std::string_view list, char separator) {
 
 ParamStored ParamTextStore(std::string& text, std::string_view name, std::string_view value, uint16_t item) {
   std::vector<std::string> items = text.empty() ? std::vector<std::string>{} : ParamSplit(text, ':');
-  const std::string wanted = Upper(Trimmed(name));
+  const std::string wanted = AsciiUpper(Trimmed(name));
   size_t at = items.size();
   for (size_t i = 0; i < items.size(); ++i)
     if (items[i].find('=') != std::string::npos && ItemName(items[i]) == wanted) at = i;
@@ -141,7 +135,7 @@ std::vector<std::string> RemovedNames(const std::vector<std::string>& entries, s
     if (entry.find('=') == std::string::npos || ItemName(entry) != fd) continue;
     const std::vector<std::string> items = ItemListOf(entry).items;
     for (size_t i = at; i < at + removed && i < items.size(); ++i)
-      if (!Trimmed(items[i]).empty()) gone.push_back(Upper(Unquoted(Trimmed(items[i]))));
+      if (!Trimmed(items[i]).empty()) gone.push_back(AsciiUpper(Unquoted(Trimmed(items[i]))));
   }
   return gone;
 }
@@ -171,7 +165,7 @@ bool ParamTextFieldsMove(std::string& text, size_t at, size_t inserted, size_t r
     const size_t before = list.items.size();
     if (byName) {
       // A removed field's variable is no longer there to be named.
-      std::erase_if(list.items, [&](const std::string& item) { return Listed(gone, Upper(Unquoted(Trimmed(item)))); });
+      std::erase_if(list.items, [&](const std::string& item) { return Listed(gone, AsciiUpper(Unquoted(Trimmed(item)))); });
     } else if (inserted && at < list.items.size()) {
       list.items.insert(list.items.begin() + static_cast<std::ptrdiff_t>(at), inserted, std::string());
     } else if (removed && at < std::min(list.items.size(), fieldCount)) {

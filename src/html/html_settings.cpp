@@ -1,6 +1,5 @@
 // html_settings.cpp - the parameters of one scan, read once at its start, and the per-tag lists.
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -8,6 +7,7 @@
 
 #include "html/html_scan.h"
 #include "html/html_scanner.h"
+#include "kernel/ascii_case.h"
 #include "kernel/command_line.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
@@ -72,8 +72,7 @@ constexpr std::string_view kScanParamNames[] = {
 }  // namespace
 
 bool HtmlParamNameKnown(std::string_view name) {
-  std::string upper(name);
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string upper = AsciiUpper(name);
   if (std::find(std::begin(kScanParamNames), std::end(kScanParamNames), upper) != std::end(kScanParamNames)) return true;
   return std::any_of(std::begin(kPerTagFamilies), std::end(kPerTagFamilies), [&upper](TextRef family) {
     return upper.starts_with(family.view()) && upper.ends_with(')');

@@ -26,7 +26,7 @@ class CliPostgres : public ::testing::Test {
   }
   std::string Dict() const { return folder_.native("ABDICC.DAT"); }
   std::string CommandLine(const std::string& password = "") const {
-    const PgSettings& server = database_.server();
+    const SqlCredentials& server = database_.server();
     return "HOST='" + server.host + "' DATABASE=" + database_.name() + " USER=" + server.user + " PASSW='" +
            (password.empty() ? server.password : password) + "'";
   }
@@ -89,6 +89,14 @@ TEST_F(CliPostgres, RefusedLoginNamesTheUserAndNeverThePassword) {
   EXPECT_NE(r.err.find("password authentication failed"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("Not-the-Pw-99"), std::string::npos) << r.err;
   EXPECT_EQ(r.out.find("Not-the-Pw-99"), std::string::npos) << r.out;
+}
+
+// No message is searched for the password: a password "p" leaves every "p" of the server's words.
+TEST_F(CliPostgres, AShortPasswordLeavesTheMessageWhole) {
+  const CliRun r = RunCli({"eval", "--cmdline", CommandLine("p"), "FILESEL('clientes')"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("password authentication failed"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("***"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // server, values bound as texts, every failure sorted into the engine's failure classes.
 #include "data/postgres/pg_connection.h"
 
-#include <string.h>
-
 #include <charconv>
 #include <optional>
 #include <string>
@@ -18,21 +16,6 @@ namespace {
 
 constexpr std::string_view kBackendName = "PostgreSQL";
 
-SqlFailure FailureOf(PgFault fault) {
-  switch (fault) {
-    case PgFault::kNone: return SqlFailure::None;
-    case PgFault::kDuplicateKey: return SqlFailure::DuplicateKey;
-    case PgFault::kChangedByAnother: return SqlFailure::ChangedByAnother;
-    case PgFault::kConnectionLost: return SqlFailure::LostConnection;
-    case PgFault::kLocked: return SqlFailure::Locked;
-    case PgFault::kConnectFailed:
-    case PgFault::kBadName:
-    case PgFault::kBadText:
-    case PgFault::kFailed: break;
-  }
-  return SqlFailure::Other;
-}
-
 class PgConnection;
 
 class PgStatement final : public SqlStatement {
@@ -42,9 +25,10 @@ class PgStatement final : public SqlStatement {
   PgStatement(const PgStatement&) = delete;
   PgStatement& operator=(const PgStatement&) = delete;
 
-  void BindText(int index, std::string_view text) override { Slot(index) = std::string(text); }
-  void BindInteger(int index, int64_t value) override { Slot(index) = std::to_string(value); }
-  void BindNull(int index) override { Slot(index) = std::nullopt; }
+  // Values are kept here and sent with the run, so a bind itself cannot fail.
+  ResultCode BindText(int index, std::string_view text) override { return Kept(index, std::string(text)); }
+  ResultCode BindInteger(int index, int64_t value) override { return Kept(index, std::to_string(value)); }
+  ResultCode BindNull(int index) override { return Kept(index, std::nullopt); }
   SqlStep Step() override;
   int ColumnCount() override { return rows_.Columns(); }
   bool ColumnIsNull(int column) override { return !OnRow(column) || rows_.IsNull(row_, column); }
@@ -62,6 +46,10 @@ class PgStatement final : public SqlStatement {
     const size_t at = index > 0 ? static_cast<size_t>(index - 1) : 0;
     if (params_.size() <= at) params_.resize(at + 1);
     return params_[at];
+  }
+  ResultCode Kept(int index, std::optional<std::string> value) {
+    Slot(index) = std::move(value);
+    return 0;
   }
   bool OnRow(int column) const { return row_ >= 0 && row_ < rows_.Count() && column >= 0 && column < rows_.Columns(); }
 
@@ -83,7 +71,7 @@ class PgConnection final : public SqlConnection {
 
   ResultCode Prepare(std::string_view sql, std::unique_ptr<SqlStatement>& statement) override {
     std::string name;
-    if (const PgFault fault = session_.Prepare(sql, name); fault != PgFault::kNone) return Fail(fault);
+    if (const SqlFailure failure = session_.Prepare(sql, name); failure != SqlFailure::None) return Fail(failure);
     statement = std::make_unique<PgStatement>(*this, std::move(name));
     return Succeed();
   }
@@ -98,24 +86,16 @@ class PgConnection final : public SqlConnection {
   ResultCode TableColumns(std::string_view table, std::vector<std::string>& columns) override {
     columns.clear();
     PgRows rows;
-    const PgFault fault = session_.Run(
+    const SqlFailure failure = session_.Run(
         "SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema() "
         "AND table_name = $1 ORDER BY ordinal_position",
         {table}, &rows);
-    if (fault != PgFault::kNone) return Fail(fault);
+    if (failure != SqlFailure::None) return Fail(failure);
     for (int r = 0; r < rows.Count(); ++r) columns.emplace_back(rows.Value(r, 0));
     return Succeed();
   }
   bool Alive() override { return session_.IsOpen(); }
 
-  std::string QuoteIdentifier(std::string_view name) const override {
-    std::string quoted = "\"";
-    for (const char c : name) {
-      quoted += c;
-      if (c == '"') quoted += '"';
-    }
-    return quoted + '"';
-  }
   std::string Placeholder(int index) const override { return "$" + std::to_string(index); }
   std::string ColumnType(SqlColumnKind kind) const override {
     switch (kind) {
@@ -130,9 +110,9 @@ class PgConnection final : public SqlConnection {
   std::string_view NullSafeEqual() const override { return "IS NOT DISTINCT FROM"; }
   const SqlError& LastError() const override { return error_; }
 
-  ResultCode Answer(PgFault fault) { return fault == PgFault::kNone ? Succeed() : Fail(fault); }
-  ResultCode Fail(PgFault fault) {
-    error_.failure = FailureOf(fault);
+  ResultCode Answer(SqlFailure failure) { return failure == SqlFailure::None ? Succeed() : Fail(failure); }
+  ResultCode Fail(SqlFailure failure) {
+    error_.failure = failure;
     error_.detail = std::string(kBackendName) + ": " + session_.Message();
     return SqlFailureCode(error_.failure);
   }
@@ -184,10 +164,14 @@ ResultCode PgOpen(const SqlTarget& target, std::unique_ptr<SqlConnection>& conne
   }
   // The runtime's texts are Windows-1252; the server is spoken to in UTF-8, names and password alike.
   const auto utf8 = [](const std::string& text) { return Utf16ToUtf8(WindowText(text)); };
-  const PgSettings settings{utf8(completed.host), utf8(completed.database), utf8(completed.user), utf8(completed.password)};
-  explicit_bzero(completed.password.data(), completed.password.size());
+  SqlCredentials credentials;
+  credentials.host = utf8(completed.host);
+  credentials.database = utf8(completed.database);
+  credentials.user = utf8(completed.user);
+  credentials.password = utf8(completed.password);
+  WipeSecret(completed.password);
   auto opened = std::make_unique<PgConnection>();
-  if (opened->session().Open(settings, PgSession::kDefaultLockWaitMs, target.answerWaitMs) != PgFault::kNone) {
+  if (opened->session().Open(credentials, PgSession::kDefaultLockWaitMs, target.answerWaitMs) != SqlFailure::None) {
     // Answers kept for the session that the server refuses are asked for again next time.
     if (kept) PgLoginForget(target);
     error.failure = SqlFailure::Other;

@@ -6,14 +6,10 @@
 
 #include "data/sql_connection.h"
 
-// What the connection form shows and answers. Texts in UTF-8, as SqlTarget holds them.
-struct PgLogin {
-  std::string host;
-  std::string database;
-  std::string user;
-  std::string password;  // overwritten when the login goes away
-  bool remember = false; // keep these answers for the rest of the session
-  ~PgLogin();
+// What the connection form shows and answers: the credentials (texts in UTF-8, as SqlTarget holds
+// them), and whether to keep them.
+struct PgLogin : SqlCredentials {
+  bool remember = false;  // keep these answers for the rest of the session
 };
 
 // Asks for the connection's settings, the fields filled with what is known; 0 when accepted,
@@ -33,6 +29,3 @@ PgLoginAsk PgLoginAskInstall(PgLoginAsk ask);
 void PgLoginForget(const SqlTarget& asked);
 // Forgets every answer kept in the session.
 void PgLoginForgetAll();
-
-// Overwrites a secret (a password) before its memory is given back, and empties it.
-void WipeSecret(std::string& secret);

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "data/postgres/pg_login.h"
 
 namespace {
 
@@ -27,7 +26,6 @@ constexpr std::string_view kStatementTimeout = "57014";  // the answer wait ran 
 
 constexpr int kConnectTimeoutSeconds = 10;
 constexpr int kAnswerGraceMs = 2000;  // past the statement timeout, before a silent server counts as lost
-constexpr std::string_view kPasswordMask = "***";
 constexpr int kTextFormat = 0;  // values and results as texts
 
 // The library's messages end with a line feed; the detail wants the text alone.
@@ -37,19 +35,17 @@ std::string Trimmed(const char* text) {
   return message;
 }
 
-PgFault FaultOfState(std::string_view state, bool connectionBad) {
+SqlFailure FaultOfState(std::string_view state, bool connectionBad) {
   if (connectionBad || state.starts_with(kConnectionClass) || state.starts_with(kOperatorIntervention) || state == kStatementTimeout) {
-    return PgFault::kConnectionLost;
+    return SqlFailure::LostConnection;
   }
-  if (state == kUniqueViolation) return PgFault::kDuplicateKey;
-  if (state == kLockNotAvailable || state == kDeadlock) return PgFault::kLocked;
-  if (state == kSerializationFailure) return PgFault::kChangedByAnother;
-  return PgFault::kFailed;
+  if (state == kUniqueViolation) return SqlFailure::DuplicateKey;
+  if (state == kLockNotAvailable || state == kDeadlock) return SqlFailure::Locked;
+  if (state == kSerializationFailure) return SqlFailure::ChangedByAnother;
+  return SqlFailure::Other;
 }
 
 }  // namespace
-
-PgSettings::~PgSettings() { WipeSecret(password); }
 
 long PgRows::Changed() const {
   if (!result_) return 0;
@@ -57,23 +53,14 @@ long PgRows::Changed() const {
   return count && *count ? std::strtol(count, nullptr, 10) : 0;
 }
 
-PgFault PgSession::Fail(PgFault fault, std::string message, std::string state) {
-  // A server may quote what it was given back; the password is never shown, whatever the path.
-  // The search goes on after each mask: a password such as "*" must not be found in the mask itself.
-  if (!password_.empty()) {
-    for (size_t at = message.find(password_); at != std::string::npos;
-         at = message.find(password_, at + kPasswordMask.size())) {
-      message.replace(at, password_.size(), kPasswordMask);
-    }
-  }
+SqlFailure PgSession::Fail(SqlFailure fault, std::string message, std::string state) {
   message_ = std::move(message);
   state_ = std::move(state);
   return fault;
 }
 
-PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs, int answerWaitMs) {
+SqlFailure PgSession::Open(const SqlCredentials& settings, int lockWaitMs, int answerWaitMs) {
   Close();
-  password_ = settings.password;
   answerWaitMs_ = answerWaitMs;
   const std::string timeout = std::to_string(kConnectTimeoutSeconds);
   const std::string options = "-c lock_timeout=" + std::to_string(lockWaitMs) + " -c statement_timeout=" + std::to_string(answerWaitMs);
@@ -81,27 +68,24 @@ PgFault PgSession::Open(const PgSettings& settings, int lockWaitMs, int answerWa
   const char* keywords[] = {"host", "dbname", "user", "password", "client_encoding",
                             "connect_timeout", "options", "application_name", nullptr};
   std::string problem;
-  if (!PqLoad(problem)) return Fail(PgFault::kConnectFailed, problem);
+  if (!PqLoad(problem)) return Fail(SqlFailure::ConnectFailed, problem);
   const char* values[] = {settings.host.c_str(), settings.database.c_str(), settings.user.c_str(),
                           settings.password.c_str(), "UTF8", timeout.c_str(), options.c_str(), "kestrion",
                           nullptr};
   connection_.reset(Pq().PQconnectdbParams(keywords, values, 0));
-  if (!connection_) return Fail(PgFault::kConnectFailed, "out of memory");
+  if (!connection_) return Fail(SqlFailure::ConnectFailed, "out of memory");
   if (Pq().PQstatus(connection_.get()) != CONNECTION_OK) {
-    const PgFault fault = Fail(PgFault::kConnectFailed, Trimmed(Pq().PQerrorMessage(connection_.get())));
+    const SqlFailure fault = Fail(SqlFailure::ConnectFailed, Trimmed(Pq().PQerrorMessage(connection_.get())));
     Close();
     return fault;
   }
   // The server's notices ("index ... does not exist, skipping") are not failures, and the library
   // would print them on standard error; the program has no use for them.
   Pq().PQsetNoticeProcessor(connection_.get(), [](void*, const char*) {}, nullptr);
-  return PgFault::kNone;
+  return SqlFailure::None;
 }
 
-void PgSession::Close() {
-  connection_.reset();
-  WipeSecret(password_);
-}
+void PgSession::Close() { connection_.reset(); }
 
 bool PgSession::IsOpen() const { return connection_ && Pq().PQstatus(connection_.get()) == CONNECTION_OK; }
 
@@ -112,7 +96,7 @@ bool PgSession::InTransaction() const {
          Pq().PQtransactionStatus(connection_.get()) != PQTRANS_UNKNOWN;
 }
 
-PgFault PgSession::Run(std::string_view sql, std::initializer_list<std::optional<std::string_view>> params,
+SqlFailure PgSession::Run(std::string_view sql, std::initializer_list<std::optional<std::string_view>> params,
                        PgRows* rows) {
   PgParams values;
   values.reserve(params.size());
@@ -122,50 +106,50 @@ PgFault PgSession::Run(std::string_view sql, std::initializer_list<std::optional
   return Run(sql, values, rows);
 }
 
-PgFault PgSession::Run(std::string_view sql, const PgParams& params, PgRows* rows) {
+SqlFailure PgSession::Run(std::string_view sql, const PgParams& params, PgRows* rows) {
   std::vector<const char*> values;
-  if (const PgFault fault = Sendable(sql, params, values); fault != PgFault::kNone) return fault;
+  if (const SqlFailure fault = Sendable(sql, params, values); fault != SqlFailure::None) return fault;
   const std::string statement(sql);
   return Answer(Await(Pq().PQsendQueryParams(connection_.get(), statement.c_str(), static_cast<int>(values.size()), nullptr,
                                              values.data(), nullptr, nullptr, kTextFormat)),
                 rows);
 }
 
-PgFault PgSession::RunScript(std::string_view sql) {
+SqlFailure PgSession::RunScript(std::string_view sql) {
   std::vector<const char*> none;
-  if (const PgFault fault = Sendable(sql, {}, none); fault != PgFault::kNone) return fault;
+  if (const SqlFailure fault = Sendable(sql, {}, none); fault != SqlFailure::None) return fault;
   const std::string statements(sql);
   return Answer(Await(Pq().PQsendQuery(connection_.get(), statements.c_str())), nullptr);
 }
 
-PgFault PgSession::Prepare(std::string_view sql, std::string& name) {
+SqlFailure PgSession::Prepare(std::string_view sql, std::string& name) {
   std::vector<const char*> none;
-  if (const PgFault fault = Sendable(sql, {}, none); fault != PgFault::kNone) return fault;
+  if (const SqlFailure fault = Sendable(sql, {}, none); fault != SqlFailure::None) return fault;
   name = "k" + std::to_string(++prepared_);
   const std::string statement(sql);
   return Answer(Await(Pq().PQsendPrepare(connection_.get(), name.c_str(), statement.c_str(), 0, nullptr)), nullptr);
 }
 
-PgFault PgSession::RunPrepared(const std::string& name, const PgParams& params, PgRows* rows) {
+SqlFailure PgSession::RunPrepared(const std::string& name, const PgParams& params, PgRows* rows) {
   std::vector<const char*> values;
-  if (const PgFault fault = Sendable({}, params, values); fault != PgFault::kNone) return fault;
+  if (const SqlFailure fault = Sendable({}, params, values); fault != SqlFailure::None) return fault;
   return Answer(Await(Pq().PQsendQueryPrepared(connection_.get(), name.c_str(), static_cast<int>(values.size()), values.data(),
                                                nullptr, nullptr, kTextFormat)),
                 rows);
 }
 
-PgFault PgSession::Sendable(std::string_view sql, const PgParams& params, std::vector<const char*>& values) {
-  if (!connection_) return Fail(PgFault::kConnectionLost, "no session");
+SqlFailure PgSession::Sendable(std::string_view sql, const PgParams& params, std::vector<const char*>& values) {
+  if (!connection_) return Fail(SqlFailure::LostConnection, "no session");
   // The library reads statements and values up to their first NUL: one inside would cut them short
   // unseen, and run a statement other than the one asked for.
-  if (sql.find('\0') != std::string_view::npos) return Fail(PgFault::kBadText, "a statement holds a NUL byte");
+  if (sql.find('\0') != std::string_view::npos) return Fail(SqlFailure::BadText, "a statement holds a NUL byte");
   values.clear();
   values.reserve(params.size());
   for (const std::optional<std::string>& param : params) {
-    if (param && param->find('\0') != std::string::npos) return Fail(PgFault::kBadText, "a value holds a NUL byte");
+    if (param && param->find('\0') != std::string::npos) return Fail(SqlFailure::BadText, "a value holds a NUL byte");
     values.push_back(param ? param->c_str() : nullptr);
   }
-  return PgFault::kNone;
+  return SqlFailure::None;
 }
 
 void PgSession::Forget(const std::string& name) {
@@ -204,16 +188,16 @@ PGresult* PgSession::Await(bool sent) {
   }
 }
 
-PgFault PgSession::Answer(PGresult* raw, PgRows* rows) {
+SqlFailure PgSession::Answer(PGresult* raw, PgRows* rows) {
   if (timedOut_) {
     timedOut_ = false;
-    return Fail(PgFault::kConnectionLost, "no answer from the server within " + std::to_string(answerWaitMs_ + kAnswerGraceMs) + " ms: the session was closed");
+    return Fail(SqlFailure::LostConnection, "no answer from the server within " + std::to_string(answerWaitMs_ + kAnswerGraceMs) + " ms: the session was closed");
   }
   PgRows answer(raw);
   const ExecStatusType status = raw ? Pq().PQresultStatus(raw) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
     if (rows) *rows = std::move(answer);
-    return PgFault::kNone;
+    return SqlFailure::None;
   }
   const char* state = raw ? Pq().PQresultErrorField(raw, PG_DIAG_SQLSTATE) : nullptr;
   const std::string stateText = state ? state : "";
@@ -223,15 +207,11 @@ PgFault PgSession::Answer(PGresult* raw, PgRows* rows) {
               Trimmed(text && *text ? text : Pq().PQerrorMessage(connection_.get())), stateText);
 }
 
-PgFault PgSession::QuoteName(std::string_view name, std::string& quoted) {
+SqlFailure PgSession::QuoteName(std::string_view name, std::string& quoted) {
   quoted.clear();
   if (name.empty() || name.find('\0') != std::string_view::npos) {
-    return Fail(PgFault::kBadName, "not a name: \"" + std::string(name.substr(0, name.find('\0'))) + "\"");
+    return Fail(SqlFailure::BadName, "not a name: \"" + std::string(name.substr(0, name.find('\0'))) + "\"");
   }
-  if (!connection_) return Fail(PgFault::kConnectionLost, "no session");
-  char* escaped = Pq().PQescapeIdentifier(connection_.get(), name.data(), name.size());
-  if (!escaped) return Fail(PgFault::kBadName, Trimmed(Pq().PQerrorMessage(connection_.get())));
-  quoted = escaped;
-  Pq().PQfreemem(escaped);
-  return PgFault::kNone;
+  quoted = SqlQuoteIdentifier(name);
+  return SqlFailure::None;
 }

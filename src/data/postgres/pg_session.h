@@ -1,11 +1,12 @@
 // pg_session.h - one connection to a PostgreSQL server through libpq, and what its statements answer.
 //
 // Statements always travel with their values as bound parameters ($1, $2, ...) and names are quoted
-// by the server's library (PgSession::QuoteName), so no outside text is ever pasted into SQL. Every
-// failure is sorted into a PgFault so that callers answer one code per condition, with the server's
-// message (which never carries the password) kept for the error detail. libpq is loaded when the
-// first session opens (pq_library.h); a machine without it fails that open with kConnectFailed and
-// the loader's message.
+// with the backend interface's one rule (QuoteName checks and quotes them as SqlQuoteIdentifier
+// does), so no outside text is ever pasted into SQL. Every failure is sorted into the backend
+// interface's SqlFailure classes, so that callers answer one code per condition, with the server's
+// or the library's message kept for the error detail: the password is never put into a message.
+// libpq is loaded when the first session opens (pq_library.h); a machine without it fails that open
+// with ConnectFailed and the loader's message.
 #pragma once
 
 #include "data/postgres/pq_library.h"
@@ -17,29 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Where and as whom to connect. `host` is a server name or address, or a folder holding the
-// server's Unix socket.
-struct PgSettings {
-  std::string host;
-  std::string database;
-  std::string user;
-  std::string password;  // overwritten when the settings go away
-  ~PgSettings();
-};
-
-// What went wrong with a connection or a statement.
-enum class PgFault {
-  kNone,
-  kDuplicateKey,     // a unique key already holds the value
-  kConnectionLost,   // the server went away or ended the session
-  kLocked,           // a lock was not granted in time, or a deadlock was broken
-  kChangedByAnother, // a concurrent change made the transaction fail (serialisation failure)
-  kConnectFailed,    // no session could be opened (server, database, user or password refused)
-  kBadName,          // a name that cannot be a table or column name
-  kBadText,          // a statement or value holding a NUL byte, which the server cannot take
-  kFailed,           // any other refusal by the server
-};
 
 // Values bound to $1, $2, ... in order; an empty optional is NULL.
 using PgParams = std::vector<std::optional<std::string>>;
@@ -78,30 +56,30 @@ class PgSession {
   // any answer at most `answerWaitMs` (the server ends a statement running longer; a server that
   // stops answering altogether loses the session, so nothing is left half done).
   // The password goes to the library as a parameter of its own, never inside a connection text.
-  [[nodiscard]] PgFault Open(const PgSettings& settings, int lockWaitMs = kDefaultLockWaitMs, int answerWaitMs = kDefaultAnswerWaitMs);
+  [[nodiscard]] SqlFailure Open(const SqlCredentials& credentials, int lockWaitMs = kDefaultLockWaitMs, int answerWaitMs = kDefaultAnswerWaitMs);
   void Close();
   [[nodiscard]] bool IsOpen() const;
 
   // Runs one statement with its parameters bound in order ($1, $2, ...); a null optional is NULL.
-  [[nodiscard]] PgFault Run(std::string_view sql, std::initializer_list<std::optional<std::string_view>> params,
+  [[nodiscard]] SqlFailure Run(std::string_view sql, std::initializer_list<std::optional<std::string_view>> params,
                             PgRows* rows = nullptr);
-  [[nodiscard]] PgFault Run(std::string_view sql, PgRows* rows = nullptr) { return Run(sql, {}, rows); }
-  [[nodiscard]] PgFault Run(std::string_view sql, const PgParams& params, PgRows* rows);
+  [[nodiscard]] SqlFailure Run(std::string_view sql, PgRows* rows = nullptr) { return Run(sql, {}, rows); }
+  [[nodiscard]] SqlFailure Run(std::string_view sql, const PgParams& params, PgRows* rows);
   // Runs statements without parameters, several separated by ";" (schema changes).
-  [[nodiscard]] PgFault RunScript(std::string_view sql);
+  [[nodiscard]] SqlFailure RunScript(std::string_view sql);
   // Prepares a statement on the server under a new name (the parameters' types inferred there),
   // and runs it with its parameters; Forget drops it.
-  [[nodiscard]] PgFault Prepare(std::string_view sql, std::string& name);
-  [[nodiscard]] PgFault RunPrepared(const std::string& name, const PgParams& params, PgRows* rows);
+  [[nodiscard]] SqlFailure Prepare(std::string_view sql, std::string& name);
+  [[nodiscard]] SqlFailure RunPrepared(const std::string& name, const PgParams& params, PgRows* rows);
   void Forget(const std::string& name);
   // Whether a transaction is open (also one a failed statement spoiled).
   [[nodiscard]] bool InTransaction() const;
-  // `name` as a quoted identifier for a statement; kBadName for an empty name or one holding a NUL.
-  [[nodiscard]] PgFault QuoteName(std::string_view name, std::string& quoted);
+  // `name` as a quoted identifier for a statement; BadName for an empty name or one holding a NUL.
+  [[nodiscard]] SqlFailure QuoteName(std::string_view name, std::string& quoted);
 
   // The server process serving this session (for ending it from another session).
   [[nodiscard]] int ServerProcess() const;
-  // The text of the last failure: the server's or the library's message, without the password.
+  // The text of the last failure: the server's or the library's message (neither holds the password).
   [[nodiscard]] const std::string& Message() const { return message_; }
   // SQLSTATE of the last failure reported by the server; empty when there was none.
   [[nodiscard]] const std::string& State() const { return state_; }
@@ -110,11 +88,11 @@ class PgSession {
   static constexpr int kDefaultAnswerWaitMs = SqlTarget::kDefaultAnswerWaitMs;
 
  private:
-  PgFault Fail(PgFault fault, std::string message, std::string state = {});
+  SqlFailure Fail(SqlFailure fault, std::string message, std::string state = {});
   // Checks that a statement and its values can travel whole; `values` points into `params`.
-  PgFault Sendable(std::string_view sql, const PgParams& params, std::vector<const char*>& values);
+  SqlFailure Sendable(std::string_view sql, const PgParams& params, std::vector<const char*>& values);
   // Sorts what the server answered; rows kept when it succeeded.
-  PgFault Answer(PGresult* result, PgRows* rows);
+  SqlFailure Answer(PGresult* result, PgRows* rows);
   // Waits for the answer of what was just sent (`sent`: the send call succeeded), at most the
   // answer wait; past it the session is closed and lost. The last result, or null.
   PGresult* Await(bool sent);
@@ -125,8 +103,6 @@ class PgSession {
   std::unique_ptr<PGconn, Finish> connection_;
   std::string message_;
   std::string state_;
-  // Kept only to be removed from messages; wiped when the session closes.
-  std::string password_;
   unsigned prepared_ = 0;  // statements named so far
   int answerWaitMs_ = kDefaultAnswerWaitMs;
   bool timedOut_ = false;  // the last wait ran out

@@ -19,9 +19,6 @@
 
 namespace {
 
-// The statements a file prepares, each once (per key where the key matters).
-enum Purpose : int { kFindAt, kTopRows, kBottomRows, kNextRows, kPreviousRows, kReloadRow, kInsertRow, kUpdateRow, kDeleteRow, kCountRows, kRowExists };
-
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return FoldCase1252(static_cast<unsigned char>(x)) == FoldCase1252(static_cast<unsigned char>(y));
@@ -67,72 +64,16 @@ const std::string* SqlDataEngine::RecordBuffer(uint16_t file) const {
   return file >= 1 && file <= files_.size() ? &files_[file - 1].buffer : nullptr;
 }
 
-std::string SqlDataEngine::SelectList(const FileState& state, uint16_t key) const {
-  std::string list = connection_->QuoteIdentifier(kRowColumn);
-  for (const SqlField& field : state.layout.fields) list += "," + connection_->QuoteIdentifier(SqlName(field.name));
-  return list + "," + connection_->QuoteIdentifier(KeyColumnName(key));
+SqlRun SqlDataEngine::Run(FileState& state, DataStatement statement, uint16_t key) {
+  std::unique_ptr<SqlStatement>& slot = state.statements[{statement, key}];
+  ResultCode prepared = 0;
+  if (!slot) prepared = connection_->Prepare(DataStatementSql(*connection_, state.layout, statement, key), slot);
+  return SqlRun(*connection_, prepared, slot.get());
 }
 
-SqlStatement* SqlDataEngine::Statement(FileState& state, int purpose, uint16_t key) {
-  std::unique_ptr<SqlStatement>& slot = state.statements[{purpose, key}];
-  if (slot) {
-    slot->Reset();
-    return slot.get();
-  }
-  SqlConnection& c = *connection_;
-  const auto p = [&c](int n) { return c.Placeholder(n); };
-  const std::string k = c.QuoteIdentifier(KeyColumnName(key)), r = c.QuoteIdentifier(kRowColumn);
-  const std::string select = "SELECT " + SelectList(state, key) + " FROM " + state.table;
-  // Key 1 is unique, so its order needs no row number; other keys may repeat.
-  const bool unique = key == 1;
-  const std::string forward = unique ? " ORDER BY " + k : " ORDER BY " + k + "," + r;
-  const std::string backward = unique ? " ORDER BY " + k + " DESC" : " ORDER BY " + k + " DESC," + r + " DESC";
-  const size_t keyCount = state.layout.keys.size();
-  std::string sql;
-  switch (purpose) {
-    case kFindAt: sql = select + " WHERE " + k + ">=" + p(1) + forward + " LIMIT 1"; break;
-    case kTopRows: sql = select + forward + " LIMIT " + p(1); break;
-    case kBottomRows: sql = select + backward + " LIMIT " + p(1); break;
-    case kNextRows:
-      sql = unique ? select + " WHERE " + k + ">" + p(1) + forward + " LIMIT " + p(2)
-                   : select + " WHERE (" + k + "," + r + ")>(" + p(1) + "," + p(2) + ")" + forward + " LIMIT " + p(3);
-      break;
-    case kPreviousRows:
-      sql = unique ? select + " WHERE " + k + "<" + p(1) + backward + " LIMIT " + p(2)
-                   : select + " WHERE (" + k + "," + r + ")<(" + p(1) + "," + p(2) + ")" + backward + " LIMIT " + p(3);
-      break;
-    case kReloadRow: sql = select + " WHERE " + r + "=" + p(1); break;
-    case kInsertRow: sql = InsertSql(c, state.layout); break;
-    case kUpdateRow:
-    case kDeleteRow: {
-      int n = 1;
-      if (purpose == kUpdateRow) {
-        sql = "UPDATE " + state.table + " SET ";
-        for (const SqlField& field : state.layout.fields) {
-          sql += (n > 1 ? "," : "") + c.QuoteIdentifier(SqlName(field.name)) + "=" + p(n);
-          ++n;
-        }
-        for (size_t key = 1; key <= keyCount; ++key) sql += "," + c.QuoteIdentifier(KeyColumnName(key)) + "=" + p(n++);
-      } else {
-        sql = "DELETE FROM " + state.table;
-      }
-      // The previous image: the row changes only when every field still holds what was read.
-      sql += " WHERE " + r + "=" + p(n++);
-      for (const SqlField& field : state.layout.fields)
-        sql += " AND " + c.QuoteIdentifier(SqlName(field.name)) + " " + std::string(c.NullSafeEqual()) + " " + p(n++);
-      sql += " RETURNING " + r;
-      break;
-    }
-    case kCountRows: sql = "SELECT count(*) FROM " + state.table; break;
-    case kRowExists: sql = "SELECT 1 FROM " + state.table + " WHERE " + r + "=" + p(1); break;
-    default: return nullptr;
-  }
-  if (c.Prepare(sql, slot)) return nullptr;
-  return slot.get();
-}
-
-ResultCode SqlDataEngine::Failure(FileState& state, ErrorModule module) {
-  return Answer(state, SqlNote(*connection_, SqlFailureCode(connection_->LastError().failure), module, Utf8FromText(state.layout.name)));
+ResultCode SqlDataEngine::Failure(FileState& state, const SqlRun& run) {
+  const ErrorModule module = run.prepareFailed() ? ErrorModule::SqlExec : ErrorModule::DataFile;
+  return Answer(state, SqlNote(*connection_, run.failure(), module, Utf8FromText(state.layout.name)));
 }
 
 void SqlDataEngine::Take(FileState& state, Row&& row) {
@@ -146,11 +87,12 @@ void SqlDataEngine::Take(FileState& state, Row&& row) {
   state.positionRow = row.row;
 }
 
-ResultCode SqlDataEngine::Fetch(FileState& state, SqlStatement& statement, std::vector<Row>& rows) {
+ResultCode SqlDataEngine::Fetch(FileState& state, SqlRun& run, std::vector<Row>& rows) {
   rows.clear();
   const int fields = static_cast<int>(state.layout.fields.size());
   SqlStep step;
-  while ((step = statement.Step()) == SqlStep::Row) {
+  while ((step = run.Step()) == SqlStep::Row) {
+    SqlStatement& statement = run.statement();
     Row row;
     row.row = statement.ColumnInteger(0);
     row.values.resize(static_cast<size_t>(fields));
@@ -158,8 +100,7 @@ ResultCode SqlDataEngine::Fetch(FileState& state, SqlStatement& statement, std::
     row.key = std::string(statement.ColumnText(fields + 1));
     rows.push_back(std::move(row));
   }
-  statement.Reset();
-  return step == SqlStep::Failed ? Failure(state, ErrorModule::DataFile) : 0;
+  return step == SqlStep::Failed ? Failure(state, run) : 0;
 }
 
 ResultCode SqlDataEngine::Move(FileState& state, uint16_t movement) {
@@ -173,19 +114,17 @@ ResultCode SqlDataEngine::Move(FileState& state, uint16_t movement) {
   }
   state.ahead.clear();
   const uint16_t key = state.currentKey;
-  int purpose = forward ? kTopRows : kBottomRows;
-  if ((movement == movement::kNext || movement == movement::kPrevious) && state.positioned)
-    purpose = forward ? kNextRows : kPreviousRows;
-  SqlStatement* statement = Statement(state, purpose, key);
-  if (!statement) return Failure(state, ErrorModule::SqlExec);
-  int n = 1;
-  if (purpose == kNextRows || purpose == kPreviousRows) {
-    statement->BindText(n++, state.positionKey);
-    if (key != 1) statement->BindInteger(n++, state.positionRow);
+  const bool fromPosition = (movement == movement::kNext || movement == movement::kPrevious) && state.positioned;
+  const DataStatement page = fromPosition ? (forward ? DataStatement::kNextRows : DataStatement::kPreviousRows)
+                                          : (forward ? DataStatement::kTopRows : DataStatement::kBottomRows);
+  SqlRun run = Run(state, page, key);
+  if (fromPosition) {
+    run.Text(state.positionKey);
+    if (key != 1) run.Integer(state.positionRow);
   }
-  statement->BindInteger(n, kReadAheadRows);
+  run.Integer(kReadAheadRows);
   std::vector<Row> rows;
-  if (ResultCode failed = Fetch(state, *statement, rows)) return failed;
+  if (ResultCode failed = Fetch(state, run, rows)) return failed;
   if (rows.empty()) return Answer(state, sqlcode::kNotFound);
   Take(state, std::move(rows.front()));
   for (size_t i = rows.size(); i-- > 1;) state.ahead.push_back(std::move(rows[i]));
@@ -199,12 +138,11 @@ ResultCode SqlDataEngine::Find(FileState& state, uint16_t key, const std::string
     return Answer(state, SqlNoteDetail(rc::kDataOutBound, ErrorModule::DataFile, "key " + std::to_string(key) + " (" + Utf8FromText(state.layout.name) + ")"));
   state.currentKey = key;
   state.searchKey = keyText;
-  SqlStatement* statement = Statement(state, kFindAt, key);
-  if (!statement) return Failure(state, ErrorModule::SqlExec);
   const std::string wanted = Utf8FromText(keyText);
-  statement->BindText(1, wanted);
+  SqlRun run = Run(state, DataStatement::kFindAt, key);
+  run.Text(wanted);
   std::vector<Row> rows;
-  if (ResultCode failed = Fetch(state, *statement, rows)) return failed;
+  if (ResultCode failed = Fetch(state, run, rows)) return failed;
   if (rows.empty()) {
     // Past the last record: nothing current, and previous gives the last record.
     state.buffer.assign(state.layout.recordLength, ' ');
@@ -220,30 +158,25 @@ ResultCode SqlDataEngine::Find(FileState& state, uint16_t key, const std::string
   return Answer(state, found.compare(0, prefix.size(), prefix) == 0 ? 0 : sqlcode::kNotFound);
 }
 
-ResultCode SqlDataEngine::BindRecord(FileState& state, SqlStatement& statement, int first, int& next) {
+ResultCode SqlDataEngine::BindRecord(FileState& state, SqlRun& run) {
   std::vector<SqlValue> values;
   if (ResultCode failed = RecordColumns(state.layout, state.buffer, values)) return Answer(state, failed);
-  int n = first;
-  for (size_t f = 0; f < values.size(); ++f) ColumnBind(statement, n++, state.layout.fields[f], values[f], connection_->NumberForm());
-  for (size_t key = 1; key <= state.layout.keys.size(); ++key) statement.BindText(n++, Utf8FromText(KeyBytes(state.layout, key, state.buffer)));
-  next = n;
+  for (size_t f = 0; f < values.size(); ++f) run.Value(state.layout.fields[f], values[f]);
+  for (size_t key = 1; key <= state.layout.keys.size(); ++key) run.Text(Utf8FromText(KeyBytes(state.layout, key, state.buffer)));
   return 0;
 }
 
-void SqlDataEngine::BindPrevious(const FileState& state, SqlStatement& statement, int first) {
-  int n = first;
-  statement.BindInteger(n++, *state.currentRow);
+void SqlDataEngine::BindPrevious(const FileState& state, SqlRun& run) {
+  run.Integer(*state.currentRow);
   // In the form the record was written in, so that an unchanged record compares equal exactly.
-  for (size_t f = 0; f < state.previous.size(); ++f) ColumnBind(statement, n++, state.layout.fields[f], state.previous[f], connection_->NumberForm());
+  for (size_t f = 0; f < state.previous.size(); ++f) run.Value(state.layout.fields[f], state.previous[f]);
 }
 
 ResultCode SqlDataEngine::Changed(FileState& state, std::string_view operation) {
-  SqlStatement* exists = Statement(state, kRowExists, 0);
-  if (!exists) return Failure(state, ErrorModule::SqlExec);
-  exists->BindInteger(1, *state.currentRow);
-  const SqlStep step = exists->Step();
-  exists->Reset();
-  if (step == SqlStep::Failed) return Failure(state, ErrorModule::DataFile);
+  SqlRun exists = Run(state, DataStatement::kRowExists, 0);
+  exists.Integer(*state.currentRow);
+  const SqlStep step = exists.StepOnce();
+  if (step == SqlStep::Failed) return Failure(state, exists);
   const std::string what = step == SqlStep::Row ? "changed by another user since it was read" : "deleted by another user since it was read";
   return Answer(state, SqlNoteDetail(sqlcode::kChangedByAnother, ErrorModule::DataFile,
                                      std::string(operation) + ": the record was " + what + " (" + Utf8FromText(state.layout.name) + ")"));
@@ -260,32 +193,22 @@ ResultCode SqlDataEngine::Written(FileState& state, int64_t rowNumber) {
 
 ResultCode SqlDataEngine::Insert(FileState& state) {
   state.ahead.clear();
-  SqlStatement* statement = Statement(state, kInsertRow, 0);
-  if (!statement) return Failure(state, ErrorModule::SqlExec);
-  int next = 1;
-  if (ResultCode failed = BindRecord(state, *statement, 1, next)) return failed;
-  const SqlStep step = statement->Step();
-  if (step != SqlStep::Row) {
-    statement->Reset();
-    return Failure(state, ErrorModule::DataFile);
-  }
-  const int64_t row = statement->ColumnInteger(0);
-  statement->Reset();
-  return Written(state, row);
+  SqlRun run = Run(state, DataStatement::kInsertRow, 0);
+  if (ResultCode failed = BindRecord(state, run)) return failed;
+  // The row number comes back as the one row; a run that gives none failed.
+  if (run.Step() != SqlStep::Row) return Failure(state, run);
+  return Written(state, run.statement().ColumnInteger(0));
 }
 
 ResultCode SqlDataEngine::Save(FileState& state) {
   state.ahead.clear();
   if (!state.currentRow)
     return Answer(state, SqlNoteDetail(sqlcode::kNotFound, ErrorModule::DataFile, "no current record to save (" + Utf8FromText(state.layout.name) + ")"));
-  SqlStatement* statement = Statement(state, kUpdateRow, 0);
-  if (!statement) return Failure(state, ErrorModule::SqlExec);
-  int next = 1;
-  if (ResultCode failed = BindRecord(state, *statement, 1, next)) return failed;
-  BindPrevious(state, *statement, next);
-  const SqlStep step = statement->Step();
-  statement->Reset();
-  if (step == SqlStep::Failed) return Failure(state, ErrorModule::DataFile);
+  SqlRun run = Run(state, DataStatement::kUpdateRow, 0);
+  if (ResultCode failed = BindRecord(state, run)) return failed;
+  BindPrevious(state, run);
+  const SqlStep step = run.StepOnce();
+  if (step == SqlStep::Failed) return Failure(state, run);
   if (step == SqlStep::Done) return Changed(state, "SVE");
   return Written(state, *state.currentRow);
 }
@@ -294,12 +217,10 @@ ResultCode SqlDataEngine::Delete(FileState& state) {
   state.ahead.clear();
   if (!state.currentRow)
     return Answer(state, SqlNoteDetail(sqlcode::kNotFound, ErrorModule::DataFile, "no current record to delete (" + Utf8FromText(state.layout.name) + ")"));
-  SqlStatement* statement = Statement(state, kDeleteRow, 0);
-  if (!statement) return Failure(state, ErrorModule::SqlExec);
-  BindPrevious(state, *statement, 1);
-  const SqlStep step = statement->Step();
-  statement->Reset();
-  if (step == SqlStep::Failed) return Failure(state, ErrorModule::DataFile);
+  SqlRun run = Run(state, DataStatement::kDeleteRow, 0);
+  BindPrevious(state, run);
+  const SqlStep step = run.StepOnce();
+  if (step == SqlStep::Failed) return Failure(state, run);
   if (step == SqlStep::Done) return Changed(state, "DEL");
   // The position stays where the record was: next gives the one after it.
   state.currentRow.reset();
@@ -404,12 +325,10 @@ ResultCode SqlDataEngine::DataFileCounter(uint16_t file, uint32_t& records) {
   records = 0;
   FileState* state = State(file);
   if (!state) return NoFile(file);
-  SqlStatement* statement = Statement(*state, kCountRows, 0);
-  if (!statement) return Failure(*state, ErrorModule::SqlExec);
-  const SqlStep step = statement->Step();
-  if (step == SqlStep::Row) records = static_cast<uint32_t>(statement->ColumnInteger(0));
-  statement->Reset();
-  return step == SqlStep::Row ? 0 : Failure(*state, ErrorModule::DataFile);
+  SqlRun run = Run(*state, DataStatement::kCountRows, 0);
+  if (run.Step() != SqlStep::Row) return Failure(*state, run);
+  records = static_cast<uint32_t>(run.statement().ColumnInteger(0));
+  return 0;
 }
 
 ResultCode SqlDataEngine::DataFileDelete(uint16_t file) {
@@ -449,11 +368,10 @@ ResultCode SqlDataEngine::DataFileMove(uint16_t file, uint16_t movement) {
       return Answer(*state, 0);
     case operation::kReload: {
       if (!state->currentRow) return Answer(*state, sqlcode::kNotFound);
-      SqlStatement* statement = Statement(*state, kReloadRow, state->currentKey);
-      if (!statement) return Failure(*state, ErrorModule::SqlExec);
-      statement->BindInteger(1, *state->currentRow);
+      SqlRun run = Run(*state, DataStatement::kReloadRow, state->currentKey);
+      run.Integer(*state->currentRow);
       std::vector<Row> rows;
-      if (ResultCode failed = Fetch(*state, *statement, rows)) return failed;
+      if (ResultCode failed = Fetch(*state, run, rows)) return failed;
       if (rows.empty()) return Changed(*state, "RLD");
       Take(*state, std::move(rows.front()));
       return Answer(*state, 0);

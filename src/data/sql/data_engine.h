@@ -16,7 +16,9 @@
 
 #include "data/data_files.h"
 #include "data/sql/data_layout.h"
+#include "data/sql/data_statements.h"
 #include "data/sql/data_values.h"
+#include "data/sql/sql_run.h"
 #include "data/sql_connection.h"
 #include "kernel/result_codes.h"
 
@@ -87,18 +89,19 @@ class SqlDataEngine final : public DataFileEngine {
     ResultCode status = 0;
     std::vector<Row> ahead;  // rows read ahead in `aheadMovement`'s direction, next one last
     uint16_t aheadMovement = 0;
-    std::map<std::pair<int, uint16_t>, std::unique_ptr<SqlStatement>> statements;
+    std::map<std::pair<DataStatement, uint16_t>, std::unique_ptr<SqlStatement>> statements;
   };
 
   explicit SqlDataEngine(std::unique_ptr<SqlConnection> connection) : connection_(std::move(connection)) {}
   FileState* State(uint16_t file);
   [[nodiscard]] ResultCode NoFile(uint16_t file);
-  // The prepared statement of a purpose (and key), prepared on first use.
-  SqlStatement* Statement(FileState& state, int purpose, uint16_t key);
-  std::string SelectList(const FileState& state, uint16_t key) const;
-  [[nodiscard]] ResultCode Failure(FileState& state, ErrorModule module);
+  // A run of the file's statement (for `key`'s order), prepared on first use.
+  SqlRun Run(FileState& state, DataStatement statement, uint16_t key);
+  // A run's failure noted with the file's name: a failed prepare under SqlExec, the rest under
+  // DataFile.
+  [[nodiscard]] ResultCode Failure(FileState& state, const SqlRun& run);
   void Take(FileState& state, Row&& row);
-  [[nodiscard]] ResultCode Fetch(FileState& state, SqlStatement& statement, std::vector<Row>& rows);
+  [[nodiscard]] ResultCode Fetch(FileState& state, SqlRun& run, std::vector<Row>& rows);
   [[nodiscard]] ResultCode Move(FileState& state, uint16_t movement);
   // The buffer just written as row `rowNumber` becomes the current record. 0.
   [[nodiscard]] ResultCode Written(FileState& state, int64_t rowNumber);
@@ -107,9 +110,10 @@ class SqlDataEngine final : public DataFileEngine {
   [[nodiscard]] ResultCode Delete(FileState& state);
   [[nodiscard]] ResultCode Find(FileState& state, uint16_t key, const std::string& keyText);
   [[nodiscard]] ResultCode Changed(FileState& state, std::string_view operation);
-  // Binds the buffer's field and key columns from parameter `first` on; the next free parameter.
-  [[nodiscard]] ResultCode BindRecord(FileState& state, SqlStatement& statement, int first, int& next);
-  void BindPrevious(const FileState& state, SqlStatement& statement, int first);
+  // Binds the buffer's field and key columns next; 0 or the record's failure (answered).
+  [[nodiscard]] ResultCode BindRecord(FileState& state, SqlRun& run);
+  // Binds the previous image next: the current row number and the columns as read.
+  void BindPrevious(const FileState& state, SqlRun& run);
   // The field of a reference "NAME{FILE}": 0, 161 when no open file has that number or name, 147
   // when the file has no such field. FieldLookup quietly, FieldOf with the failure noted.
   [[nodiscard]] ResultCode FieldLookup(TextRef reference, uint16_t& file, uint16_t& field);

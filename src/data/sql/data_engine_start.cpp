@@ -94,7 +94,7 @@ ResultCode DataEngineStart() {
   if (!DataTargetFromOptions(target, server)) return 0;
   std::unique_ptr<SqlConnection> connection;
   ResultCode failed = DataConnectionOpen(target, server, connection);
-  target.password.assign(target.password.size(), '\0');
+  WipeSecret(target.password);  // not needed past the open
   if (failed) return failed;
   std::unique_ptr<SqlDataEngine> engine;
   if ((failed = SqlDataEngine::Open(std::move(connection), engine))) return failed;

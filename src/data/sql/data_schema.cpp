@@ -7,6 +7,7 @@
 
 #include "data/sql/data_values.h"
 #include "data/sql/sql_note.h"
+#include "data/sql/sql_run.h"
 #include "definitions/dictionary.h"
 #include "kernel/pool.h"
 #include "os/name_match.h"
@@ -23,8 +24,7 @@ class Writer {
  public:
   explicit Writer(SqlConnection& connection) : connection_(connection) {}
   [[nodiscard]] ResultCode Run(const std::string& sql, std::string_view context) {
-    if (connection_.Execute(sql) == 0) return 0;
-    return SqlNote(connection_, SqlFailureCode(connection_.LastError().failure), ErrorModule::SqlExec, context);
+    return SqlChecked(connection_, connection_.Execute(sql), ErrorModule::SqlExec, context);
   }
   SqlConnection& connection() { return connection_; }
 
@@ -32,10 +32,27 @@ class Writer {
   SqlConnection& connection_;
 };
 
-// Step to the end; the failure noted with the context.
-[[nodiscard]] ResultCode StepDone(SqlConnection& connection, SqlStatement& statement, std::string_view context) {
-  if (statement.Step() != SqlStep::Failed) return 0;
-  return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+// Prepares two statements; the first failure's code.
+[[nodiscard]] ResultCode PrepareBoth(SqlConnection& connection, const std::string& firstSql, std::unique_ptr<SqlStatement>& first,
+                                     const std::string& secondSql, std::unique_ptr<SqlStatement>& second) {
+  if (ResultCode failed = connection.Prepare(firstSql, first)) return failed;
+  return connection.Prepare(secondSql, second);
+}
+
+// A run to its end; its failure noted with the context.
+[[nodiscard]] ResultCode Finished(SqlConnection& connection, SqlRun& run, std::string_view context) {
+  return SqlChecked(connection, run.Finish(), ErrorModule::SqlExec, context);
+}
+
+// Writes each value into its row's column through `write` (the value parameter 1, the row number 2).
+[[nodiscard]] ResultCode ValuesWrite(SqlConnection& connection, SqlStatement& write, const SqlField& field,
+                                     const std::vector<std::pair<int64_t, SqlValue>>& values, std::string_view context) {
+  for (const auto& [number, value] : values) {
+    SqlRun run(connection, 0, &write);
+    run.Value(field, value).Integer(number);
+    if (ResultCode failed = Finished(connection, run, context)) return failed;
+  }
+  return 0;
 }
 
 [[nodiscard]] ResultCode ReservedName(const SqlFileLayout& layout, const SqlField& field) {
@@ -50,28 +67,20 @@ class Writer {
                                p(2) + "," + p(3) + "," + p(4) + "," + p(5) + "," + p(6) + ")";
   const std::string keySql = "INSERT INTO " + connection.QuoteIdentifier(kMetaKeysTable) + " VALUES (" + p(1) + "," +
                              p(2) + "," + p(3) + "," + p(4) + "," + p(5) + ")";
-  if (connection.Prepare(fieldSql, field) || connection.Prepare(keySql, key))
-    return SqlNote(connection, rc::kDataError, ErrorModule::SqlExec, kMetaFieldsTable);
+  if (PrepareBoth(connection, fieldSql, field, keySql, key)) return SqlNote(connection, rc::kDataError, ErrorModule::SqlExec, kMetaFieldsTable);
   const std::string fileName = Utf8FromText(layout.name);
   for (size_t f = 0; f < layout.fields.size(); ++f) {
-    field->Reset();
-    field->BindInteger(1, layout.number);
-    field->BindText(2, fileName);
-    field->BindInteger(3, static_cast<int64_t>(f + 1));
-    field->BindText(4, Utf8FromText(layout.fields[f].name));
-    field->BindInteger(5, layout.fields[f].length);
-    field->BindText(6, std::string(1, layout.fields[f].type));
-    if (ResultCode failed = StepDone(connection, *field, kMetaFieldsTable)) return failed;
+    SqlRun run(connection, 0, field.get());
+    run.Integer(layout.number).Text(fileName).Integer(static_cast<int64_t>(f + 1)).Text(Utf8FromText(layout.fields[f].name));
+    run.Integer(layout.fields[f].length).Text(std::string(1, layout.fields[f].type));
+    if (ResultCode failed = Finished(connection, run, kMetaFieldsTable)) return failed;
   }
   for (size_t k = 0; k < layout.keys.size(); ++k) {
     for (size_t s = 0; s < layout.keys[k].size(); ++s) {
-      key->Reset();
-      key->BindInteger(1, layout.number);
-      key->BindInteger(2, static_cast<int64_t>(k + 1));
-      key->BindInteger(3, static_cast<int64_t>(s + 1));
-      key->BindInteger(4, layout.keys[k][s].start);
-      key->BindInteger(5, layout.keys[k][s].length);
-      if (ResultCode failed = StepDone(connection, *key, kMetaKeysTable)) return failed;
+      SqlRun run(connection, 0, key.get());
+      run.Integer(layout.number).Integer(static_cast<int64_t>(k + 1)).Integer(static_cast<int64_t>(s + 1));
+      run.Integer(layout.keys[k][s].start).Integer(layout.keys[k][s].length);
+      if (ResultCode failed = Finished(connection, run, kMetaKeysTable)) return failed;
     }
   }
   return 0;
@@ -89,12 +98,12 @@ class Writer {
   update += " WHERE " + connection.QuoteIdentifier(kRowColumn) + "=" + connection.Placeholder(1);
   std::unique_ptr<SqlStatement> rows, write;
   const std::string context = Utf8FromText(layout.name);
-  if (connection.Prepare(select, rows) || connection.Prepare(update, write))
-    return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+  if (ResultCode failed = SqlChecked(connection, PrepareBoth(connection, select, rows, update, write), ErrorModule::SqlExec, context))
+    return failed;
   // Read first, then write: a statement still reading may not see the table change under it.
   std::vector<std::pair<int64_t, std::string>> records;
-  SqlStep step;
-  while ((step = rows->Step()) == SqlStep::Row) {
+  SqlRun reading(connection, 0, rows.get());
+  while (reading.Step() == SqlStep::Row) {
     std::string record(layout.recordLength, ' ');
     for (size_t f = 0; f < layout.fields.size(); ++f) {
       const SqlValue value = ColumnRead(*rows, static_cast<int>(f + 1), layout.fields[f]);
@@ -102,12 +111,12 @@ class Writer {
     }
     records.emplace_back(rows->ColumnInteger(0), std::move(record));
   }
-  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+  if (ResultCode failed = SqlChecked(connection, reading.code(), ErrorModule::SqlExec, context)) return failed;
   for (const auto& [row, record] : records) {
-    write->Reset();
-    write->BindInteger(1, row);
-    for (size_t k = 1; k <= layout.keys.size(); ++k) write->BindText(static_cast<int>(k + 1), Utf8FromText(KeyBytes(layout, k, record)));
-    if (ResultCode failed = StepDone(connection, *write, context)) return failed;
+    SqlRun run(connection, 0, write.get());
+    run.Integer(row);
+    for (size_t k = 1; k <= layout.keys.size(); ++k) run.Text(Utf8FromText(KeyBytes(layout, k, record)));
+    if (ResultCode failed = Finished(connection, run, context)) return failed;
   }
   return 0;
 }
@@ -119,7 +128,7 @@ class Writer {
   for (const SqlField& field : layout.fields)
     if (NameIsReserved(field.name)) return ReservedName(layout, field);
   std::vector<std::string> present;
-  if (connection.TableColumns(SqlIdentifier(name), present)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, name);
+  if (ResultCode failed = SqlChecked(connection, connection.TableColumns(SqlIdentifier(name), present), ErrorModule::SqlExec, name)) return failed;
   const auto columnType = [&connection](const SqlField& field) {
     return connection.ColumnType(FieldIsNumber(field.type) ? SqlColumnKind::Number : SqlColumnKind::Text);
   };
@@ -183,17 +192,16 @@ bool SameSqlName(std::string_view a, std::string_view b) {
   records = 0;
   std::unique_ptr<SqlStatement> rows;
   const std::string select = "SELECT " + connection.QuoteIdentifier(SqlName(before.name)) + " FROM " + connection.QuoteIdentifier(SqlName(layout.name));
-  if (connection.Prepare(select, rows)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, Utf8FromText(layout.name));
-  SqlStep step;
-  while ((step = rows->Step()) == SqlStep::Row) {
+  const ResultCode prepared = connection.Prepare(select, rows);
+  SqlRun reading(connection, prepared, rows.get());
+  while (reading.Step() == SqlStep::Row) {
     const SqlValue value = ColumnRead(*rows, 0, before);
     const std::string held = HeldFromColumn(before, value);
     const size_t first = held.find_first_not_of(' '), last = held.find_last_not_of(' ');
     const size_t used = first == std::string::npos ? 0 : FieldIsNumber(before.type) ? last - first + 1 : last + 1;
     if (after.type != before.type ? used > 0 : used > after.length) ++records;
   }
-  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, Utf8FromText(layout.name));
-  return 0;
+  return SqlChecked(connection, reading.code(), ErrorModule::SqlExec, Utf8FromText(layout.name));
 }
 
 // 163 naming the first field of `after` that is shorter than in `before`, or of another type,
@@ -220,8 +228,8 @@ bool SameSqlName(std::string_view a, std::string_view b) {
 [[nodiscard]] ResultCode ValuesMadeExact(SqlConnection& connection, const SqlFileLayout& layout) {
   const std::string context = Utf8FromText(layout.name);
   std::vector<std::string> inexact;
-  if (connection.InexactNumberColumns(SqlName(layout.name), inexact))
-    return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+  if (ResultCode failed = SqlChecked(connection, connection.InexactNumberColumns(SqlName(layout.name), inexact), ErrorModule::SqlExec, context))
+    return failed;
   Writer writer(connection);
   const std::string table = connection.QuoteIdentifier(SqlName(layout.name)), row = connection.QuoteIdentifier(kRowColumn);
   const std::string fresh = connection.QuoteIdentifier("kestrion_exact");  // a reserved name: no field has it
@@ -231,21 +239,18 @@ bool SameSqlName(std::string_view a, std::string_view b) {
     const std::string column = connection.QuoteIdentifier(name);
     std::unique_ptr<SqlStatement> rows, write;
     if (ResultCode failed = writer.Run("ALTER TABLE " + table + " ADD COLUMN " + fresh + " " + connection.ColumnType(SqlColumnKind::Number), context)) return failed;
-    if (connection.Prepare("SELECT " + row + "," + column + " FROM " + table, rows) ||
-        connection.Prepare("UPDATE " + table + " SET " + fresh + "=" + connection.Placeholder(1) + " WHERE " + row + "=" + connection.Placeholder(2), write))
-      return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    const ResultCode prepared = PrepareBoth(connection, "SELECT " + row + "," + column + " FROM " + table, rows,
+                                            "UPDATE " + table + " SET " + fresh + "=" + connection.Placeholder(1) + " WHERE " + row + "=" + connection.Placeholder(2), write);
+    if (ResultCode failed = SqlChecked(connection, prepared, ErrorModule::SqlExec, context)) return failed;
     std::vector<std::pair<int64_t, SqlValue>> values;
-    SqlStep step;
-    while ((step = rows->Step()) == SqlStep::Row)
-      values.emplace_back(rows->ColumnInteger(0), rows->ColumnIsNull(1) ? SqlValue() : SqlValue(std::string(rows->ColumnText(1))));
-    if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
-    rows.reset();
-    for (const auto& [number, value] : values) {
-      write->Reset();
-      ColumnBind(*write, 1, *field, value, connection.NumberForm());
-      write->BindInteger(2, number);
-      if (ResultCode failed = StepDone(connection, *write, context)) return failed;
+    {
+      SqlRun reading(connection, 0, rows.get());
+      while (reading.Step() == SqlStep::Row)
+        values.emplace_back(rows->ColumnInteger(0), rows->ColumnIsNull(1) ? SqlValue() : SqlValue(std::string(rows->ColumnText(1))));
+      if (ResultCode failed = SqlChecked(connection, reading.code(), ErrorModule::SqlExec, context)) return failed;
     }
+    rows.reset();
+    if (ResultCode failed = ValuesWrite(connection, *write, *field, values, context)) return failed;
     write.reset();
     if (ResultCode failed = writer.Run("ALTER TABLE " + table + " DROP COLUMN " + column, context)) return failed;
     if (ResultCode failed = writer.Run("ALTER TABLE " + table + " RENAME COLUMN " + fresh + " TO " + column, context)) return failed;
@@ -264,19 +269,14 @@ bool SameSqlName(std::string_view a, std::string_view b) {
     if (old == before.fields.end() || old->type == field.type) continue;
     const std::string column = connection.QuoteIdentifier(SqlName(field.name));
     std::unique_ptr<SqlStatement> rows, write;
-    if (connection.Prepare("SELECT " + row + "," + column + " FROM " + table, rows) ||
-        connection.Prepare("UPDATE " + table + " SET " + column + "=" + connection.Placeholder(1) + " WHERE " + row + "=" + connection.Placeholder(2), write))
-      return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
+    const ResultCode prepared = PrepareBoth(connection, "SELECT " + row + "," + column + " FROM " + table, rows,
+                                            "UPDATE " + table + " SET " + column + "=" + connection.Placeholder(1) + " WHERE " + row + "=" + connection.Placeholder(2), write);
+    if (ResultCode failed = SqlChecked(connection, prepared, ErrorModule::SqlExec, context)) return failed;
     std::vector<std::pair<int64_t, SqlValue>> values;  // read whole first, then written
-    SqlStep step;
-    while ((step = rows->Step()) == SqlStep::Row) values.emplace_back(rows->ColumnInteger(0), ColumnRead(*rows, 1, *old));
-    if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, context);
-    for (const auto& [number, value] : values) {
-      write->Reset();
-      ColumnBind(*write, 1, field, value, connection.NumberForm());
-      write->BindInteger(2, number);
-      if (ResultCode failed = StepDone(connection, *write, context)) return failed;
-    }
+    SqlRun reading(connection, 0, rows.get());
+    while (reading.Step() == SqlStep::Row) values.emplace_back(rows->ColumnInteger(0), ColumnRead(*rows, 1, *old));
+    if (ResultCode failed = SqlChecked(connection, reading.code(), ErrorModule::SqlExec, context)) return failed;
+    if (ResultCode failed = ValuesWrite(connection, *write, field, values, context)) return failed;
   }
   return 0;
 }
@@ -324,7 +324,7 @@ ResultCode LayoutsFromDictionary(std::vector<SqlFileLayout>& layouts) {
 }
 
 ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayout>& layouts, SchemaCut cut) {
-  if (connection.Begin()) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "BEGIN");
+  if (ResultCode failed = SqlChecked(connection, connection.Begin(), ErrorModule::SqlExec, "BEGIN")) return failed;
   Writer writer(connection);
   std::vector<SqlFileLayout> made;
   ResultCode failed = SchemaLoad(connection, made);
@@ -344,7 +344,7 @@ ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayo
     if (before != made.end() && !failed) failed = ValuesRetype(connection, *before, layout);
     if (!failed) failed = TableMake(connection, layout);
   }
-  if (!failed && connection.Commit()) failed = SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlExec, "COMMIT");
+  if (!failed) failed = SqlChecked(connection, connection.Commit(), ErrorModule::SqlExec, "COMMIT");
   if (failed) (void)connection.Rollback();  // the failure already noted is the one reported
   return failed;
 }
@@ -352,17 +352,18 @@ ResultCode SchemaCreate(SqlConnection& connection, const std::vector<SqlFileLayo
 ResultCode SchemaLoad(SqlConnection& connection, std::vector<SqlFileLayout>& layouts) {
   layouts.clear();
   std::vector<std::string> columns;
-  if (connection.TableColumns(kMetaFieldsTable, columns)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlConnect, kMetaFieldsTable);
+  if (ResultCode failed = SqlChecked(connection, connection.TableColumns(kMetaFieldsTable, columns), ErrorModule::SqlConnect, kMetaFieldsTable))
+    return failed;
   if (columns.empty()) return 0;
   std::unique_ptr<SqlStatement> fields, keys;
   const std::string fieldSql = "SELECT file_no, file_name, field_name, length, type FROM " +
                                connection.QuoteIdentifier(kMetaFieldsTable) + " ORDER BY file_no, field_no";
   const std::string keySql = "SELECT file_no, key_no, start, length FROM " + connection.QuoteIdentifier(kMetaKeysTable) +
                              " ORDER BY file_no, key_no, segment_no";
-  if (connection.Prepare(fieldSql, fields) || connection.Prepare(keySql, keys))
-    return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlConnect, kMetaFieldsTable);
-  SqlStep step;
-  while ((step = fields->Step()) == SqlStep::Row) {
+  if (ResultCode failed = SqlChecked(connection, PrepareBoth(connection, fieldSql, fields, keySql, keys), ErrorModule::SqlConnect, kMetaFieldsTable))
+    return failed;
+  SqlRun fieldRows(connection, 0, fields.get());
+  while (fieldRows.Step() == SqlStep::Row) {
     const auto number = static_cast<uint16_t>(fields->ColumnInteger(0));
     if (layouts.empty() || layouts.back().number != number) {
       layouts.emplace_back();
@@ -372,11 +373,12 @@ ResultCode SchemaLoad(SqlConnection& connection, std::vector<SqlFileLayout>& lay
     const std::string_view type = fields->ColumnText(4);
     layouts.back().fields.push_back({TextFromUtf8(fields->ColumnText(2)), static_cast<uint16_t>(fields->ColumnInteger(3)), type.empty() ? 'A' : type[0], 0});
   }
-  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlConnect, kMetaFieldsTable);
+  if (ResultCode failed = SqlChecked(connection, fieldRows.code(), ErrorModule::SqlConnect, kMetaFieldsTable)) return failed;
   for (SqlFileLayout& layout : layouts)
     if (!LayoutSetOffsets(layout)) return SqlNoteDetail(rc::kDataOutBound, ErrorModule::SqlConnect, "record longer than 65535 bytes (" + Utf8FromText(layout.name) + ")");
   int64_t lastFile = -1, lastKey = -1;
-  while ((step = keys->Step()) == SqlStep::Row) {
+  SqlRun keyRows(connection, 0, keys.get());
+  while (keyRows.Step() == SqlStep::Row) {
     const int64_t file = keys->ColumnInteger(0), key = keys->ColumnInteger(1);
     auto layout = std::find_if(layouts.begin(), layouts.end(), [file](const SqlFileLayout& l) { return l.number == file; });
     if (layout == layouts.end()) continue;
@@ -385,7 +387,7 @@ ResultCode SchemaLoad(SqlConnection& connection, std::vector<SqlFileLayout>& lay
     lastKey = key;
     layout->keys.back().push_back({static_cast<uint16_t>(keys->ColumnInteger(2)), static_cast<uint16_t>(keys->ColumnInteger(3))});
   }
-  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::SqlConnect, kMetaKeysTable);
+  if (ResultCode failed = SqlChecked(connection, keyRows.code(), ErrorModule::SqlConnect, kMetaKeysTable)) return failed;
   for (SqlFileLayout& layout : layouts) LayoutEnsureKey(layout);
   return 0;
 }

@@ -5,8 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "data/sql/data_statements.h"
 #include "data/sql/data_values.h"
 #include "data/sql/sql_note.h"
+#include "data/sql/sql_run.h"
 #include "format/field_value.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -41,7 +43,8 @@ class Importer {
       if (std::find(columns_.begin(), columns_.end(), column) != columns_.end()) return Bad(1, "the column " + name + " is given twice");
       columns_.push_back(column);
     }
-    if (connection_.Prepare(InsertSql(connection_, layout_), insert_)) return Failure(1);
+    if (ResultCode failed = connection_.Prepare(DataStatementSql(connection_, layout_, DataStatement::kInsertRow, 0), insert_))
+      return Failure(1, failed);
     return 0;
   }
 
@@ -70,12 +73,10 @@ class Importer {
     }
     std::vector<SqlValue> columns;
     if (ResultCode failed = RecordColumns(layout_, record_, columns)) return failed;
-    insert_->Reset();
-    int n = 1;
-    for (size_t f = 0; f < columns.size(); ++f) ColumnBind(*insert_, n++, layout_.fields[f], columns[f], connection_.NumberForm());
-    for (size_t key = 1; key <= layout_.keys.size(); ++key) insert_->BindText(n++, Utf8FromText(KeyBytes(layout_, key, record_)));
-    if (insert_->Step() == SqlStep::Failed) return Failure(line);
-    insert_->Reset();
+    SqlRun insert(connection_, 0, insert_.get());
+    for (size_t f = 0; f < columns.size(); ++f) insert.Value(layout_.fields[f], columns[f]);
+    for (size_t key = 1; key <= layout_.keys.size(); ++key) insert.Text(Utf8FromText(KeyBytes(layout_, key, record_)));
+    if (insert.StepOnce() == SqlStep::Failed) return Failure(line, insert.code());
     return 0;
   }
 
@@ -85,12 +86,12 @@ class Importer {
 
  private:
   std::string Where(size_t line) const { return std::string(source_) + " line " + std::to_string(line) + ": "; }
-  [[nodiscard]] ResultCode Failure(size_t line) {
-    const SqlError& error = connection_.LastError();
+  // The failure `code` of the database at a line.
+  [[nodiscard]] ResultCode Failure(size_t line, ResultCode code) {
+    const std::string& detail = connection_.LastError().detail;
     // A duplicate key is a row that does not fit, as any other: an error of the import, not a status.
-    const ResultCode code = error.failure == SqlFailure::DuplicateKey ? rc::kDataError : SqlFailureCode(error.failure);
-    const std::string what = error.failure == SqlFailure::DuplicateKey ? "a key already there (" + error.detail + ")" : error.detail;
-    return SqlNoteDetail(code, ErrorModule::DataFile, Where(line) + what);
+    if (code == sqlcode::kDuplicateKey) return SqlNoteDetail(rc::kDataError, ErrorModule::DataFile, Where(line) + "a key already there (" + detail + ")");
+    return SqlNoteDetail(code, ErrorModule::DataFile, Where(line) + detail);
   }
   // The value in Windows-1252, as the record holds it.
   bool Held(const std::string& value, std::string& held) const {
@@ -126,22 +127,6 @@ void CsvAppend(std::string& csv, std::string_view value) {
 
 }  // namespace
 
-std::string InsertSql(const SqlConnection& connection, const SqlFileLayout& layout) {
-  std::string columns, values;
-  int n = 1;
-  for (const SqlField& field : layout.fields) {
-    columns += (n > 1 ? "," : "") + connection.QuoteIdentifier(SqlName(field.name));
-    values += (n > 1 ? "," : "") + connection.Placeholder(n);
-    ++n;
-  }
-  for (size_t key = 1; key <= layout.keys.size(); ++key, ++n) {
-    columns += "," + connection.QuoteIdentifier(KeyColumnName(key));
-    values += "," + connection.Placeholder(n);
-  }
-  return "INSERT INTO " + connection.QuoteIdentifier(SqlName(layout.name)) + " (" + columns + ") VALUES (" + values +
-         ") RETURNING " + connection.QuoteIdentifier(kRowColumn);
-}
-
 ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, CsvReader& reader, size_t total, CsvEncoding encoding,
                      std::string_view source, const ImportProgress& progress, size_t& rows) {
   rows = 0;
@@ -158,7 +143,7 @@ ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, Csv
   CsvRow row = reader.Next(fields, line);
   if (row == CsvRow::kEnd || (row == CsvRow::kRow && IsBlankRow(fields))) return importer.Bad(1, "no header row of field names");
   if (row != CsvRow::kRow) return rowFailure(row);
-  if (connection.Begin()) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, source);
+  if (ResultCode failed = connection.Begin()) return SqlNote(connection, failed, ErrorModule::DataFile, source);
   ResultCode failed = importer.Header(fields);
   size_t told = 0;
   while (!failed && (row = reader.Next(fields, line)) != CsvRow::kEnd) {
@@ -174,7 +159,9 @@ ResultCode CsvImport(SqlConnection& connection, const SqlFileLayout& layout, Csv
       progress(told, std::max(total, told));
     }
   }
-  if (!failed && connection.Commit()) failed = SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, source);
+  if (!failed) {
+    if (ResultCode committed = connection.Commit()) failed = SqlNote(connection, committed, ErrorModule::DataFile, source);
+  }
   if (failed) {
     (void)connection.Rollback();  // the failure noted is the one reported
     rows = 0;
@@ -196,7 +183,9 @@ ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, Csv
   select += " FROM " + connection.QuoteIdentifier(SqlName(layout.name)) + " ORDER BY " + connection.QuoteIdentifier(KeyColumnName(1)) + "," +
             connection.QuoteIdentifier(kRowColumn);
   std::unique_ptr<SqlStatement> statement;
-  if (connection.Prepare(select, statement)) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, Utf8FromText(layout.name));
+  const ResultCode prepared = connection.Prepare(select, statement);
+  SqlRun rows(connection, prepared, statement.get());
+  if (rows.code()) return SqlNote(connection, rows.code(), ErrorModule::DataFile, Utf8FromText(layout.name));
   const auto encoded = [encoding](std::string_view held) { return encoding == CsvEncoding::kUtf8 ? Utf8FromText(held) : std::string(held); };
   for (size_t f = 0; f < layout.fields.size(); ++f) {
     if (f) csv += ',';
@@ -205,14 +194,13 @@ ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, Csv
   csv += "\r\n";
   SqlStep step;
   size_t record = 0;
-  while ((step = statement->Step()) == SqlStep::Row) {
+  while ((step = rows.Step()) == SqlStep::Row) {
     ++record;
     for (size_t f = 0; f < layout.fields.size(); ++f) {
-      const SqlValue value = ColumnRead(*statement, static_cast<int>(f), layout.fields[f]);
+      const SqlValue value = ColumnRead(rows.statement(), static_cast<int>(f), layout.fields[f]);
       std::string held;
       if (!HeldFromColumnFits(layout.fields[f], value, held)) {
         // A CSV that could not be imported again is no export.
-        statement->Reset();
         return SqlNoteDetail(rc::kDataOutBound, ErrorModule::DataFile,
                              "record " + std::to_string(record) + " (in key order) of " + Utf8FromText(layout.name) + ": field " +
                                  Utf8FromText(layout.fields[f].name) + " holds " + *value + ", wider than its " +
@@ -226,6 +214,6 @@ ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, Csv
     }
     csv += "\r\n";
   }
-  if (step == SqlStep::Failed) return SqlNote(connection, SqlFailureCode(connection.LastError().failure), ErrorModule::DataFile, Utf8FromText(layout.name));
+  if (step == SqlStep::Failed) return SqlNote(connection, rows.code(), ErrorModule::DataFile, Utf8FromText(layout.name));
   return 0;
 }

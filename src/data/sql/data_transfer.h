@@ -34,7 +34,3 @@ using ImportProgress = std::function<void(size_t done, size_t total)>;
 // The file's records in key 1 order as CSV (header row first, CR LF line ends): texts without
 // their trailing blanks, numbers as written. 0, or the failure noted.
 [[nodiscard]] ResultCode CsvExport(SqlConnection& connection, const SqlFileLayout& layout, CsvEncoding encoding, std::string& csv);
-
-// The INSERT of a record: the fields then the key columns as parameters 1..n, the new row number
-// returned.
-std::string InsertSql(const SqlConnection& connection, const SqlFileLayout& layout);

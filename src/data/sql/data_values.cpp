@@ -156,15 +156,12 @@ bool FieldValueFits(const SqlField& field, std::string_view value, std::string& 
   }
 }
 
-void ColumnBind(SqlStatement& statement, int index, const SqlField& field, const SqlValue& value, SqlNumberForm form) {
+ResultCode ColumnBind(SqlStatement& statement, int index, const SqlField& field, const SqlValue& value, SqlNumberForm form) {
   int64_t scaled = 0;
-  if (!value) {
-    statement.BindNull(index);
-  } else if (form == SqlNumberForm::ScaledInteger && FieldIsNumber(field.type) && ScaledFromDecimal(*value, ScaledDecimals(field.type), scaled)) {
-    statement.BindInteger(index, scaled);
-  } else {
-    statement.BindText(index, *value);
-  }
+  if (!value) return statement.BindNull(index);
+  if (form == SqlNumberForm::ScaledInteger && FieldIsNumber(field.type) && ScaledFromDecimal(*value, ScaledDecimals(field.type), scaled))
+    return statement.BindInteger(index, scaled);
+  return statement.BindText(index, *value);
 }
 
 SqlValue ColumnRead(SqlStatement& statement, int column, const SqlField& field) {

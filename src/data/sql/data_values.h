@@ -46,7 +46,8 @@ std::string HeldFromColumn(const SqlField& field, const SqlValue& value);
 
 // Binds a column value to parameter `index` in the backend's form: a number field's decimal text as
 // its scaled integer where the backend keeps numbers so and one holds it, else the text; NULL.
-void ColumnBind(SqlStatement& statement, int index, const SqlField& field, const SqlValue& value, SqlNumberForm form);
+// The bind's answer (SqlStatement).
+[[nodiscard]] ResultCode ColumnBind(SqlStatement& statement, int index, const SqlField& field, const SqlValue& value, SqlNumberForm form);
 // The column value of a read row's `column` as a decimal text (a scaled integer unscaled).
 SqlValue ColumnRead(SqlStatement& statement, int column, const SqlField& field);
 

@@ -20,3 +20,7 @@ ResultCode SqlNote(const SqlConnection& connection, ResultCode code, ErrorModule
   if (!context.empty()) detail += detail.empty() ? std::string(context) : " (" + std::string(context) + ")";
   return SqlNoteDetail(code, module, detail);
 }
+
+ResultCode SqlChecked(const SqlConnection& connection, ResultCode answer, ErrorModule module, std::string_view context) {
+  return answer == 0 ? 0 : SqlNote(connection, answer, module, context);
+}

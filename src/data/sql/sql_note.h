@@ -9,5 +9,7 @@
 // Notes `code` under `module` (first error only) and sets the error detail to the connection's
 // last failure followed by `context` (the table or file involved). Answers `code`.
 [[nodiscard]] ResultCode SqlNote(const SqlConnection& connection, ResultCode code, ErrorModule module, std::string_view context);
+// The answer of a database call: 0 passes through; a failure is noted as SqlNote notes it.
+[[nodiscard]] ResultCode SqlChecked(const SqlConnection& connection, ResultCode answer, ErrorModule module, std::string_view context);
 // As SqlNote with a detail of the caller's own.
 [[nodiscard]] ResultCode SqlNoteDetail(ResultCode code, ErrorModule module, std::string_view detail);

@@ -36,11 +36,11 @@ class SqliteStatement final : public SqlStatement {
   SqliteStatement(const SqliteStatement&) = delete;
   SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-  void BindText(int index, std::string_view text) override {
-    (void)sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+  ResultCode BindText(int index, std::string_view text) override {
+    return Bound(sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
   }
-  void BindInteger(int index, int64_t value) override { (void)sqlite3_bind_int64(statement_, index, value); }
-  void BindNull(int index) override { (void)sqlite3_bind_null(statement_, index); }
+  ResultCode BindInteger(int index, int64_t value) override { return Bound(sqlite3_bind_int64(statement_, index, value)); }
+  ResultCode BindNull(int index) override { return Bound(sqlite3_bind_null(statement_, index)); }
   SqlStep Step() override;
   int ColumnCount() override { return sqlite3_column_count(statement_); }
   bool ColumnIsNull(int column) override { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
@@ -54,6 +54,9 @@ class SqliteStatement final : public SqlStatement {
   void Reset() override { (void)sqlite3_reset(statement_); }
 
  private:
+  // A bind's answer: 0, or its failure recorded (an index out of range, a text too big).
+  ResultCode Bound(int code);
+
   SqliteConnection& connection_;
   sqlite3_stmt* statement_;
 };
@@ -94,14 +97,6 @@ class SqliteConnection final : public SqlConnection {
     return ColumnNames("SELECT name FROM pragma_table_info(?1) WHERE upper(type) = 'NUMERIC' ORDER BY cid", table, columns);
   }
 
-  std::string QuoteIdentifier(std::string_view name) const override {
-    std::string quoted = "\"";
-    for (char c : name) {
-      quoted += c;
-      if (c == '"') quoted += '"';
-    }
-    return quoted + '"';
-  }
   std::string Placeholder(int index) const override { return "?" + std::to_string(index); }
   std::string ColumnType(SqlColumnKind kind) const override {
     switch (kind) {
@@ -123,7 +118,7 @@ class SqliteConnection final : public SqlConnection {
     columns.clear();
     std::unique_ptr<SqlStatement> statement;
     if (ResultCode failed = Prepare(sql, statement)) return failed;
-    statement->BindText(1, table);
+    if (ResultCode failed = statement->BindText(1, table)) return failed;
     SqlStep step;
     while ((step = statement->Step()) == SqlStep::Row) columns.emplace_back(statement->ColumnText(0));
     return step == SqlStep::Done ? Succeed() : SqlFailureCode(error_.failure);
@@ -144,6 +139,8 @@ class SqliteConnection final : public SqlConnection {
   sqlite3* db_;
   SqlError error_;
 };
+
+ResultCode SqliteStatement::Bound(int code) { return code == SQLITE_OK ? 0 : connection_.Fail(code); }
 
 SqlStep SqliteStatement::Step() {
   const int code = sqlite3_step(statement_);

@@ -3,13 +3,13 @@
 #include "reports/check/app_check.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "definitions/dict_file.h"
 #include "definitions/dict_snapshot.h"
 #include "definitions/keyed_file.h"
 #include "definitions/screen_params.h"
 #include "files/folders.h"
+#include "kernel/ascii_case.h"
 #include "kernel/error_detail.h"
 #include "kernel/error_kept.h"
 #include "kernel/last_error.h"
@@ -22,11 +22,6 @@ namespace {
 
 constexpr const char* kRelationSuffix = "REL.DAT";
 constexpr const char* kFileKind = "file-kind";  // a file given that is no definition file
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -47,7 +42,7 @@ struct Application {
 // Sorts a file into its kind by its extension; false for a file of no kind the check reads.
 bool Classify(Application& app, const std::string& path) {
   PoolScope scope;
-  const std::string upper = Upper(NameOf(path));
+  const std::string upper = AsciiUpper(NameOf(path));
   switch (FileTypeOf(Ref(path))) {
     case filetype::kScreenParams:
     case filetype::kScreenLayout: app.sets.push_back(path.substr(0, path.size() - 4)); return true;
@@ -70,17 +65,17 @@ bool Classify(Application& app, const std::string& path) {
 
 void Unique(std::vector<std::string>& names) {
   std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }),
+  names.erase(std::unique(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return AsciiUpper(a) == AsciiUpper(b); }),
               names.end());
 }
 
 // The dictionary a screen set is bound to: the one whose prefix starts the set's name, else the
 // first one. Empty when there is none.
 std::string DictionaryFor(const std::vector<std::string>& dictionaries, const std::string& set) {
-  const std::string setName = Upper(NameOf(set));
+  const std::string setName = AsciiUpper(NameOf(set));
   for (const std::string& dictionary : dictionaries) {
-    const std::string name = Upper(NameOf(dictionary));
-    const std::string prefix = name.substr(0, name.size() - std::string(kDictionarySuffix).size());
+    const std::string name = AsciiUpper(NameOf(dictionary));
+    const std::string prefix = name.substr(0, DictPrefixLength(name));
     if (!prefix.empty() && setName.compare(0, prefix.size(), prefix) == 0) return dictionary;
   }
   return dictionaries.empty() ? std::string() : dictionaries.front();
@@ -100,7 +95,7 @@ std::vector<CheckFinding> Check(Application app, CheckReport& report, bool lookB
   for (const std::string& dictionary : app.dictionaries) (void)DictionaryCheck(report, dictionary);
   for (const std::string& set : app.sets) {
     std::string dictionary = DictionaryFor(app.dictionaries, set);
-    if (lookBeside && (dictionary.empty() || Upper(NameOf(dictionary)).compare(0, 2, Upper(NameOf(set)).substr(0, 2)) != 0)) {
+    if (lookBeside && (dictionary.empty() || AsciiUpper(NameOf(dictionary)).compare(0, 2, AsciiUpper(NameOf(set)).substr(0, 2)) != 0)) {
       if (const std::string beside = DictionaryBeside(set); !beside.empty()) dictionary = beside;
     }
     // A dictionary found beside the set is checked as one given: one that does not load is a

@@ -18,8 +18,9 @@
 namespace {
 
 SqlTarget TestTarget() {
-  const PgSettings server = TestServer();
-  return {server.host, server.database, server.user, server.password};
+  SqlTarget target;
+  static_cast<SqlCredentials&>(target) = TestServer();
+  return target;
 }
 
 // A connection to a fresh database of its own (tests run side by side).
@@ -70,13 +71,13 @@ TEST_F(PgConnectionTest, StatementRunsAgainWithNewValuesAndReadsItsRows) {
   const std::vector<std::pair<std::string, int64_t>> rows = {{"uno", 1}, {"dos", 22}, {"tres", -3}};
   for (const auto& [name, amount] : rows) {
     insert->Reset();
-    insert->BindText(1, name);
-    insert->BindInteger(2, amount);
+    ASSERT_EQ(insert->BindText(1, name), 0);
+    ASSERT_EQ(insert->BindInteger(2, amount), 0);
     ASSERT_EQ(insert->Step(), SqlStep::Done) << db_->LastError().detail;
   }
   insert->Reset();
-  insert->BindNull(1);
-  insert->BindInteger(2, 0);
+  ASSERT_EQ(insert->BindNull(1), 0);
+  ASSERT_EQ(insert->BindInteger(2, 0), 0);
   ASSERT_EQ(insert->Step(), SqlStep::Done) << db_->LastError().detail;
 
   std::unique_ptr<SqlStatement> select = Prepared("SELECT id, name, amount FROM stepped ORDER BY id");
@@ -105,8 +106,8 @@ TEST_F(PgConnectionTest, TextSortsByBytesAndNumbersByValue) {
   for (const auto& [t, n] : std::vector<std::pair<std::string, std::string>>{
            {"a", "10"}, {"Z", "9"}, {"\xC3\xB1", "-1.5"}, {"B", "100.25"}, {"b ", "0"}}) {
     insert->Reset();
-    insert->BindText(1, t);
-    insert->BindText(2, n);
+    ASSERT_EQ(insert->BindText(1, t), 0);
+    ASSERT_EQ(insert->BindText(2, n), 0);
     ASSERT_EQ(insert->Step(), SqlStep::Done) << db_->LastError().detail;
   }
   EXPECT_EQ(Column("SELECT t FROM sorted ORDER BY t"), "B,Z,a,b ,\xC3\xB1");
@@ -240,7 +241,7 @@ TEST_F(PgConnectionTest, ConnectionEndedByTheServerAnswersLostConnection) {
 
   std::unique_ptr<SqlStatement> terminate = Prepared("SELECT pg_terminate_backend(" + db_->Placeholder(1) + "::integer)");
   ASSERT_TRUE(terminate);
-  terminate->BindText(1, process);
+  ASSERT_EQ(terminate->BindText(1, process), 0);
   ASSERT_EQ(terminate->Step(), SqlStep::Row);
   ASSERT_EQ(terminate->ColumnText(0), "t");
 
@@ -269,13 +270,13 @@ TEST(PgOpen, RefusedLoginAnswersOpenErrorWithoutThePassword) {
 
 TEST_F(PgConnectionTest, AccentedUserAndPasswordReachTheServerAsUtf8) {
   // The role made by the server's administrator (the test server's own, with the test password).
-  PgSettings admin = TestServer();
+  SqlCredentials admin = TestServer();
   admin.user = "kestrion_admin";
   PgSession session;
-  ASSERT_EQ(session.Open(admin), PgFault::kNone) << session.Message();
+  ASSERT_EQ(session.Open(admin), SqlFailure::None) << session.Message();
   const std::string role = "usu\xC3\xA1rio_" + std::to_string(::getpid());  // UTF-8, as the server keeps it
   (void)session.Run("DROP ROLE IF EXISTS \"" + role + "\"");
-  ASSERT_EQ(session.Run("CREATE ROLE \"" + role + "\" LOGIN PASSWORD 'contrase\xC3\xB1" "a'"), PgFault::kNone) << session.Message();
+  ASSERT_EQ(session.Run("CREATE ROLE \"" + role + "\" LOGIN PASSWORD 'contrase\xC3\xB1" "a'"), SqlFailure::None) << session.Message();
   {
     // The runtime's texts are Windows-1252.
     SqlTarget target = TestTarget();
@@ -286,7 +287,7 @@ TEST_F(PgConnectionTest, AccentedUserAndPasswordReachTheServerAsUtf8) {
     SqlError error;
     EXPECT_EQ(PgOpen(target, connection, error), 0) << error.detail;
   }
-  EXPECT_EQ(session.Run("DROP ROLE \"" + role + "\""), PgFault::kNone) << session.Message();
+  EXPECT_EQ(session.Run("DROP ROLE \"" + role + "\""), SqlFailure::None) << session.Message();
 }
 
 TEST_F(PgConnectionTest, AServerThatStopsAnsweringIsLostAfterTheAnswerWaitAndKeepsNothingHalfDone) {

@@ -38,7 +38,7 @@ class PgLoginTest : public ::testing::Test {
     gScript = &script_;
     before_ = PgLoginAskInstall(ScriptedAsk);
     PgLoginForgetAll();
-    const PgSettings server = TestServer();
+    const SqlCredentials server = TestServer();
     target_ = {server.host, server.database, server.user, ""};
     script_.password = server.password;
   }

@@ -19,7 +19,7 @@ struct Clear {
 };
 
 TEST(PgServer, AcceptsTheTestUserOnItsSocketOnly) {
-  const PgSettings server = TestServer();
+  const SqlCredentials server = TestServer();
   const char* keywords[] = {"host", "dbname", "user", "password", nullptr};
   const char* values[] = {server.host.c_str(), server.database.c_str(), server.user.c_str(),
                           server.password.c_str(), nullptr};

@@ -12,7 +12,7 @@
 
 // The user, database and password scripts/pg-test-server creates; the socket folder comes from
 // CTest (KESTRION_PG_FOLDER), which starts the server before these tests.
-inline PgSettings TestServer() {
+inline SqlCredentials TestServer() {
   const char* folder = std::getenv("KESTRION_PG_FOLDER");
   if (!folder || !*folder) {
     ADD_FAILURE() << "KESTRION_PG_FOLDER is not set: run these tests through ctest, which starts the server";
@@ -29,12 +29,12 @@ class PgTestDatabase {
     static int made = 0;
     server_ = TestServer();
     name_ = prefix + "_" + std::to_string(::getpid()) + "_" + std::to_string(++made);
-    if (admin_.Open(server_) != PgFault::kNone) {
+    if (admin_.Open(server_) != SqlFailure::None) {
       ADD_FAILURE() << "no test server: " << admin_.Message();
       return;
     }
     (void)admin_.Run("DROP DATABASE IF EXISTS " + Quoted() + " WITH (FORCE)");
-    if (admin_.Run("CREATE DATABASE " + Quoted()) != PgFault::kNone) {
+    if (admin_.Run("CREATE DATABASE " + Quoted()) != SqlFailure::None) {
       ADD_FAILURE() << "no test database: " << admin_.Message();
       return;
     }
@@ -48,12 +48,12 @@ class PgTestDatabase {
 
   bool made() const { return made_; }
   const std::string& name() const { return name_; }
-  const PgSettings& server() const { return server_; }
+  const SqlCredentials& server() const { return server_; }
 
  private:
   std::string Quoted() const { return "\"" + name_ + "\""; }  // the prefix's letters, digits and "_"
 
-  PgSettings server_;
+  SqlCredentials server_;
   std::string name_;
   PgSession admin_;  // on the shared test database, to make and drop this one
   bool made_ = false;
@@ -64,13 +64,13 @@ class PgSessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(database_.made());
-    ASSERT_EQ(session_.Open(Settings()), PgFault::kNone) << session_.Message();
+    ASSERT_EQ(session_.Open(Settings()), SqlFailure::None) << session_.Message();
   }
   // Runs a statement that must succeed.
-  void Must(std::string_view sql) { ASSERT_EQ(session_.Run(sql), PgFault::kNone) << sql << ": " << session_.Message(); }
+  void Must(std::string_view sql) { ASSERT_EQ(session_.Run(sql), SqlFailure::None) << sql << ": " << session_.Message(); }
   // Where the test's database is.
-  PgSettings Settings() const {
-    PgSettings settings = database_.server();
+  SqlCredentials Settings() const {
+    SqlCredentials settings = database_.server();
     settings.database = database_.name();
     return settings;
   }

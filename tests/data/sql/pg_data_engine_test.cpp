@@ -19,11 +19,11 @@ class PgDataEngineTest : public DataEngineTest {
   // (or a server restart) would.
   void EndSessions() {
     PgSession admin;
-    ASSERT_EQ(admin.Open(TestServer()), PgFault::kNone) << admin.Message();
+    ASSERT_EQ(admin.Open(TestServer()), SqlFailure::None) << admin.Message();
     PgRows rows;
     ASSERT_EQ(admin.Run("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = $1",
                         {backend_->Target().database}, &rows),
-              PgFault::kNone)
+              SqlFailure::None)
         << admin.Message();
     ASSERT_EQ(rows.Value(0, 0), "1") << "the engine's one session";
   }

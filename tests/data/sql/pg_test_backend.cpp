@@ -23,7 +23,7 @@ class PostgresTestBackend final : public SqlTestBackend {
     return code;
   }
   SqlTarget Target() const override {
-    const PgSettings& server = database_.server();
+    const SqlCredentials& server = database_.server();
     return {server.host, database_.name(), server.user, server.password};
   }
 
