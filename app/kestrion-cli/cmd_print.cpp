@@ -48,7 +48,7 @@ int Print(const PrintOptions& options, bool byKey, int argc, char** argv) {
     PrintRequest request;
     request.document = CliRuntimeName(options.document);
     request.mainFile = CliRuntimeName(options.mainFile);
-    request.byKey = byKey;
+    request.selection = byKey ? PrintSelection::kKey : PrintSelection::kCondition;
     request.key = options.key;
     request.condition = options.condition;
     request.format = FormatOf(options.format);

@@ -54,6 +54,12 @@ std::string Shown(char type, std::string_view held, uint16_t length) {
   return shown.failed() ? std::string() : std::string(shown.view());
 }
 
+// The part of the filled document that row `r` of the template belongs to.
+std::vector<std::string>& PartOf(const PrintTemplate& doc, FilledDocument& out, size_t r) {
+  if (doc.firstLoop == PrintTemplate::kNoLoop || (r >= doc.firstLoop && r <= doc.lastLoop)) return out.body;
+  return r < doc.firstLoop ? out.header : out.footer;
+}
+
 }  // namespace
 
 ResultCode PrintFiller::Bind() {
@@ -120,11 +126,8 @@ ResultCode PrintFiller::Fill(const PrintRecord& main, FilledDocument& out) {
     if (ResultCode failed = RunLoop(r, last, records, loopRows[r])) return failed;
     r = last;
   }
-  const bool looped = doc_.firstLoop != PrintTemplate::kNoLoop;
   for (size_t r = 0; r < doc_.rows.size(); ++r) {
-    std::vector<std::string>& part = !looped || (r >= doc_.firstLoop && r <= doc_.lastLoop) ? out.body
-                                     : r < doc_.firstLoop                                  ? out.header
-                                                                                           : out.footer;
+    std::vector<std::string>& part = PartOf(doc_, out, r);
     if (!doc_.rows[r].loopFile) {
       part.push_back(Render(r, records, nullptr));
       continue;
@@ -134,6 +137,21 @@ ResultCode PrintFiller::Fill(const PrintRecord& main, FilledDocument& out) {
     while (r + 1 < doc_.rows.size() && doc_.rows[r + 1].loopFile == doc_.rows[r].loopFile) ++r;
   }
   return 0;
+}
+
+void PrintFiller::Specimen(FilledDocument& out) const {
+  out = FilledDocument{};
+  for (size_t r = 0; r < doc_.rows.size(); ++r) {
+    std::string text = doc_.rows[r].text;
+    for (const PrintSpan& span : doc_.rows[r].spans) {
+      std::string name = span.reference.substr(0, span.width);
+      name.resize(span.width, ' ');
+      if (text.size() < span.column + name.size()) text.resize(span.column + name.size(), ' ');
+      text.replace(span.column, name.size(), name);
+    }
+    std::vector<std::string>& part = PartOf(doc_, out, r);
+    part.emplace_back(PrintTrimEnd(text));
+  }
 }
 
 std::string PrintFiller::Render(size_t r, const Records& records, const LoopState* loop) {

@@ -37,9 +37,12 @@ class PrintFiller {
   explicit PrintFiller(const PrintTemplate& doc) : doc_(doc) {}
   // Binds every file the document reads (PrintFileBind's failures).
   [[nodiscard]] ResultCode Bind();
+  // The main file, once bound.
   const PrintFile& MainFile() const { return files_.at(doc_.mainFile); }
   // The document of the main record `main`. 0 or a failure of the data-file engine.
   [[nodiscard]] ResultCode Fill(const PrintRecord& main, FilledDocument& out);
+  // The document with no record: each span shows its field's reference, loop rows print once.
+  void Specimen(FilledDocument& out) const;
   const std::vector<PrintCut>& Cuts() const { return cuts_; }
 
  private:

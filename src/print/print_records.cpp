@@ -109,13 +109,15 @@ ResultCode PrintRecordsByKey(const PrintFile& file, std::string_view key, const 
   });
 }
 
-ResultCode PrintRecordsWhere(const PrintFile& file, TextRef condition, const PrintRecordEach& each) {
+ResultCode PrintRecordsWhere(const PrintFile& file, TextRef condition, size_t limit, const PrintRecordEach& each) {
   PrintRecord record;
-  return Walk(file, 1, std::string(), [&](bool&) -> ResultCode {
+  size_t taken = 0;
+  return Walk(file, 1, std::string(), [&](bool& stop) -> ResultCode {
     const ResultCode holds = ExprCondition(condition);
     if (holds >= rc::kCancelled) return holds;
     if (holds == 0) return 0;
     if (ResultCode failed = Read(file, record)) return failed;
+    stop = limit && ++taken == limit;
     return each(record);
   });
 }

@@ -34,9 +34,9 @@ using PrintRecordEach = std::function<ResultCode(const PrintRecord&)>;
 // The main records whose key 1 is `key` (blanks at the end of either not counted).
 [[nodiscard]] ResultCode PrintRecordsByKey(const PrintFile& file, std::string_view key, const PrintRecordEach& each);
 // The main records, in key 1 order, for which the expression `condition` holds (read with the
-// record current, so its field references read it). A condition that fails ends the walk with
-// its code.
-[[nodiscard]] ResultCode PrintRecordsWhere(const PrintFile& file, TextRef condition, const PrintRecordEach& each);
+// record current, so its field references read it; the empty text holds for every record), at
+// most `limit` of them (0: no limit). A condition that fails ends the walk with its code.
+[[nodiscard]] ResultCode PrintRecordsWhere(const PrintFile& file, TextRef condition, size_t limit, const PrintRecordEach& each);
 // The records of `file` linked by `links` to the record `from` (of the file the links reach),
 // in key order; `first` stops after the first one.
 [[nodiscard]] ResultCode PrintRecordsLinked(const PrintFile& file, const std::vector<FieldLink>& links, const PrintRecord& from,

@@ -28,19 +28,25 @@ ResultCode PrintRun(const PrintRequest& request, const PrintBytesOut& out, Print
   summary = PrintSummary{};
   PrintTemplate doc;
   if (ResultCode failed = PrintTemplateRead(PrintTextRef(request.document), request.mainFile, doc)) return failed;
+  return PrintTemplateRun(doc, request, out, summary);
+}
+
+ResultCode PrintTemplateRun(const PrintTemplate& doc, const PrintRequest& request, const PrintBytesOut& out, PrintSummary& summary) {
+  summary = PrintSummary{};
   PrintFiller filler(doc);
-  if (ResultCode failed = filler.Bind()) return failed;
+  const ResultCode unbound = filler.Bind();
+  const bool specimen = unbound && request.selection == PrintSelection::kFirst;
+  if (unbound && !specimen) return unbound;
   const PrintGeometry geometry = PrintGeometryFor(doc.columns, request.maxLine);
   const size_t headerRows = doc.firstLoop == PrintTemplate::kNoLoop ? 0 : doc.firstLoop;
   if (headerRows >= geometry.rows)
     return PrintNote(ErrorModule::StructFuncs, rc::kDataOutBound,
-                 doc.name + ": the " + std::to_string(headerRows) + " rows above the first loop row leave no room on a page of " +
-                     std::to_string(geometry.rows) + " rows");
+                     doc.name + ": the " + std::to_string(headerRows) + " rows above the first loop row leave no room on a page of " +
+                         std::to_string(geometry.rows) + " rows");
 
   std::unique_ptr<PrintOutput> output = OutputFor(request, out, doc, geometry);
   FilledDocument filled;
-  const PrintRecordEach print = [&](const PrintRecord& main) -> ResultCode {
-    if (ResultCode failed = filler.Fill(main, filled)) return failed;
+  const auto pages = [&]() -> ResultCode {
     for (const std::vector<std::string>& page : PrintPages(filled, geometry.rows)) {
       if (ResultCode failed = output->Page(page)) return failed;
       ++summary.pages;
@@ -48,8 +54,21 @@ ResultCode PrintRun(const PrintRequest& request, const PrintBytesOut& out, Print
     ++summary.documents;
     return 0;
   };
-  const PrintFile& main = filler.MainFile();
-  ResultCode failed = request.byKey ? PrintRecordsByKey(main, request.key, print) : PrintRecordsWhere(main, PrintTextRef(request.condition), print);
+  const PrintRecordEach print = [&](const PrintRecord& main) -> ResultCode {
+    if (ResultCode failed = filler.Fill(main, filled)) return failed;
+    return pages();
+  };
+  ResultCode failed = 0;
+  if (!specimen) {
+    const PrintFile& main = filler.MainFile();
+    failed = request.selection == PrintSelection::kKey ? PrintRecordsByKey(main, request.key, print)
+             : request.selection == PrintSelection::kFirst ? PrintRecordsWhere(main, ""_t, 1, print)
+                                                             : PrintRecordsWhere(main, PrintTextRef(request.condition), 0, print);
+  }
+  if (!failed && !summary.documents && request.selection == PrintSelection::kFirst) {
+    filler.Specimen(filled);
+    failed = pages();
+  }
   if (!failed) failed = output->Finish();
   summary.cuts = filler.Cuts();
   if (failed || summary.documents) return failed;
@@ -59,6 +78,6 @@ ResultCode PrintRun(const PrintRequest& request, const PrintBytesOut& out, Print
     name.assign(DictFileNameOf(doc.mainFile).view());
   }
   return PrintNote(ErrorModule::DataFile, rc::kOwnMessage,
-               request.byKey ? "no record of " + name + " has the key \"" + request.key + "\""
-                             : "no record of " + name + " meets the condition \"" + request.condition + "\"");
+                   request.selection == PrintSelection::kKey ? "no record of " + name + " has the key \"" + request.key + "\""
+                                                             : "no record of " + name + " meets the condition \"" + request.condition + "\"");
 }

@@ -9,13 +9,21 @@
 #include "kernel/text_ref.h"
 #include "print/print_fill.h"
 #include "print/print_output.h"
+#include "print/print_template.h"
 
 enum class PrintFormat : uint8_t { kPdf, kText, kHtml };
+
+// Which main records are printed.
+enum class PrintSelection : uint8_t {
+  kKey,        // the one whose key 1 is `key`
+  kCondition,  // every one, in key order, for which `condition` holds
+  kFirst,      // the first in key order; with none, or no database, each field's reference in its span
+};
 
 struct PrintRequest {
   std::string document;  // the PDC, runtime path
   std::string mainFile;  // a data file's name or number; empty: the file of the first field
-  bool byKey = true;     // the main records by `key`, else by `condition`
+  PrintSelection selection = PrintSelection::kKey;
   std::string key;
   std::string condition;
   PrintFormat format = PrintFormat::kPdf;
@@ -33,3 +41,5 @@ struct PrintSummary {
 // the template's (PrintTemplateRead), a file the database lacks (164), a header that leaves no
 // room on a page (168), 121 (the message its own detail) when no main record was found, or the engine's or the writer's code.
 [[nodiscard]] ResultCode PrintRun(const PrintRequest& request, const PrintBytesOut& out, PrintSummary& summary);
+// As PrintRun on a template already read (`request.document` unused).
+[[nodiscard]] ResultCode PrintTemplateRun(const PrintTemplate& doc, const PrintRequest& request, const PrintBytesOut& out, PrintSummary& summary);

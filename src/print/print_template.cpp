@@ -37,11 +37,14 @@ class Parser {
 
   ResultCode Run(std::string_view shown) {
     std::vector<std::string_view> lines;
+    // Rows end in CR LF (a file's, an edit area's) or LF alone.
     for (size_t start = 0; start < shown.size();) {
-      size_t end = shown.find("\r\n", start);
+      size_t end = shown.find('\n', start);
       if (end == std::string_view::npos) end = shown.size();
-      lines.push_back(shown.substr(start, end - start));
-      start = end + 2;
+      std::string_view line = shown.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines.push_back(line);
+      start = end + 1;
     }
     while (!lines.empty() && PrintTrim(lines.back()).empty()) lines.pop_back();
     if (lines.size() > kDocumentMaxRows)

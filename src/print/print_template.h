@@ -62,7 +62,7 @@ struct PrintTemplate {
 // the dictionary without noting anything: false when it names no field.
 [[nodiscard]] bool PrintFieldOf(std::string_view reference, uint16_t& file, uint16_t& field);
 
-// The template of a document in its shown form (rows separated by CR LF). `mainFile` names the
+// The template of a document in its shown form (rows separated by CR LF or LF). `mainFile` names the
 // main file (a dictionary file's name or number); empty: the file of the document's first field.
 // 0, or the first fault noted under StructFuncs with "<name>, row R, column C: what" as detail:
 // 147 for a field that names no field or a span that is no field reference or not closed, 161

@@ -2,6 +2,7 @@
 #include "designers/designer_open.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
+#include "designers/document_print.h"
 #include "designers/screen_designer.h"
 #include "designers/text_designers.h"
 #include "desktop/choosers.h"
@@ -58,6 +59,10 @@ void Run(WindowHandle window, const TextCommand& entry) {
 
 bool TextDesignerCommand(WindowHandle window, uint16_t command) {
   PoolScope scope;
+  if (command == cmd::kDocPrint) {
+    (void)DocumentPrintCommand(window);
+    return true;
+  }
   for (const TextCommand& entry : kTextCommands) {
     if (entry.command != command) continue;
     Run(window, entry);

@@ -39,7 +39,7 @@ TEST_F(PrintTest, AnInvoiceOfOneLineFillsEveryPartOfTheDocument) {
   Invoice("F0000001", 1);
   const std::vector<std::string> rows = Rows(Request("F0000001"));
   const std::vector<std::string> expected = {
-      std::string(38, ' ') + "FACTURA",
+      "                                      FACTURA",  // the title at column 39
       "",
       "  N\xfamero: F0000001         Fecha: " + rows[2].substr(34),
       "  Cliente: 000001       Pe\xf1" "alver Mu\xf1oz, \xc1ngela",
@@ -124,7 +124,7 @@ TEST_F(PrintTest, AConditionPrintsEachMainRecordItSelectsInKeyOrder) {
   Invoice("F0000001", 1);
   Invoice("F0000002", 2);
   PrintRequest request = Request("");
-  request.byKey = false;
+  request.selection = PrintSelection::kCondition;
   request.condition = "NUMFAC{3}<>\"F0000002\"";
   PrintSummary summary;
   ResultCode code = 0;
@@ -137,6 +137,18 @@ TEST_F(PrintTest, AConditionPrintsEachMainRecordItSelectsInKeyOrder) {
   EXPECT_LT(text.find("F0000001"), second);
   EXPECT_GT(text.find("F0000003"), second);
   EXPECT_EQ(text.find("F0000002"), std::string::npos);
+}
+
+TEST_F(PrintTest, TheFirstRecordIsPrintedOrWithNoneEachFieldsReferenceStandsInItsSpan) {
+  PrintRequest request = Request("", "Factura |NUMFAC{3}|  \xab|IMPORTE{4} |\r\n\xbb|N_LINE{4}| |NOMBRE{1}|");
+  request.selection = PrintSelection::kFirst;
+  ResultCode code = 0;
+  EXPECT_EQ(Printed(request, code), "Factura NUMFAC{3}     IMPORTE{4}\r\n N_LINE{4}   NOMBRE{1}\r\n");
+  EXPECT_EQ(code, 0) << NotedDetail();
+  Invoice("F0000002", 2);
+  Invoice("F0000001", 1);
+  EXPECT_EQ(Printed(request, code), "Factura F0000001" "               1.50\r\n" "           1 Pe\xf1" "alver M~\r\n");
+  EXPECT_EQ(code, 0) << NotedDetail();
 }
 
 TEST_F(PrintTest, AKeyThatFindsNoRecordWritesNothingAndSaysSo) {

@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandWithTheScreenReportOffUntilAScree
           EXPECT_EQ(captions.join(" | ").toStdString(),
                     "Fichero: Ver,New,Abrir,Informe,Comprobar aplicaci\u00f3n,Save,Salvar como,Undo(off),Redo(off),Salir | "
                     "Pantalla: Ver,New,Abrir,Informe(off),Save,Salvar como,Importar de html,Vista previa | "
-                    "Documentos: Ver,New,Abrir,Save,Salvar como | "
+                    "Documentos: Ver,New,Abrir,Save,Salvar como,Imprimir | "
                     "Procedimientos: Ver,New,Abrir,Save,Salvar como | "
                     "Selecci\u00f3n de App.: Ver,New,Abrir | Ayuda: Ayuda,'Acerca de'");
           CloseMain();

@@ -55,6 +55,26 @@ class TextDesignersTest : public MainWindowTest {
   }
 };
 
+TEST_F(TextDesignersTest, PrintWritesTheEditedDocumentAsAPdfInTempAndOpensThePdfViewer) {
+  const std::string viewer = scratch_.native("pdf-viewer");
+  std::ofstream(viewer) << "#!/bin/sh\necho \"$1\" > \"" << scratch_.native("viewed-pdf.part") << "\" && mv \""
+                        << scratch_.native("viewed-pdf.part") << "\" \"" << scratch_.native("viewed-pdf") << "\"\n";
+  std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+  setenv("KESTRION_PDF_VIEWER", viewer.c_str(), 1);
+  dialogs_.AnswerFile(scratch_.runtime("FACTURA.PDC"));
+  Run({{Where::MainWindow, [] { Choose("Documentos", "Abrir"); }},
+       {Where::MainWindow, [] { Choose("Documentos", "Imprimir"); }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  unsetenv("KESTRION_PDF_VIEWER");
+  // The viewer runs on its own: its note appears once it has run.
+  for (int wait = 0; wait < 200 && !scratch_.exists("viewed-pdf"); ++wait) QTest::qWait(25);
+  std::string viewed = Slurp(scratch_.native("viewed-pdf"));
+  ASSERT_FALSE(viewed.empty());
+  viewed.pop_back();  // the line end
+  EXPECT_EQ(viewed.rfind(scratch_.native("tmp") + "/", 0), 0u) << viewed;
+  EXPECT_EQ(Slurp(viewed).substr(0, 5), "%PDF-");
+}
+
 TEST_F(TextDesignersTest, ADocumentOpenedFromTheMenuIsEditedWithAMarkerChoiceAndSavedByteForByte) {
   const std::string original = scratch_.read("FACTURA.PDC");
   dialogs_.AnswerFile(scratch_.runtime("FACTURA.PDC"));
