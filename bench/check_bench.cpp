@@ -1,6 +1,7 @@
 // Application check benchmark: checking an application of 50 screens and a 30-file dictionary,
 // beside reading the same files the way the designer reads them (the dictionary loaded, each
-// screen's parameters and layout read) with no check made.
+// screen's parameters and layout read) with no check made; and checking sets of 25 and 99 screens,
+// whose times grow with the screens (a set is read once, not once per screen).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,14 +28,14 @@ namespace {
 constexpr int kFiles = 30;
 constexpr int kFieldsPerFile = 20;
 constexpr int kFieldLength = 10;
-constexpr int kScreens = 50;
+constexpr int kScreens = 50;  // unless a benchmark gives its own count
 constexpr int kFieldsPerScreen = 12;
 
 // A fresh runtime and a folder holding a clean application: dictionary BB (30 files with keys and
 // relations in REL.DAT) and the screen set BBPANT of 50 screens, each with captions and inputs
-// bound to one data file, their field lists and expressions.
+// bound to one data file, their field lists and expressions (`screens` of them).
 struct Application : BenchFolder {
-  Application() {
+  explicit Application(int screens = kScreens) {
     MemSizes(512, 64);
     (void)KernelInit();
     (void)SysVarsCreate();
@@ -44,7 +45,7 @@ struct Application : BenchFolder {
     for (int n = 2; n <= kFiles; ++n) rel += std::to_string(60 + n) + ":CAMPO01{" + std::to_string(n) + "}=CAMPO01{1}\r\n";
     Write("BBREL.DAT", rel);
     std::string ppn, pan;
-    for (int s = 1; s <= kScreens; ++s) Screen(s, ppn, pan);
+    for (int s = 1; s <= screens; ++s) Screen(s, ppn, pan);
     Write("BBPANT.PPN", ppn);
     Write("BBPANT.PAN", pan);
   }
@@ -94,8 +95,8 @@ struct Application : BenchFolder {
   }
 };
 
-void BM_AppCheck50Screens30Files(benchmark::State& state) {
-  Application app;
+// Checks the application's folder on every iteration; a finding stops the benchmark.
+void CheckRuns(benchmark::State& state, const Application& app, int screens) {
   const std::string folder = app.Runtime();
   size_t findings = 0;
   for (auto _ : state) {
@@ -108,10 +109,19 @@ void BM_AppCheck50Screens30Files(benchmark::State& state) {
       break;
     }
   }
-  state.counters["screens"] = kScreens;
+  state.counters["screens"] = screens;
   state.counters["findings"] = static_cast<double>(findings);
 }
+
+void BM_AppCheck50Screens30Files(benchmark::State& state) { CheckRuns(state, Application(), kScreens); }
 BENCHMARK(BM_AppCheck50Screens30Files)->Unit(benchmark::kMillisecond);
+
+// One set of 25 or 99 screens checked.
+void BM_AppCheckScreens(benchmark::State& state) {
+  const int screens = static_cast<int>(state.range(0));
+  CheckRuns(state, Application(screens), screens);
+}
+BENCHMARK(BM_AppCheckScreens)->Arg(25)->Arg(99)->Unit(benchmark::kMillisecond);
 
 // The same files read as the designer reads them: the dictionary, then every screen's parameters
 // and layout. No check is made.
@@ -143,5 +153,8 @@ BENCHMARK(BM_AppRead50Screens30Files)->Unit(benchmark::kMillisecond);
 
 KESTRION_BENCH_RATIO("checking an application of 50 screens and 30 data files, over reading it",
                      "BM_AppCheck50Screens30Files", "BM_AppRead50Screens30Files");
+
+KESTRION_BENCH_RATIO("checking a set of 99 screens, over one of 25 (3.96 times the screens)", "BM_AppCheckScreens/99",
+                     "BM_AppCheckScreens/25");
 
 }  // namespace

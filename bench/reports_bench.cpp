@@ -1,5 +1,6 @@
-// Report benchmarks: `kestrion-cli compare` of two 50,000-line structure listings beside `diff` of
-// the same files, both as whole processes started the same way (wall clock).
+// Report benchmarks: `kestrion-cli compare` of two 500,000-line structure listings (1% of the lines
+// changed, and identical) beside `diff` of the same files, both as whole processes started the same
+// way (wall clock).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,19 +20,23 @@ extern char** environ;
 
 namespace {
 
-constexpr int kLines = 50000;
+constexpr int kLines = 500000;
 
-// Two listings of one structure: the second with every 500th field changed and a few dropped.
+// A saved listing of one structure and two new ones: one with every 100th line changed and every
+// 1000th dropped, and one identical to the saved one.
 struct Listings {
   Listings() {
     std::string pattern = "/tmp/kestrion-bench-XXXXXX";
     if (::mkdtemp(pattern.data())) folder = pattern;
-    std::ofstream saved(folder + "/saved.txt", std::ios::binary), fresh(folder + "/new.txt", std::ios::binary);
+    std::ofstream saved(folder + "/saved.txt", std::ios::binary), fresh(folder + "/new.txt", std::ios::binary),
+        same(folder + "/same.txt", std::ios::binary);
     for (int i = 0; i < kLines; ++i) {
       const std::string key = "F" + std::to_string(i / 64) + "." + std::to_string(i % 64);
-      saved << key << "=CAMPO" << i % 97 << "      " << 1 + i % 30 << "   A\r\n";
+      const std::string line = key + "=CAMPO" + std::to_string(i % 97) + "      " + std::to_string(1 + i % 30) + "   A\r\n";
+      saved << line;
+      same << line;
       if (i % 1000 == 999) continue;
-      fresh << key << "=CAMPO" << i % 97 << "      " << (i % 500 == 0 ? 99 : 1 + i % 30) << "   A\r\n";
+      fresh << (i % 100 == 0 ? key + "=CAMPO" + std::to_string(i % 97) + "      99   A\r\n" : line);
     }
   }
   ~Listings() { std::filesystem::remove_all(folder); }
@@ -59,28 +64,42 @@ bool Run(std::vector<std::string> args) {
   return ::waitpid(child, &status, 0) == child;
 }
 
-void BM_KestrionCompare(benchmark::State& state) {
-  const Listings& l = TheListings();
+// Runs `args` once per iteration; `what` names the program in a failure.
+void RunEach(benchmark::State& state, const std::vector<std::string>& args, const char* what) {
   for (auto _ : state) {
-    if (!Run({KESTRION_CLI, "compare", l.folder + "/saved.txt", l.folder + "/new.txt"})) {
-      state.SkipWithError("kestrion-cli could not start");
+    if (!Run(args)) {
+      state.SkipWithError((std::string(what) + " could not start").c_str());
       break;
     }
   }
+}
+
+void BM_KestrionCompare(benchmark::State& state) {
+  const Listings& l = TheListings();
+  RunEach(state, {KESTRION_CLI, "compare", l.folder + "/saved.txt", l.folder + "/new.txt"}, "kestrion-cli");
 }
 BENCHMARK(BM_KestrionCompare)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Diff(benchmark::State& state) {
   const Listings& l = TheListings();
-  for (auto _ : state) {
-    if (!Run({"diff", "--", l.folder + "/saved.txt", l.folder + "/new.txt"})) {
-      state.SkipWithError("diff could not start");
-      break;
-    }
-  }
+  RunEach(state, {"diff", "--", l.folder + "/saved.txt", l.folder + "/new.txt"}, "diff");
 }
 BENCHMARK(BM_Diff)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-KESTRION_BENCH_RATIO("compare of two 50,000-line listings vs diff", "BM_KestrionCompare", "BM_Diff", RatioClock::kWall);
+void BM_KestrionCompareIdentical(benchmark::State& state) {
+  const Listings& l = TheListings();
+  RunEach(state, {KESTRION_CLI, "compare", l.folder + "/saved.txt", l.folder + "/same.txt"}, "kestrion-cli");
+}
+BENCHMARK(BM_KestrionCompareIdentical)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DiffIdentical(benchmark::State& state) {
+  const Listings& l = TheListings();
+  RunEach(state, {"diff", "--", l.folder + "/saved.txt", l.folder + "/same.txt"}, "diff");
+}
+BENCHMARK(BM_DiffIdentical)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+KESTRION_BENCH_RATIO("compare of two 500,000-line listings, 1% changed, vs diff", "BM_KestrionCompare", "BM_Diff", RatioClock::kWall);
+KESTRION_BENCH_RATIO("compare of two identical 500,000-line listings vs diff", "BM_KestrionCompareIdentical", "BM_DiffIdentical",
+                     RatioClock::kWall);
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "kernel/text_ref.h"
 #include "os/native_path.h"
+#include "os/write_target.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ const CLI::Validator& CliCommandLineCheck() {
 
 void CliTypedFlagAdd(CLI::App* command, bool& typed) {
   command->add_flag("--typed", typed, "print N:<number>, T:<text> or E:<code> instead");
+}
+
+void CliForceFlagAdd(CLI::App* command, const std::string& what) {
+  command->add_flag_callback("--force", [] { OsWriteForceOwned(true); }, "replace " + what + " even when it is read-only, if you own it");
 }
 
 std::string CliRuntimeName(const std::string& nativeName) {

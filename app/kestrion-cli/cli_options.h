@@ -28,6 +28,10 @@ const CLI::Validator& CliTextCheck();
 // The --typed flag of the subcommands that print values (eval, run).
 void CliTypedFlagAdd(CLI::App* command, bool& typed);
 
+// The --force flag of the subcommands that replace files: a read-only `what` that the user owns is
+// replaced all the same, keeping its permissions (another user's stays refused).
+void CliForceFlagAdd(CLI::App* command, const std::string& what);
+
 // The runtime form of a name that passed CliNameCheck (empty stays empty).
 std::string CliRuntimeName(const std::string& nativeName);
 

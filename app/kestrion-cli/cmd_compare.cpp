@@ -52,6 +52,7 @@ CliCommand CompareCommandAdd(CLI::App& program) {
   compare->add_option("-o", options->out, "replace OUT with the differences instead of writing them to standard output")
       ->type_name("OUT")
       ->check(CliNameCheck());
+  CliForceFlagAdd(compare, "OUT");
   compare->footer(
       "Compares the report listing NEW with the listing SAVED line by line. A line of NEW pairs with\n"
       "the first waiting line of SAVED that has the same key: its first N characters, or without\n"

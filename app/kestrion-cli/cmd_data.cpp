@@ -190,6 +190,7 @@ CliCommand DataCommandAdd(CLI::App& program) {
   CommonOptionsAdd(exported, *options);
   FileOptionsAdd(exported, *options);
   exported->add_option("-o", options->out, "the CSV file to write (default: standard output)")->check(CliNameCheck());
+  CliForceFlagAdd(exported, "the CSV file");
   data->footer(
       "The database is the one the --cmdline options name: DATABASE=FILE for SQLite (a relative name\n"
       "in the application's data folder), HOST, DATABASE, USER and PASSW for a server. An import reads\n"

@@ -65,6 +65,7 @@ CliCommand ImportCommandAdd(CLI::App& program) {
   import->add_option("--dict", options->dictionary, "the dictionary that value references are resolved against")
       ->type_name("DICTFILE")
       ->check(CliNameCheck());
+  CliForceFlagAdd(import, "SETNAME.PAN");
   import->footer(
       "Replaces the layout lines of screen N in SETNAME.PAN by the page's body: each text becomes a\n"
       "text item, each input a field (width from maxlength, type from class, file and field from a\n"

@@ -99,6 +99,7 @@ int Report(const ReportOptions& options, int argc, char** argv) {
 }
 
 CLI::Option* OutputOption(CLI::App* command, ReportOptions& options) {
+  CliForceFlagAdd(command, "OUT");
   return command->add_option("-o", options.out, "replace OUT with the report instead of writing it to standard output")
       ->type_name("OUT")
       ->check(CliNameCheck());

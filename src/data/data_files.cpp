@@ -5,7 +5,9 @@
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
+#include "kernel/value_arrays.h"
 
 namespace {
 
@@ -19,6 +21,14 @@ ResultCode Removed(ErrorModule module, TextRef operation) {
 
 NoDataFiles gBuiltinEngine;
 DataFileEngine* gEngine = &gBuiltinEngine;
+DictReferenceReader gDictionary = nullptr;
+
+// 161 noted under BufferFld, the reference as the detail.
+ResultCode NoSuchFile(TextRef reference) {
+  ErrorNote(note::kFirst, ErrorModule::BufferFld, rc::kFileOutBound, 0);
+  PoolScope scope;
+  return static_cast<ResultCode>(ErrorDetail(rc::kFileOutBound, StrConcat(reference, ": no such data file"_t), false));
+}
 
 }  // namespace
 
@@ -48,9 +58,41 @@ TextRef NoDataFiles::DataFileSearchKey(TextRef key) { return key; }
 uint16_t NoDataFiles::DataFileCount() { return 0; }
 uint16_t NoDataFiles::DataFileStatus(uint16_t) { return kNone; }
 
+TextRef NoDataFiles::BufferFldGet(TextRef reference) {
+  uint16_t file = 0;
+  if (gDictionary)
+    if (const ResultCode failed = gDictionary(reference, file)) return TextRef::Fail(failed);
+  return AcumPush(""_t);
+}
+
+ResultCode NoDataFiles::BufferFldFile(TextRef reference, uint16_t& file) {
+  return gDictionary ? gDictionary(reference, file) : DataFileEngine::BufferFldFile(reference, file);
+}
+
 TextRef DataFileEngine::BufferFldGet(TextRef) { return AcumPush(""_t); }
 
 char DataFileEngine::BufferFldType(TextRef) { return 0; }
+
+ResultCode DataFileEngine::BufferFldFile(TextRef reference, uint16_t& file) {
+  file = 0;
+  if (reference.failed()) return reference.code();
+  const uint16_t open = StrFindChar(reference, 0, '{', true);
+  if (open == kNone || reference.len < 2 || reference[reference.len - 1] != '}') return NoSuchFile(reference);
+  const TextRef part(reference.ptr + open + 1, static_cast<uint16_t>(reference.len - open - 2));
+  uint32_t number = 0;
+  if (part.len == 0) {
+    number = static_cast<uint16_t>(IntVarGet(sysvar::kCurFil));
+  } else if (static_cast<unsigned char>(part[0]) > 0x40) {
+    number = DataFileByName(part);
+  } else {
+    for (uint16_t i = 0; i < part.len && part[i] >= '0' && part[i] <= '9' && number <= 0xFFFF; ++i) number = number * 10 + (part[i] - '0');
+  }
+  if (number < 1 || number > DataFileCount()) return NoSuchFile(reference);
+  file = static_cast<uint16_t>(number);
+  return 0;
+}
+
+void DataFilesDictionaryLend(DictReferenceReader reader) { gDictionary = reader; }
 
 DataFileEngine& DataFiles() { return *gEngine; }
 

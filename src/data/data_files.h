@@ -5,6 +5,9 @@
 // then, and in a program that installs none, the built-in engine answers every operation that
 // would touch a file with 148 (FEATUREREMOVED), its own name left as the error detail, and every
 // query with a neutral value.
+// Once a data dictionary is in memory it lends the built-in engine its reading of field references
+// (DataFilesDictionaryLend), so that a reference to a file or field the dictionary does not hold
+// fails as it does with an engine.
 #pragma once
 
 #include <cstdint>
@@ -57,7 +60,14 @@ class DataFileEngine {
   virtual TextRef BufferFldGet(TextRef reference);
   // The type letter of the referenced field; 0 when the engine knows none.
   virtual char BufferFldType(TextRef reference);
+  // The file of a reference ("NAME{FILE}", "{FILE}"): by name, by number, or the current file
+  // (_CURFIL) when the braces are empty. 0 with its number, or 161 (no open file has it) noted.
+  [[nodiscard]] virtual ResultCode BufferFldFile(TextRef reference, uint16_t& file);
 };
+
+// The dictionary's reading of a field reference: 0 with the number of the file it names, or the
+// failure noted (161 for a file the dictionary does not hold, 147 for a field its file lacks).
+using DictReferenceReader = ResultCode (*)(TextRef reference, uint16_t& file);
 
 // The built-in engine: an application without data files. Operations answer 148 with their name as
 // the error detail; queries answer neutral values (no file, no key, no movement).
@@ -81,7 +91,14 @@ class NoDataFiles : public DataFileEngine {
   TextRef DataFileSearchKey(TextRef key) override;
   uint16_t DataFileCount() override;
   uint16_t DataFileStatus(uint16_t file) override;
+  // With a dictionary lent: what it does not hold fails (161, 147); a field it holds reads as the
+  // empty text and a file alone as its dictionary number. Without one: the empty text, and 161.
+  TextRef BufferFldGet(TextRef reference) override;
+  [[nodiscard]] ResultCode BufferFldFile(TextRef reference, uint16_t& file) override;
 };
+
+// The dictionary lends the built-in engine its reading of references (null takes it back).
+void DataFilesDictionaryLend(DictReferenceReader reader);
 
 // The engine in use: the one installed, else the built-in one without data files.
 DataFileEngine& DataFiles();

@@ -145,6 +145,16 @@ ResultCode DictFieldRef(TextRef reference, DictFieldRec& record) {
   return rc::kOk;
 }
 
+ResultCode DictReferenceFile(TextRef reference, uint16_t& file) {
+  file = 0;
+  DictFieldRec record;
+  if (const ResultCode failed = DictFieldRef(reference, record)) return failed;
+  PoolScope scope;
+  const uint16_t open = StrFindChar(reference, 0, '{', true);
+  file = DictFileFind(StrMid(reference, open + 1, static_cast<uint16_t>(reference.len - open - 2)));
+  return rc::kOk;
+}
+
 TextRef DictFieldRefText(uint16_t file) {
   if (file == 0) return AcumPush("{}"_t);
   return StrFormat(16, "{%u}", unsigned{file});

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "definitions/dict_state.h"
+#include "data/data_files.h"
 #include "expr/sys_vars.h"
 #include "kernel/env_table.h"
 #include "kernel/result_codes.h"
@@ -185,6 +186,8 @@ ResultCode DictFileAdd(uint8_t kind, TextRef name, TextRef folder) {
     return code;
   }
   g_counters.files++;
+  // From now on a reference read without a data-file engine is checked against the dictionary.
+  DataFilesDictionaryLend(&DictReferenceFile);
   return rc::kOk;
 }
 

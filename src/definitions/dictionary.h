@@ -136,5 +136,9 @@ TextRef DataFileName(uint16_t file, uint16_t dataKind);
 // file name or number inside them). An empty name gives an empty record. 147 for a malformed
 // reference or an unknown field, 161 for a file out of range, each noted with "Field:" + text.
 [[nodiscard]] ResultCode DictFieldRef(TextRef reference, DictFieldRec& record);
+// The file "NAME{file}" or "{file}" names, checked as DictFieldRef checks it: 0 with its number, or
+// the failure noted. Lent to the data-file layer once the dictionary holds a file, so that without
+// a data-file engine a reference to what the dictionary lacks fails as with one.
+[[nodiscard]] ResultCode DictReferenceFile(TextRef reference, uint16_t& file);
 // "{" + number + "}", or "{}" for file 0 (a new accumulator).
 TextRef DictFieldRefText(uint16_t file);

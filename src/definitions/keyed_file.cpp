@@ -93,6 +93,17 @@ uint16_t KeyedRead(TextRef file, uint16_t type, uint32_t key) {
   return queued ? queued : kNone;
 }
 
+uint16_t KeyedQueue(const std::vector<std::string_view>& contents) {
+  const uint16_t first = EnvCount(env::kLineQueue);
+  for (const std::string_view content : contents) {
+    if (content.size() > kMaxTextLength || EnvPush(env::kLineQueue, TextRef(content.data(), static_cast<uint16_t>(content.size())))) {
+      QueueTrimFrom(first);
+      return kNone;
+    }
+  }
+  return contents.empty() ? kNone : static_cast<uint16_t>(contents.size());
+}
+
 ResultCode KeyedWrite(TextRef file, uint16_t type, uint32_t key) {
   PoolScope scope;
   TextRef target = AcumPush(file);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "kernel/text_ref.h"
 
@@ -46,6 +48,11 @@ TextRef KeyedLinePrefix(uint16_t type, uint32_t key);
 // the number of lines queued, or 0xFFFF when the file cannot be read, queuing failed (nothing of
 // this read stays queued) or no line matched.
 uint16_t KeyedRead(TextRef file, uint16_t type, uint32_t key);
+
+// Queues on group 37 the contents of a key's lines read before (a whole file read once, then taken
+// key by key), as KeyedRead queues them: the number queued, or 0xFFFF when there are none or
+// queuing failed (nothing of them stays queued).
+uint16_t KeyedQueue(const std::vector<std::string_view>& contents);
 
 // Replaces the key's lines of the file by the lines queued on group 37 (already formatted, prefix
 // included), which it consumes. They take the place of the old lines of the key or, when there are

@@ -52,15 +52,9 @@ ResultCode ParseField(TextRef content, ScreenFieldDesc& field) {
 
 bool FitsTwo(uint16_t value) { return value <= kLargestTwoDigits; }
 
-}  // namespace
-
-uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFieldDesc* fields, uint16_t capacity,
-                          const LayoutTextHandler& handler) {
-  PoolScope scope;
-  TextRef file = ScreenFile(set, filetype::kScreenLayout);
-  if (file.failed()) return file.code();
-  const uint16_t first = EnvCount(env::kLineQueue);
-  const uint16_t read = KeyedRead(file, filetype::kScreenLayout, screen);
+// Reads the `read` layout lines queued from `first` on (consumed) as ScreenLayoutRead describes.
+uint16_t LayoutReadQueued(TextRef file, uint16_t screen, uint16_t first, uint16_t read, uint16_t flags,
+                          ScreenFieldDesc* fields, uint16_t capacity, const LayoutTextHandler& handler) {
   if (read == kNone) {
     if (flags & layoutflag::kEmptyIsNoScreen) return 0;
     ErrorNote(note::kFirst, ErrorModule::Screens, rc::kFileNotFound, 0);
@@ -92,6 +86,24 @@ uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFi
     AcumRelease(mark);
   }
   return result ? result : count;
+}
+
+}  // namespace
+
+uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFieldDesc* fields, uint16_t capacity,
+                          const LayoutTextHandler& handler) {
+  PoolScope scope;
+  TextRef file = ScreenFile(set, filetype::kScreenLayout);
+  if (file.failed()) return file.code();
+  const uint16_t first = EnvCount(env::kLineQueue);
+  return LayoutReadQueued(file, screen, first, KeyedRead(file, filetype::kScreenLayout, screen), flags, fields, capacity, handler);
+}
+
+uint16_t ScreenLayoutReadFrom(TextRef file, uint16_t screen, const std::vector<std::string_view>& contents, uint16_t flags,
+                              ScreenFieldDesc* fields, uint16_t capacity, const LayoutTextHandler& handler) {
+  PoolScope scope;
+  const uint16_t first = EnvCount(env::kLineQueue);
+  return LayoutReadQueued(file, screen, first, KeyedQueue(contents), flags, fields, capacity, handler);
 }
 
 TextRef LayoutTextLine(uint16_t screen, uint16_t row, uint16_t column, TextRef text) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 #include "definitions/field_descriptor.h"
 #include "kernel/text_ref.h"
@@ -28,6 +30,11 @@ using LayoutTextHandler = std::function<ResultCode(TextRef content)>;
 // fields than descriptors, each noted with the file and the line.
 uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFieldDesc* fields, uint16_t capacity,
                           const LayoutTextHandler& handler);
+
+// As ScreenLayoutRead with the contents of the screen's layout lines read before from the set's
+// layout file `file` (a set read once rather than once per screen).
+uint16_t ScreenLayoutReadFrom(TextRef file, uint16_t screen, const std::vector<std::string_view>& contents, uint16_t flags,
+                              ScreenFieldDesc* fields, uint16_t capacity, const LayoutTextHandler& handler);
 
 // The written lines, prefix and quotes included: a text item (trimmed on both sides) and a field
 // item. (null, 168) when a number does not fit in its two characters. New accumulators.

@@ -56,6 +56,19 @@ TextRef LookUp(TextRef text, TextRef name, bool& found) {
   return StrFindChar(name, 0, '%', true) == kNone ? StrUnquote(value) : value;
 }
 
+// Pushes on group 31 the `lines` queued from `first` on (consumed), joined with ":". 0xFFFF when
+// nothing was queued.
+ResultCode ParamsPushQueued(uint16_t first, uint16_t lines) {
+  if (lines == kNone) return kNone;
+  TextRef joined = ""_t;
+  for (uint16_t i = 0; i < lines; ++i) {
+    joined = StrJoin(joined, ":"_t, EnvGet(env::kLineQueue, first));
+    (void)EnvDelete(env::kLineQueue, first);
+  }
+  if (joined.failed()) return joined.code();
+  return EnvPush(kParamStack, joined);
+}
+
 }  // namespace
 
 uint16_t FileTypeOf(TextRef path) {
@@ -93,15 +106,13 @@ uint16_t ScreenCount(TextRef set) {
 ResultCode ScreenParamsLoad(TextRef file, uint16_t screen) {
   PoolScope scope;
   const uint16_t first = EnvCount(env::kLineQueue);
-  const uint16_t lines = KeyedRead(file, filetype::kScreenParams, screen);
-  if (lines == kNone) return kNone;
-  TextRef joined = ""_t;
-  for (uint16_t i = 0; i < lines; ++i) {
-    joined = StrJoin(joined, ":"_t, EnvGet(env::kLineQueue, first));
-    (void)EnvDelete(env::kLineQueue, first);
-  }
-  if (joined.failed()) return joined.code();
-  return EnvPush(kParamStack, joined);
+  return ParamsPushQueued(first, KeyedRead(file, filetype::kScreenParams, screen));
+}
+
+ResultCode ScreenParamsLoadFrom(const std::vector<std::string_view>& contents) {
+  PoolScope scope;
+  const uint16_t first = EnvCount(env::kLineQueue);
+  return ParamsPushQueued(first, KeyedQueue(contents));
 }
 
 ResultCode ScreenParamsLoadOrEmpty(TextRef file, uint16_t screen) {

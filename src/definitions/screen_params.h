@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "kernel/text_ref.h"
 
@@ -25,6 +27,9 @@ uint16_t ScreenCount(TextRef set);
 // Pushes the screen's parameter text on group 31: 0, or 0xFFFF (nothing pushed) when the screen
 // has no parameter lines.
 [[nodiscard]] ResultCode ScreenParamsLoad(TextRef file, uint16_t screen);
+// As ScreenParamsLoad with the contents of the screen's parameter lines read before (a set read
+// once rather than once per screen).
+[[nodiscard]] ResultCode ScreenParamsLoadFrom(const std::vector<std::string_view>& contents);
 // As ScreenParamsLoad, pushing the empty text when there is none. 0 or the push's failure.
 [[nodiscard]] ResultCode ScreenParamsLoadOrEmpty(TextRef file, uint16_t screen);
 // The parameter text on top of group 31, as the last load pushed it (a view; valid until the

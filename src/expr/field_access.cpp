@@ -7,14 +7,12 @@
 
 #include "data/data_files.h"
 #include "expr/expr_cursor.h"
-#include "expr/sys_vars.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/scaled.h"
 #include "kernel/text.h"
-#include "kernel/value_arrays.h"
 
 namespace {
 // The type letters whose fields read as texts, and those whose held texts read as numbers.
@@ -31,21 +29,6 @@ ResultCode Refused(ResultCode code, TextRef reference, const char* why) {
   ErrorNote(note::kFirst, ErrorModule::BufferFld, code, 0);
   const std::string detail = std::string(reference.view()) + why;
   return static_cast<ResultCode>(ErrorDetail(code, TextRef(detail.data(), static_cast<uint16_t>(std::min<size_t>(detail.size(), 1024))), false));
-}
-
-// The number of the file of "{FILE}": by name, by number, or the current file when the braces are
-// empty; 0 when no open file has it.
-uint16_t FileOfReference(TextRef reference) {
-  const TextRef file(reference.ptr + 1, static_cast<uint16_t>(reference.len - 2));
-  uint32_t number = 0;
-  if (file.len == 0) {
-    number = static_cast<uint16_t>(IntVarGet(sysvar::kCurFil));
-  } else if (static_cast<unsigned char>(file[0]) > 0x40) {
-    number = DataFiles().DataFileByName(file);
-  } else {
-    for (uint16_t i = 0; i < file.len && file[i] >= '0' && file[i] <= '9' && number <= 0xFFFF; ++i) number = number * 10 + (file[i] - '0');
-  }
-  return number >= 1 && number <= DataFiles().DataFileCount() ? static_cast<uint16_t>(number) : 0;
 }
 
 // The held text of a number field as the runtime's number. A held value with more decimals than
@@ -79,8 +62,8 @@ uint16_t FieldKind(TextRef reference) {
 ResultCode FieldRead(TextRef reference) {
   if (reference.failed()) return reference.code();
   if (FileOnly(reference)) {
-    const uint16_t file = FileOfReference(reference);
-    if (file == 0) return Refused(rc::kFileOutBound, reference, ": no such data file");
+    uint16_t file = 0;
+    if (const ResultCode failed = DataFiles().BufferFldFile(reference, file)) return failed;
     return IntText(file).code();
   }
   const uint16_t mark = AcumMark();

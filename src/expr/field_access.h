@@ -4,7 +4,8 @@
 // number) in braces, "}" being its last character: NAME{CLIENTS}, 3{2}, or {CLIENTS} for the file
 // alone, which reads as the file's number in decimal text (161 when no open file has it). A text
 // field reads as its held text; an "N", "L" or "1"-"9" field as the runtime's number. Without a
-// data-file engine a field reads as the empty text and storing into one answers 148.
+// data-file engine a field reads as the empty text and storing into one answers 148; a file or
+// field the data dictionary in memory does not hold fails as with an engine (161, 147).
 #pragma once
 
 #include "kernel/text_ref.h"

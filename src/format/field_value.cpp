@@ -109,6 +109,8 @@ TextRef StoreNumber(char letter, TextRef typed, uint16_t width) {
 
 }  // namespace
 
+bool FieldLetterNumeric(char letter) { return DisplayKind(letter) == 'N'; }
+
 TextRef FieldMask(char letter, uint16_t width, bool plainPoint) {
   const void* at = std::memchr(kMaskLetters.ptr, letter, kMaskLetters.len);
   if (!at || letter == '\0') return AcumPush(""_t);

@@ -24,6 +24,9 @@ TextRef FieldDisplay(char letter, TextRef value, uint16_t width);
 // (null, 168) when a number does not fit the width.
 TextRef FieldStore(char letter, TextRef typed, uint16_t width);
 
+// Whether the letter's values are numbers: "N", "1"-"9", and any letter below "A".
+bool FieldLetterNumeric(char letter);
+
 // The value fitted to the width: texts left-aligned and cut; a date of 8 characters in width 6
 // loses its first two; numbers and logicals right-aligned, a number too long losing decimals by
 // rounding; (null, 168) when its integer part alone does not fit. V, T and unknown letters give

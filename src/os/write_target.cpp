@@ -22,6 +22,9 @@ constexpr int kMaxLinkHops = 40;
 // Any write permission bit: a file with none is read-only even to a user the system lets write.
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
+// Set by OsWriteForceOwned.
+bool gForceOwned = false;
+
 bool InSystemTree(std::string_view nativePath) {
   return nativePath.starts_with("/dev/") || nativePath.starts_with("/proc/");
 }
@@ -89,13 +92,16 @@ OsWriteTarget OsWriteTargetOf(std::string_view runtimePath) {
     target.runtimePath = runtimePath;
     return target;
   } else if ((info.st_mode & kAnyWriteBit) == 0 || ::access(end.c_str(), W_OK) != 0) {
-    // A read-only file is not replaced just because its folder can be written.
-    return Refused(EACCES);
+    // A read-only file is not replaced just because its folder can be written, unless its owner,
+    // who could make it writable, asked for that.
+    if (!gForceOwned || info.st_uid != ::geteuid()) return Refused(EACCES);
   }
   if (!RuntimePathExact(end, target.runtimePath)) return Refused(EILSEQ);
   target.way = OsWriteTarget::Way::kReplace;
   return target;
 }
+
+void OsWriteForceOwned(bool force) { gForceOwned = force; }
 
 int OsOpenInPlace(std::string_view runtimePath) {
   // Never created, and never waiting for a FIFO's reader; blocking writes once it is open.

@@ -4,7 +4,7 @@
 // A symbolic link is written through: the file it leads to is replaced in its own folder, and a
 // link to nothing makes that file. A regular file (or a name not taken yet) is replaced through a
 // temporary file, so a failed write leaves the old one; a read-only one is refused even when its
-// folder can be written. A device, a FIFO or a terminal cannot be replaced: renaming a regular file
+// folder can be written, unless its owner asked for it (OsWriteForceOwned). A device, a FIFO or a terminal cannot be replaced: renaming a regular file
 // over it would destroy it, so such a file is written into directly, and nothing in /dev or /proc
 // is ever renamed over or made.
 #pragma once
@@ -24,6 +24,11 @@ struct OsWriteTarget {
 };
 
 OsWriteTarget OsWriteTargetOf(std::string_view runtimePath);
+
+// Whether a read-only regular file that the running user owns is replaced all the same (keeping its
+// permissions), as an editor's forced write replaces it: off until a program turns it on for a
+// user who asked. A file of another user stays refused.
+void OsWriteForceOwned(bool force);
 
 // Opens a kInPlace target for writing: never created, never waiting for a FIFO's reader (no reader
 // is ENXIO), a regular file emptied. The descriptor, or -1 with errno set.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -63,55 +64,85 @@ TextRef KeyOf(TextRef line, uint16_t keyWidth) {
 }
 
 // The saved lines waiting to be matched, held outside the environment table so that a listing of
-// any length takes part whole. Lines are only ever taken from the front, so "waiting" is everything
-// from `head_` on; an index from each key to the positions of its lines (ascending, with a cursor
-// past those already taken) finds the first waiting line of a key without a scan.
+// any length takes part whole, side by side in one block. Lines are only ever taken from the front,
+// so "waiting" is everything from `head_` on. The first waiting line of a key is found through an
+// index from each key to its first line, the lines of one key chained in file order (a cursor per
+// key passes those already taken); the index is made only when a fresh line first differs from
+// the front one, so identical listings never pay for it.
 class SavedLines {
  public:
   // Empty lines are left out on both sides, so that a listing compared with itself gives nothing.
   // A missing saved listing is empty; one that cannot be read or held leaves `code` set.
-  SavedLines(TextRef saved, uint16_t keyWidth) {
+  SavedLines(TextRef saved, uint16_t keyWidth) : keyWidth_(keyWidth) {
     code_ = EachLine(saved, true, [&](TextRef line) {
       if (line.empty()) return rc::kOk;
       try {
-        const TextRef key = KeyOf(line, keyWidth);
-        Positions& positions = byKey_[std::string(key.view())];
-        positions.at.push_back(static_cast<uint32_t>(lines_.size()));
-        lines_.emplace_back(line.view());
+        starts_.push_back(text_.size());
+        text_.append(line.view());
       } catch (const std::bad_alloc&) {
         return rc::kOutOfMemory;
       }
       return rc::kOk;
     });
+    if (code_ == rc::kOk) {
+      try {
+        starts_.push_back(text_.size());
+      } catch (const std::bad_alloc&) {
+        code_ = rc::kOutOfMemory;
+      }
+    }
   }
 
   ResultCode code() const { return code_; }
-  bool Empty() const { return head_ == lines_.size(); }
+  bool Empty() const { return head_ + 1 >= starts_.size(); }
   // View of the first waiting line; valid while this object lives.
   TextRef Front() const { return View(head_); }
   void DropFront() { ++head_; }
-  // How many waiting lines stand before the first one with `key`; kNoLine when none has it.
+  // How many waiting lines stand before the first one with `key`; kNoLine when none has it, or
+  // when the index cannot be held (answered as no line: the fresh line is then told as added).
   static constexpr size_t kNoLine = SIZE_MAX;
   size_t DistanceToKey(TextRef key) {
-    const auto found = byKey_.find(std::string(key.view()));
-    if (found == byKey_.end()) return kNoLine;
-    Positions& positions = found->second;
-    while (positions.next < positions.at.size() && positions.at[positions.next] < head_) ++positions.next;
-    if (positions.next == positions.at.size()) return kNoLine;
-    return positions.at[positions.next] - head_;
+    if (!Indexed()) return kNoLine;
+    const auto found = firstOfKey_.find(key.view());
+    if (found == firstOfKey_.end()) return kNoLine;
+    uint32_t& line = found->second;
+    while (line != kEndOfChain && line < head_) line = nextOfKey_[line];
+    return line == kEndOfChain ? kNoLine : line - head_;
   }
 
  private:
-  struct Positions {
-    std::vector<uint32_t> at;
-    size_t next = 0;
-  };
+  static constexpr uint32_t kEndOfChain = UINT32_MAX;
   TextRef View(size_t k) const {
-    return TextRef(lines_[k].data(), static_cast<uint16_t>(lines_[k].size()));
+    return TextRef(text_.data() + starts_[k], static_cast<uint16_t>(starts_[k + 1] - starts_[k]));
+  }
+  // Makes the index of the waiting lines on first use; false when memory cannot hold it.
+  bool Indexed() {
+    if (indexed_) return true;
+    try {
+      const size_t count = starts_.size() - 1;
+      nextOfKey_.assign(count, kEndOfChain);
+      firstOfKey_.reserve(count - head_);
+      // From the last line back, so that each key ends up at its first waiting line.
+      for (size_t k = count; k-- > head_;) {
+        const auto [at, added] = firstOfKey_.try_emplace(KeyOf(View(k), keyWidth_).view(), static_cast<uint32_t>(k));
+        if (!added) {
+          nextOfKey_[k] = at->second;
+          at->second = static_cast<uint32_t>(k);
+        }
+      }
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    indexed_ = true;
+    return true;
   }
 
-  std::vector<std::string> lines_;
-  std::unordered_map<std::string, Positions> byKey_;
+  uint16_t keyWidth_;
+  std::string text_;            // the lines, one after another
+  std::vector<size_t> starts_;  // where each line starts, then the end of the last
+  std::unordered_map<std::string_view, uint32_t> firstOfKey_;
+  std::vector<uint32_t> nextOfKey_;  // the next line of the same key
+  bool indexed_ = false;
   size_t head_ = 0;
   ResultCode code_ = rc::kOk;
 };

@@ -9,6 +9,7 @@
 #include "expr/text_expand.h"
 #include "expr/variables.h"
 #include "format/field_value.h"
+#include "format/mask.h"
 #include "kernel/env_table.h"
 #include "kernel/error_detail.h"
 #include "kernel/error_text.h"
@@ -202,8 +203,15 @@ ResultCode ScreenFieldStore(uint16_t flags, uint16_t n, TextRef text) {
   if (!(flags & fieldop::kForce) && StrCompare(fitted, TextRef(values + field.offset, field.size)) == 0) return rc::kOk;
   std::memcpy(values + field.offset, fitted.ptr, std::min(fitted.len, field.size));
   if (ResultCode code = BindVariable(ScreenFieldVariable(field), fitted)) return code;
-  if ((flags & fieldop::kRecord) && (field.flags & fieldflag::kMainFile))
-    if (ResultCode code = DataFiles().BufferFldPut(field.file, field.fieldNo, fitted)) return code;
+  if ((flags & fieldop::kRecord) && (field.flags & fieldflag::kMainFile)) {
+    // A number reaches the record as typed, every decimal kept: one its field cannot hold is
+    // refused there, and the field shows it as typed again, never as the rounded value not saved.
+    const TextRef whole = FieldLetterNumeric(field.type) ? NumberFromText(text) : fitted;
+    if (ResultCode code = DataFiles().BufferFldPut(field.file, field.fieldNo, whole)) {
+      if (field.order != order::kHidden) ScreenControlShow(*window, n, text, checkBox, StrToInt(text) != 0);
+      return code;
+    }
+  }
   const uint16_t followUp = fieldop::kPerform | fieldop::kUpdate;
   if ((flags & followUp) && (field.flags & (fieldflag::kPerform | fieldflag::kUpdate))) return FollowUp(flags, n);
   return rc::kOk;

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "support/file_size_limit.h"
 #include "support/scratch_folder.h"
 
 namespace {
@@ -184,14 +186,39 @@ TEST_F(CliData, NumbersReadFromARecordAreItsNumbersAndSaveBackExactly) {
   EXPECT_NE(exported.out.find(",25.00,"), std::string::npos) << exported.out;
 }
 
-TEST_F(CliData, ExportWorksFromAReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+// Reading work opens the database read-only: it works where the log files cannot be made (run by
+// an ordinary user, whom the folder's permissions stop), and makes nothing there. So does a check.
+TEST_F(CliData, ExportAndCheckWorkFromAReadOnlyFolder) {
   ASSERT_EQ(Import(std::string(kHeader) + "000001,Ana,5,\r\n").status, 0);
   ASSERT_EQ(::chmod(folder_.native("").c_str(), 0555), 0);
-  const CliRun r = RunCli({"data", "export", Dict(), "--file", "clientes", "--cmdline", CommandLine()});
+  const CliSetting asUser = CliSetting().Unprivileged();
+  const CliRun r = RunCli({"data", "export", Dict(), "--file", "clientes", "--cmdline", CommandLine()}, asUser);
+  const CliRun checked = RunCli({"check", folder_.path()}, asUser);
   ::chmod(folder_.native("").c_str(), 0755);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("000001,Ana"), std::string::npos) << r.out;
+  EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+  EXPECT_FALSE(std::filesystem::exists(folder_.native("ventas.db-shm")));
+  EXPECT_FALSE(std::filesystem::exists(folder_.native("ventas.db-wal")));
+}
+
+// A disk's failure under SQLite is told in SQLite's words as a database error, never as a lost
+// network: the database growing past what the system lets the program write.
+TEST_F(CliData, ADiskFailureIsTheDatabasesInItsOwnWords) {
+  std::string csv = kHeader;
+  for (int n = 1; n <= 2000; ++n) csv += std::to_string(100000 + n) + "," + std::string(40, 'x') + ",5,\r\n";
+  folder_.write("in.csv", csv);
+  const uintmax_t size = std::filesystem::file_size(folder_.native("ventas.db"));
+  CliRun r;
+  {
+    const FileSizeLimit limit(size + 4096);
+    r = RunCli({"data", "import", Dict(), folder_.native("in.csv"), "--file", "clientes", "--cmdline", CommandLine()});
+  }
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("SQLERROR"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("disk I/O error"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("de Red"), std::string::npos) << r.err;
+  EXPECT_EQ(Export(), kExportHeader) << "nothing half imported";
 }
 
 }  // namespace

@@ -80,16 +80,19 @@ TEST(CliOutput, DevStdoutIsWrittenIntoAsTheStandardOutput) {
   EXPECT_TRUE(std::filesystem::is_symlink("/dev/stdout"));
 }
 
-// A file the process may not open is "not allowed", not "not found"; both name the file.
+// A file the process may not open is "not allowed", not "not found"; both name the file. (Run by
+// an ordinary user, whom the file's permissions stop.)
 TEST(CliOutput, NotAllowedIsToldFromNotFound) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may open every file";
   ScratchFolder folder;
   folder.write("locked.prx", "1");
-  ::chmod(folder.native("locked.prx").c_str(), 0);
-  const CliRun locked = RunCli({"compare", folder.native("locked.prx"), folder.native("locked.prx")});
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(folder.native("locked.prx").c_str(), 0), 0);
+  const CliRun locked =
+      RunCli({"compare", folder.native("locked.prx"), folder.native("locked.prx")}, CliSetting().Unprivileged());
   EXPECT_EQ(locked.status, 1);
   EXPECT_NE(locked.err.find("Permiso denegado"), std::string::npos) << locked.err;
   EXPECT_NE(locked.err.find(folder.native("locked.prx")), std::string::npos) << locked.err;
+  folder.write("a.txt", "a=1\r\n");
   const CliRun missing = RunCli({"compare", folder.native("a.txt"), folder.native("none.txt")});
   EXPECT_NE(missing.err.find("Fichero no encontrado"), std::string::npos) << missing.err;
   EXPECT_NE(missing.err.find(folder.native("none.txt")), std::string::npos) << missing.err;

@@ -50,7 +50,13 @@ CliRun RunCli(const std::vector<std::string>& args, const CliSetting& setting) {
   const std::string program = setting.program.empty() ? std::string(KESTRION_BINARY_DIR) + "/app/kestrion-cli" : setting.program;
   const std::string base = ::testing::TempDir() + "kestrion_cli_run_" + std::to_string(getpid());
   const std::string outPath = base + ".out", errPath = base + ".err";
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  // The user nobody, and the program that starts another with that user's ids only.
+  static const std::vector<std::string> kAsNobody = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+  const bool asNobody = setting.unprivileged && ::geteuid() == 0;
+  std::vector<char*> argv;
+  if (asNobody)
+    for (const std::string& a : kAsNobody) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
@@ -64,7 +70,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliSetting& setting) {
   CliRun run;
   pid_t pid = 0;
   const StackLimit limit(setting.stackBytes);
-  const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_EQ(spawned, 0) << program;
   if (spawned != 0) return run;

@@ -17,8 +17,12 @@ struct CliSetting {
   std::string outputTo;          // a file standard output is opened on instead of being captured
   unsigned long stackBytes = 0;  // the stack limit the program starts with; 0: the test's
   std::string program;           // another program to run (looked for in PATH); empty: kestrion-cli
+  // Run as an unprivileged user (nobody) when the test runs as root, so that permissions stop the
+  // program as they stop any user (started through setpriv, no shell); as another user, as it is.
+  bool unprivileged = false;
 
   CliSetting& InFolder(std::string path) { return folder = std::move(path), *this; }
+  CliSetting& Unprivileged() { return unprivileged = true, *this; }
   CliSetting& OutputTo(std::string path) { return outputTo = std::move(path), *this; }
   CliSetting& Stack(unsigned long bytes) { return stackBytes = bytes, *this; }
   CliSetting& Program(std::string name) { return program = std::move(name), *this; }

@@ -103,6 +103,51 @@ TEST(CliWriteRule, AReadOnlyTargetIsRefusedNamingIt) {
   EXPECT_EQ(folder.read("SET.PAN"), pan);
 }
 
+// A read-only file is replaced when its owner asks for it with --force, and keeps its permissions;
+// another user's file stays refused all the same.
+TEST(CliWriteRule, AReadOnlyFileIsReplacedOnlyWhenItsOwnerForcesIt) {
+  ScratchFolder folder;
+  folder.write("page.html", "<body>Name <input maxlength=5></body>");
+  folder.write("saved.txt", "a=1\r\n");
+  folder.write("new.txt", "a=2\r\n");
+  const std::string report = RunCli({"report", "structure", kDemo + "ABDICC.DAT"}).out;
+  ASSERT_FALSE(report.empty());
+  struct Case {
+    std::vector<std::string> args;  // writing `file`
+    std::string file;
+    std::string written;  // a part of what the command writes
+  };
+  const Case cases[] = {
+      {{"report", "structure", kDemo + "ABDICC.DAT", "-o", folder.native("out.txt")}, "out.txt", report},
+      {{"compare", folder.native("saved.txt"), folder.native("new.txt"), "-o", folder.native("out.txt")}, "out.txt", "a=2"},
+      {{"import-html", folder.native("page.html"), folder.native("SET"), "--screen", "1"}, "SET.PAN", "Name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    std::filesystem::copy_file(kDemo + "ABPANT.PAN", folder.native(c.file), std::filesystem::copy_options::overwrite_existing);
+    const std::string before = folder.read(c.file);
+    ASSERT_EQ(::chmod(folder.native(c.file).c_str(), 0444), 0);
+    EXPECT_EQ(RunCli(c.args).status, 1);
+    EXPECT_EQ(folder.read(c.file), before) << "refused without --force";
+    std::vector<std::string> forced = c.args;
+    forced.push_back("--force");
+    const CliRun r = RunCli(forced);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(folder.read(c.file).find(c.written), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(folder.native(c.file)).permissions(), std::filesystem::perms(0444));
+    std::filesystem::permissions(folder.native(c.file), std::filesystem::perms(0644));
+  }
+  // Another user's read-only file (only the superuser can give one away to test it).
+  folder.write("theirs.txt", "keep");
+  ASSERT_EQ(::chmod(folder.native("theirs.txt").c_str(), 0444), 0);
+  if (::chown(folder.native("theirs.txt").c_str(), 65534, 65534) == 0) {
+    const CliRun r = RunCli({"report", "structure", kDemo + "ABDICC.DAT", "-o", folder.native("theirs.txt"), "--force"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("Permiso denegado"), std::string::npos) << r.err;
+    EXPECT_EQ(folder.read("theirs.txt"), "keep");
+  }
+}
+
 // A set's PAN that is a link is written through: the link stays and its file gets the screen.
 TEST(CliWriteRule, ASetLinkedToItsPanIsWrittenThrough) {
   ScratchFolder folder;
@@ -117,13 +162,15 @@ TEST(CliWriteRule, ASetLinkedToItsPanIsWrittenThrough) {
 }
 
 // A read-only folder is named as such, not reported as a missing file.
+// (Run by an ordinary user, whom the folder's permissions stop.)
 TEST(CliWriteRule, AReadOnlyFolderIsNotAMissingFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   ScratchFolder folder;
   std::filesystem::create_directory(folder.native("ro"));
   folder.write("page.html", "<body>Name <input maxlength=5></body>");
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(folder.native("ro").c_str(), 0555), 0);
-  const CliRun r = RunCli({"import-html", folder.native("page.html"), folder.native("ro/SET"), "--screen", "1"});
+  const CliRun r = RunCli({"import-html", folder.native("page.html"), folder.native("ro/SET"), "--screen", "1"},
+                          CliSetting().Unprivileged());
   ::chmod(folder.native("ro").c_str(), 0755);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.find("no encontrado"), std::string::npos) << r.err;

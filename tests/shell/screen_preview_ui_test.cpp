@@ -215,14 +215,14 @@ class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
   static std::pair<std::string, std::string> Shown() {
     return {WinTextGet(ScreenFieldControl(1)), WinTextGet(ScreenFieldControl(2))};
   }
-  // The name the engine holds for a client code, read as a new session would.
-  static std::string NameOf(const std::string& code) {
+  // The name (or another field) the engine holds for a client code, read as a new session would.
+  static std::string NameOf(const std::string& code, TextRef field = "NOMBRE{clientes}"_t) {
     PoolScope scope;
     DataFileEngine& engine = DataFiles();
     if (engine.DataFileSelect("clientes"_t)) return "(no file)";
     const uint16_t file = engine.DataFileByName("clientes"_t);
     if (engine.DataFileFind(file, 1, TextRef(code.data(), static_cast<uint16_t>(code.size())))) return "(not found)";
-    return std::string(StrTrim(engine.BufferFldGet("NOMBRE{clientes}"_t), trim::kRight).view());
+    return std::string(StrTrim(engine.BufferFldGet(field), trim::kBoth).view());
   }
 };
 
@@ -251,6 +251,31 @@ TEST_F(ScreenPreviewDataUiTest, PagesThroughTheClientsAndSavesAChangedNameOnOk) 
   EXPECT_EQ(NameOf("000002"), "Papeleria del Puerto");
   EXPECT_EQ(NameOf("000001"), "Ferreteria Lopez");
   EXPECT_TRUE(dialogs_.asked().size() == 1u) << dialogs_.asked().back().text;  // the file choice only
+}
+
+// What a screen saves passes the check an import and an expression pass: a discount of three
+// decimals in a field of two is refused naming the field, and neither rounded nor saved.
+TEST_F(ScreenPreviewDataUiTest, AValueItsFieldCannotHoldIsRefusedNamingTheFieldNotRounded) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Ok);  // the refusal
+  constexpr uint16_t kDiscount = 9;
+  bool stayed = false;
+  std::string shown;
+  PreviewOnData([&] {
+    const WindowHandle preview = ScreenWindowCurrent()->window;
+    QTest::keyClick(Field(kDiscount), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Field(kDiscount), "1.005");
+    QTest::mouseClick(WindowWidget(WinChildById(preview, kFormOkId)), Qt::LeftButton);
+    stayed = WinExists(preview);
+    shown = WinTextGet(ScreenFieldControl(kDiscount));
+    QTest::keyClick(Field(1), Qt::Key_Escape);
+  });
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(shown, "1.005");
+  ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice, then the refusal
+  EXPECT_NE(dialogs_.asked()[1].text.find("field DTO of clientes: 1.005 has more than 2 decimals"), std::string::npos)
+      << dialogs_.asked()[1].text;
+  EXPECT_EQ(NameOf("000001", "DTO{clientes}"_t), "5.00");
 }
 
 TEST_F(ScreenPreviewDataUiTest, InsertsATypedClientAndDeletesOneAfterTheQuestion) {

@@ -236,6 +236,11 @@ ResultCode SqlDataEngine::BufferFldPut(uint16_t file, uint16_t field, TextRef te
   if (field == 0 || field > state->layout.fields.size())
     return SqlNoteDetail(rc::kDataOutBound, ErrorModule::BufferFld, "(File:" + std::to_string(file) + ", Field:" + std::to_string(field) + ")");
   const SqlField& target = state->layout.fields[field - 1];
+  // What an import would refuse is refused here too, whether a screen or an expression puts it:
+  // never cut or rounded to fit.
+  std::string why;
+  if (!FieldValueFits(target, text.view(), why))
+    return SqlNoteDetail(rc::kDataError, ErrorModule::BufferFld, "field " + Utf8FromText(target.name) + " of " + Utf8FromText(state->layout.name) + Utf8FromText(why));
   PoolScope scope;
   const TextRef fitted = FieldFit(target.type, text, target.length);
   if (fitted.failed()) return fitted.code();
@@ -279,12 +284,6 @@ ResultCode SqlDataEngine::FieldOf(TextRef reference, uint16_t& file, uint16_t& f
 ResultCode SqlDataEngine::BufferFldPutExp(TextRef reference, TextRef value) {
   uint16_t file = 0, field = 0;
   if (ResultCode failed = FieldOf(reference, file, field)) return failed;
-  // What an import would refuse is refused here too, never cut or rounded to fit.
-  const FileState& state = files_[file - 1];
-  const SqlField& target = state.layout.fields[field - 1];
-  std::string why;
-  if (value.ok() && !FieldValueFits(target, value.view(), why))
-    return SqlNoteDetail(rc::kDataError, ErrorModule::BufferFld, "field " + Utf8FromText(target.name) + " of " + Utf8FromText(state.layout.name) + Utf8FromText(why));
   return BufferFldPut(file, field, value);
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reports/check/check_parts.h"
@@ -79,6 +80,14 @@ std::string ItemOf(const std::string& list, uint16_t i) {
 
 uint16_t ItemCount(const std::string& list) { return list.empty() ? 0 : StrItemCount(Ref(list), ','); }
 
+// The contents of a screen's lines, as the set's file was read once for all its screens.
+std::vector<std::string_view> Contents(const std::vector<KeyedLine>& lines) {
+  std::vector<std::string_view> contents;
+  contents.reserve(lines.size());
+  for (const KeyedLine& line : lines) contents.push_back(line.content);
+  return contents;
+}
+
 std::string FieldLabel(uint16_t n) { return "field " + std::to_string(n); }
 
 // Reads the screen's layout as the designer does: fields into descriptors, texts placed by row and
@@ -106,8 +115,8 @@ void LayoutRead(CheckReport& report, Screen& screen) {
     }
     return rc::kOk;
   };
-  const uint16_t answer = ScreenLayoutRead(Ref(screen.set), screen.number, layoutflag::kEmptyIsNoScreen,
-                                           screen.fields.data(), static_cast<uint16_t>(screen.fields.size()), placeText);
+  const uint16_t answer = ScreenLayoutReadFrom(Ref(screen.pan), screen.number, Contents(*screen.layoutLines), layoutflag::kEmptyIsNoScreen,
+                                               screen.fields.data(), static_cast<uint16_t>(screen.fields.size()), placeText);
   // A descriptor is filled only when its line read, so the filled ones are the fields read.
   const size_t read = static_cast<size_t>(std::count_if(screen.fields.begin(), screen.fields.end(),
                                                         [](const ScreenFieldDesc& f) { return f.row != 0; }));
@@ -321,7 +330,7 @@ void ScreenSetCheck(CheckReport& report, const std::string& set, bool bound) {
       // A screen whose parameters the runtime cannot load is a finding of its own, not a clean one.
       // The keyed reader answers "nothing read" alike when its queue cannot hold the lines.
       const uint32_t line = screen.paramLines->front().number;
-      if (const ResultCode code = ScreenParamsLoad(Ref(ppn), number); code == kNone) {
+      if (const ResultCode code = ScreenParamsLoadFrom(Contents(*screen.paramLines)); code == kNone) {
         report.Add(ppn, line, checkcode::kParamsUnread, screen.Where() + "the parameters are more than the runtime can hold");
       } else if (code) {
         report.AddCode(ppn, line, code, screen.Where() + "the parameters do not load");

@@ -99,6 +99,30 @@ TEST_P(FieldValuesTest, EveryTypeReadComputedAndSavedRoundTripsExactly) {
   }
 }
 
+TEST_P(FieldValuesTest, AReferenceToWhatTheDictionaryLacksFailsAlikeWithAnEngineAndWithout) {
+  struct Case {
+    const char* expression;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"{tipos}", "T:3"},       {"{3}+{clientes}", "T:31"}, {"NOMBRE{9}", "E:161"}, {"{9}", "E:161"},
+      {"{nada}", "E:161"},      {"NOMBRE{nada}", "E:161"},  {"NADA{tipos}", "E:147"}, {"9{tipos}", "E:147"},
+  };
+  ASSERT_EQ(Put(3, {"00001", "Ana", "1", "1", "1", "20240105", "1"}, other_.get()), 0);
+  ASSERT_EQ(other_->DataFileFind(3, 1, "00001"_t), 0);
+  for (const bool engine : {true, false}) {
+    // Without an engine the dictionary in memory alone says which files and fields there are.
+    DataFilesInstall(engine ? other_.get() : nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.expression) + (engine ? " with an engine" : " without one"));
+      EXPECT_EQ(Eval(c.expression), c.value);
+    }
+  }
+  // A field the dictionary holds reads empty without an engine, and takes no value.
+  EXPECT_EQ(Eval("STOCK{tipos}+1"), "N:1");
+  EXPECT_EQ(Eval("NOMBRE{tipos}='x'"), "E:148");
+}
+
 TEST_P(FieldValuesTest, EveryNumberAFieldCanHoldComesBackExactlyAndSavesAgain) {
   const char* const values[][2] = {{"12345678901234567890", "123456789012345.67"},
                                    {"-9999999999999999999", "-999999999999999.99"},
