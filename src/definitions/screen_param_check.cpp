@@ -1,5 +1,5 @@
 // screen_param_check.cpp - the per-field lists, expressions and name lists of a screen's parameters
-// checked against its field count.
+// checked against its field count and the dictionary.
 #include "definitions/screen_param_check.h"
 
 #include <algorithm>
@@ -16,8 +16,6 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "definitions/screen_names.h"
-#include "screens/screen_runtime.h"
 
 namespace {
 
@@ -29,6 +27,8 @@ constexpr uint16_t kFileDefExtraItems = 1;
 constexpr char kExpansionOpen = '[';
 
 constexpr uint16_t kNameLists[] = {kParamEdit, kParamNoEdit, kParamHidden};
+// The names of an update list's item are divided by these.
+constexpr TextRef kUpdateSeparators = ";,"_t;
 
 std::string Name(uint16_t param) {
   PoolScope scope;
@@ -41,12 +41,16 @@ TextRef ValueOf(TextRef params, uint16_t param) { return StrParamText(params, Pa
 // Item n as the screen runtime takes it: trimmed and unquoted.
 TextRef ItemOf(TextRef list, uint16_t n) { return StrUnquote(StrTrim(StrItem(list, ',', n), trim::kBoth)); }
 
-ScreenParamFault Fault(ResultCode code, uint16_t param, uint16_t field, TextRef item) {
-  return {code, Name(param), field, std::string(item.view()), {}};
+ScreenParamFault Fault(ResultCode code, ScreenParamRule rule, uint16_t param, uint16_t field, TextRef item) {
+  return {code, rule, Name(param), field, std::string(item.view()), {}};
 }
 
-// The variables of the fields: the FD$ names, then the generated names of the fields beyond them
-// (either kind, since the type decides which one a field gets).
+bool Listed(const std::vector<std::string>& variables, const std::string& name) {
+  return std::find(variables.begin(), variables.end(), name) != variables.end();
+}
+
+// The variables of the fields, normalized: the FD$ names, then the generated names of the fields
+// beyond them (either kind, since the type decides which one a field gets).
 std::vector<std::string> FieldVariables(TextRef params, uint16_t fieldCount) {
   std::vector<std::string> names;
   const TextRef fd = ValueOf(params, kParamFd);
@@ -65,26 +69,29 @@ void CheckListLengths(TextRef params, uint16_t fieldCount, Faults& faults) {
     const uint16_t allowed = static_cast<uint16_t>(fieldCount + (param == kParamFileDef ? kFileDefExtraItems : 0));
     if (count > allowed) {
       const uint16_t first = static_cast<uint16_t>(allowed + 1);
-      faults.push_back(Fault(rc::kDataOutBound, param, static_cast<uint16_t>(fieldCount + 1), ItemOf(list, first)));
+      faults.push_back(Fault(rc::kDataOutBound, ScreenParamRule::kListLength, param,
+                             static_cast<uint16_t>(fieldCount + 1), ItemOf(list, first)));
     }
   }
 }
 
-void CheckExpressions(TextRef params, uint16_t fieldCount, Faults& faults) {
+void CheckExpressions(TextRef params, Faults& faults) {
   for (uint16_t param : kScreenExpressionLists) {
     PoolScope scope;
     const TextRef list = ValueOf(params, param);
     if (!list.len) continue;
     const uint16_t count = StrItemCount(list, ',');
-    for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
+    for (uint16_t n = 1; n <= count; ++n) {
       const TextRef item = ItemOf(list, n);
-      if (const ResultCode code = ExprSyntaxCheck(item)) faults.push_back(Fault(code, param, n, item));
+      if (const ResultCode code = ExprSyntaxCheck(item))
+        faults.push_back(Fault(code, ScreenParamRule::kExpression, param, n, item));
     }
   }
   for (uint16_t param : kScreenWholeExpressions) {
     PoolScope scope;
     const TextRef value = StrTrim(ValueOf(params, param), trim::kBoth);
-    if (const ResultCode code = ExprSyntaxCheck(value)) faults.push_back(Fault(code, param, 0, value));
+    if (const ResultCode code = ExprSyntaxCheck(value))
+      faults.push_back(Fault(code, ScreenParamRule::kExpression, param, 0, value));
   }
 }
 
@@ -101,7 +108,7 @@ void CheckFileLinks(TextRef params, uint16_t fieldCount, Faults& faults) {
     TextRef reference = item;
     if (StrFindChar(item, 0, '{', false) == kNone) {
       if (StrFindChar(item, 0, ';', false) == kNone) {
-        faults.push_back(Fault(rc::kSyntaxError, kParamFileDef, n, item));
+        faults.push_back(Fault(rc::kSyntaxError, ScreenParamRule::kFileLink, kParamFileDef, n, item));
         continue;
       }
       const TextRef file = StrTrim(StrItem(item, ';', 1), trim::kBoth);
@@ -109,7 +116,8 @@ void CheckFileLinks(TextRef params, uint16_t fieldCount, Faults& faults) {
       reference = StrConcat(StrConcat(field, "{"_t), StrConcat(file, "}"_t));
     }
     DictFieldRec record;
-    if (const ResultCode code = DictFieldRef(reference, record)) faults.push_back(Fault(code, kParamFileDef, n, item));
+    if (const ResultCode code = DictFieldRef(reference, record))
+      faults.push_back(Fault(code, ScreenParamRule::kFileLink, kParamFileDef, n, item));
   }
 }
 
@@ -124,10 +132,8 @@ void CheckNames(TextRef params, uint16_t fieldCount, Faults& faults) {
     for (uint16_t n = 1; n <= count; ++n) {
       const TextRef item = ItemOf(list, n);
       if (!item.len) continue;
-      const std::string wanted(StrNormalize(item).view());
-      bool known = false;
-      for (const std::string& variable : variables) known = known || variable == wanted;
-      if (!known) faults.push_back(Fault(rc::kDataError, param, 0, item));
+      if (!Listed(variables, std::string(StrNormalize(item).view())))
+        faults.push_back(Fault(rc::kDataError, ScreenParamRule::kName, param, 0, item));
     }
   }
 }
@@ -186,11 +192,37 @@ void CheckAlarmNames(TextRef params, uint16_t fieldCount, Faults& faults) {
         return BaseName(variable) == BaseName(name);
       });
       if (otherType) {
-        ScreenParamFault fault = Fault(rc::kDataError, kParamAlarm, n, item);
+        ScreenParamFault fault = Fault(rc::kDataError, ScreenParamRule::kAlarmName, kParamAlarm, n, item);
         fault.name = read;
         faults.push_back(std::move(fault));
         break;
       }
+    }
+  }
+}
+
+// Each name of an update list's items ("A$;B$" within an item) is a field's variable. The FD$
+// names count in full, so that a screen whose fields are unknown (no layout) checks by them alone.
+void CheckUpdateNames(TextRef params, uint16_t fieldCount, Faults& faults) {
+  PoolScope scope;
+  const TextRef list = ValueOf(params, kParamUpdFields);
+  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
+  if (!count) return;
+  const uint16_t named = StrItemCount(ValueOf(params, kParamFd), ',');
+  const std::vector<std::string> variables = FieldVariables(params, std::max(named, fieldCount));
+  for (uint16_t n = 1; n <= count; ++n) {
+    const PoolScope itemScope;
+    const TextRef item = ItemOf(list, n);
+    for (uint16_t start = 0; start < item.len;) {
+      uint16_t end = StrFindAny(item, start, kUpdateSeparators, false);
+      if (end == kNone) end = item.len;
+      const TextRef name = StrTrim(StrMid(item, start, static_cast<uint16_t>(end - start)), trim::kBoth);
+      if (name.len && !Listed(variables, std::string(StrNormalize(name).view()))) {
+        ScreenParamFault fault = Fault(rc::kDataError, ScreenParamRule::kUpdateName, kParamUpdFields, n, item);
+        fault.name = std::string(name.view());
+        faults.push_back(std::move(fault));
+      }
+      start = static_cast<uint16_t>(end + 1);
     }
   }
 }
@@ -200,9 +232,10 @@ void CheckAlarmNames(TextRef params, uint16_t fieldCount, Faults& faults) {
 std::vector<ScreenParamFault> ScreenParamsFaults(TextRef params, uint16_t fieldCount, bool fileLinks) {
   Faults faults;
   CheckListLengths(params, fieldCount, faults);
-  CheckExpressions(params, fieldCount, faults);
+  CheckExpressions(params, faults);
   CheckNames(params, fieldCount, faults);
   CheckAlarmNames(params, fieldCount, faults);
+  CheckUpdateNames(params, fieldCount, faults);
   if (fileLinks) CheckFileLinks(params, fieldCount, faults);
   return faults;
 }

@@ -93,10 +93,13 @@ uint16_t ScreenCount(TextRef set) {
 ResultCode ScreenParamsLoad(TextRef file, uint16_t screen) {
   PoolScope scope;
   const uint16_t first = EnvCount(env::kLineQueue);
-  const uint16_t lines = KeyedRead(file, filetype::kScreenParams, screen);
-  if (lines == kNone) return kNone;
+  const KeyedLinesRead read = KeyedReadLines(file, filetype::kScreenParams, screen);
+  // A set without a parameter file has no parameter lines; a file that does not read, or lines
+  // the queue cannot hold, are failures of their own.
+  if (read.code && read.code != rc::kFileNotFound) return read.code;
+  if (read.lines == 0) return kNone;
   TextRef joined = ""_t;
-  for (uint16_t i = 0; i < lines; ++i) {
+  for (uint16_t i = 0; i < read.lines; ++i) {
     joined = StrJoin(joined, ":"_t, EnvGet(env::kLineQueue, first));
     (void)EnvDelete(env::kLineQueue, first);
   }
