@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "definitions/screen_params.h"
 #include "forms/forms.h"
@@ -32,22 +33,17 @@ constexpr ParamRange kReportParams{91, 99};
 constexpr uint16_t kParamScreenSize = 11;
 constexpr uint16_t kKindBasic = 2, kKindExtended = 1, kKindMenu = 0, kKindReport = 6;
 
-// The grid's margins: room for the "Ok" button below the last row, as a form has.
-constexpr int kExtraColumns = 2;
-constexpr int kTopRows = 1;
-constexpr int kBottomRows = 2;
 constexpr uint16_t kSetWinControls = 2;
-constexpr int kActionMask = 0xFF;
 
 // The command hook of the screen that runs; one at a time, since a run is modal.
 ScreenRunCommand gCommand;
 
 // The screen's handler with a command hook: commands go to the hook first, everything else and
 // what the hook passes on to the form's handler.
-int HookedAction(int code) {
-  if ((code & kActionMask) == action::kCommand && gCommand) {
-    const int answer = gCommand(static_cast<uint16_t>(code >> 8));
-    if (answer != kScreenRunPassOn) return answer;
+ActionResult HookedAction(int code) {
+  if (action::Group(code) == action::kCommand && gCommand) {
+    const int answer = gCommand(static_cast<uint16_t>(action::Command(code)));
+    if (answer != kScreenRunPassOn) return ActionResult::Packed(answer);
   }
   return FormAction(code);
 }
@@ -95,7 +91,7 @@ void GridToScreen(const ScreenRunRequest& request) {
   const int16_t givenColumns = StrItemNumber(size, ',', 1);
   const int16_t givenRows = StrItemNumber(size, ',', 2);
   (void)GridSetSize(givenColumns > 0 ? givenColumns : columns, givenRows > 0 ? givenRows : rows, false);
-  GridSetMargins(kExtraColumns, kTopRows, kBottomRows, kGridKeep);
+  FormGridMarginsSet();  // room for the "Ok" button below the last row, as a form has
 }
 
 // Cuts the fields' links to data files: nothing is read from or put into a record. The tab order,
@@ -112,9 +108,8 @@ ResultCode BuildScreen(const ScreenRunRequest& request) {
   const TextRef params(request.params.data(), static_cast<uint16_t>(request.params.size()));
   if (request.params.size() > kMaxTextLength) return rc::kStringTooLong;
   if (const ResultCode code = EnvPush(kParamsGroup, params)) return code;
-  ScreenRecord prepared;
-  prepared.fieldCount = static_cast<uint16_t>(request.fields.size());
-  ResultCode code = ScreenCreate(prepared, request.fields.empty() ? nullptr : request.fields.data(), nullptr, 0);
+  ResultCode code = FormScreenCreate(request.fields.empty() ? nullptr : request.fields.data(),
+                                     static_cast<uint16_t>(request.fields.size()), TextRef{});
   const ResultCode popped = EnvPop(kParamsGroup);
   if (!code && !request.dataFiles) DetachFromDataFiles(*ScreenCurrent());
   if (!code) code = ScreenWindowCreate();
@@ -122,11 +117,10 @@ ResultCode BuildScreen(const ScreenRunRequest& request) {
 }
 
 ResultCode Labels(const ScreenRunRequest& request, WindowHandle window) {
-  for (const ScreenRunText& text : request.texts) {
-    const TextRef shown(text.text.data(), static_cast<uint16_t>(text.text.size()));
-    if (ScreenLabel(window, text.row, text.column, shown) == kNoWindow) return rc::kOpenError;
-  }
-  return rc::kOk;
+  std::vector<FormLabel> labels;
+  for (const ScreenRunText& text : request.texts)
+    labels.push_back({text.row, text.column, TextRef(text.text.data(), static_cast<uint16_t>(text.text.size()))});
+  return FormLabelsPlace(window, labels);
 }
 
 // Each field's first value: from the value source, else its assignment, else empty.
