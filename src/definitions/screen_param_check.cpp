@@ -45,6 +45,19 @@ ScreenParamFault Fault(ResultCode code, ScreenParamRule rule, uint16_t param, ui
   return {code, rule, Name(param), field, std::string(item.view()), {}};
 }
 
+// Calls `each(n, item)` for the items 1..`limit` of the parameter's comma list (every item when
+// `limit` is 0), each taken as the runtime takes it and in a pool scope of its own.
+template <class Each>
+void ForEachItem(TextRef params, uint16_t param, uint16_t limit, const Each& each) {
+  PoolScope scope;
+  const TextRef list = ValueOf(params, param);
+  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
+  for (uint16_t n = 1; n <= count && (limit == 0 || n <= limit); ++n) {
+    const PoolScope itemScope;
+    each(n, ItemOf(list, n));
+  }
+}
+
 bool Listed(const std::vector<std::string>& variables, const std::string& name) {
   return std::find(variables.begin(), variables.end(), name) != variables.end();
 }
@@ -76,40 +89,31 @@ void CheckListLengths(TextRef params, uint16_t fieldCount, Faults& faults) {
 }
 
 void CheckExpressions(TextRef params, Faults& faults) {
-  for (uint16_t param : kScreenExpressionLists) {
-    PoolScope scope;
-    const TextRef list = ValueOf(params, param);
-    if (!list.len) continue;
-    const uint16_t count = StrItemCount(list, ',');
-    for (uint16_t n = 1; n <= count; ++n) {
-      const TextRef item = ItemOf(list, n);
-      if (const ResultCode code = ExprSyntaxCheck(item))
-        faults.push_back(Fault(code, ScreenParamRule::kExpression, param, n, item));
-    }
-  }
+  // Every fault of the shape check counts, those the evaluator lets through (code 0) too.
+  const auto check = [&](uint16_t param, uint16_t n, TextRef expression) {
+    const ExprShapeFault shape = ExprShapeCheck(expression);
+    if (shape.shape != ExprShape::kReads)
+      faults.push_back(Fault(shape.code, ScreenParamRule::kExpression, param, n, expression));
+  };
+  for (uint16_t param : kScreenExpressionLists)
+    ForEachItem(params, param, 0, [&](uint16_t n, TextRef item) { check(param, n, item); });
   for (uint16_t param : kScreenWholeExpressions) {
     PoolScope scope;
-    const TextRef value = StrTrim(ValueOf(params, param), trim::kBoth);
-    if (const ResultCode code = ExprSyntaxCheck(value))
-      faults.push_back(Fault(code, ScreenParamRule::kExpression, param, 0, value));
+    check(param, 0, StrTrim(ValueOf(params, param), trim::kBoth));
   }
 }
 
 // Each field's FILEDEF$ item names a field of the dictionary: "FIELD{FILE}" or "FILE;FIELD", each
 // part by name or number (the file part alone names the file).
 void CheckFileLinks(TextRef params, uint16_t fieldCount, Faults& faults) {
-  PoolScope scope;
-  const TextRef list = ValueOf(params, kParamFileDef);
-  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
-  for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
-    const PoolScope itemScope;
-    const TextRef item = ItemOf(list, n);
-    if (!item.len) continue;
+  if (!fieldCount) return;
+  ForEachItem(params, kParamFileDef, fieldCount, [&](uint16_t n, TextRef item) {
+    if (!item.len) return;
     TextRef reference = item;
     if (StrFindChar(item, 0, '{', false) == kNone) {
       if (StrFindChar(item, 0, ';', false) == kNone) {
         faults.push_back(Fault(rc::kSyntaxError, ScreenParamRule::kFileLink, kParamFileDef, n, item));
-        continue;
+        return;
       }
       const TextRef file = StrTrim(StrItem(item, ';', 1), trim::kBoth);
       const TextRef field = StrTrim(StrItem(item, ';', 2), trim::kBoth);
@@ -118,23 +122,18 @@ void CheckFileLinks(TextRef params, uint16_t fieldCount, Faults& faults) {
     DictFieldRec record;
     if (const ResultCode code = DictFieldRef(reference, record))
       faults.push_back(Fault(code, ScreenParamRule::kFileLink, kParamFileDef, n, item));
-  }
+  });
 }
 
 void CheckNames(TextRef params, uint16_t fieldCount, Faults& faults) {
   PoolScope scope;
   const std::vector<std::string> variables = FieldVariables(params, fieldCount);
   for (uint16_t param : kNameLists) {
-    const PoolScope listScope;
-    const TextRef list = ValueOf(params, param);
-    if (!list.len || StrFindChar(list, 0, kExpansionOpen, false) != kNone) continue;
-    const uint16_t count = StrItemCount(list, ',');
-    for (uint16_t n = 1; n <= count; ++n) {
-      const TextRef item = ItemOf(list, n);
-      if (!item.len) continue;
-      if (!Listed(variables, std::string(StrNormalize(item).view())))
+    if (StrFindChar(ValueOf(params, param), 0, kExpansionOpen, false) != kNone) continue;
+    ForEachItem(params, param, 0, [&](uint16_t, TextRef item) {
+      if (item.len && !Listed(variables, std::string(StrNormalize(item).view())))
         faults.push_back(Fault(rc::kDataError, ScreenParamRule::kName, param, 0, item));
-    }
+    });
   }
 }
 
@@ -177,17 +176,14 @@ std::string BaseName(const std::string& name) {
 // An alarm that reads a field's variable under another type ("NUMFAC$" where the field is bound to
 // NUMFAC) reads a variable no field sets, so the field can never be left.
 void CheckAlarmNames(TextRef params, uint16_t fieldCount, Faults& faults) {
+  if (!fieldCount) return;
   PoolScope scope;
   std::vector<std::string> variables;
   for (const std::string& name : FieldVariables(params, fieldCount)) variables.push_back(Upper(name));
-  const TextRef list = ValueOf(params, kParamAlarm);
-  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
-  for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
-    const PoolScope itemScope;
-    const TextRef item = ItemOf(list, n);
+  ForEachItem(params, kParamAlarm, fieldCount, [&](uint16_t n, TextRef item) {
     for (const std::string& read : NamesRead(item.view())) {
       const std::string name = Upper(read);
-      if (std::find(variables.begin(), variables.end(), name) != variables.end()) continue;
+      if (Listed(variables, name)) continue;
       const bool otherType = std::any_of(variables.begin(), variables.end(), [&](const std::string& variable) {
         return BaseName(variable) == BaseName(name);
       });
@@ -195,24 +191,20 @@ void CheckAlarmNames(TextRef params, uint16_t fieldCount, Faults& faults) {
         ScreenParamFault fault = Fault(rc::kDataError, ScreenParamRule::kAlarmName, kParamAlarm, n, item);
         fault.name = read;
         faults.push_back(std::move(fault));
-        break;
+        return;
       }
     }
-  }
+  });
 }
 
 // Each name of an update list's items ("A$;B$" within an item) is a field's variable. The FD$
 // names count in full, so that a screen whose fields are unknown (no layout) checks by them alone.
 void CheckUpdateNames(TextRef params, uint16_t fieldCount, Faults& faults) {
   PoolScope scope;
-  const TextRef list = ValueOf(params, kParamUpdFields);
-  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
-  if (!count) return;
+  if (!ValueOf(params, kParamUpdFields).len) return;
   const uint16_t named = StrItemCount(ValueOf(params, kParamFd), ',');
   const std::vector<std::string> variables = FieldVariables(params, std::max(named, fieldCount));
-  for (uint16_t n = 1; n <= count; ++n) {
-    const PoolScope itemScope;
-    const TextRef item = ItemOf(list, n);
+  ForEachItem(params, kParamUpdFields, 0, [&](uint16_t n, TextRef item) {
     for (uint16_t start = 0; start < item.len;) {
       uint16_t end = StrFindAny(item, start, kUpdateSeparators, false);
       if (end == kNone) end = item.len;
@@ -224,7 +216,7 @@ void CheckUpdateNames(TextRef params, uint16_t fieldCount, Faults& faults) {
       }
       start = static_cast<uint16_t>(end + 1);
     }
-  }
+  });
 }
 
 }  // namespace
@@ -242,7 +234,8 @@ std::vector<ScreenParamFault> ScreenParamsFaults(TextRef params, uint16_t fieldC
 
 ScreenParamFault ScreenParamsCheck(TextRef params, uint16_t fieldCount) {
   const std::vector<ScreenParamFault> faults = ScreenParamsFaults(params, fieldCount, true);
-  return faults.empty() ? ScreenParamFault{} : faults.front();
+  const auto first = std::find_if(faults.begin(), faults.end(), [](const ScreenParamFault& f) { return f.code != 0; });
+  return first == faults.end() ? ScreenParamFault{} : *first;
 }
 
 ResultCode ScreenParamFaultNote(const ScreenParamFault& fault) {

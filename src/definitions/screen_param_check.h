@@ -21,7 +21,8 @@
 enum class ScreenParamRule : uint8_t {
   kNone,        // no fault
   kListLength,  // a per-field list with more items than fields
-  kExpression,  // an expression that does not parse
+  kExpression,  // an expression that does not parse, or holds operator characters that are no
+                // operator (code 0: the evaluator lets them through, so no screen stops at them)
   kName,        // an EDIT$, NOEDIT$ or HIDDEN$ name that is no field's variable
   kAlarmName,   // an alarm reading a field's variable under another type
   kUpdateName,  // an update list naming no field's variable
@@ -55,7 +56,8 @@ std::vector<ScreenParamFault> ScreenParamsFaults(TextRef params, uint16_t fieldC
 // expression (129 or 147), 163 for a name that is no field's variable, an alarm reading a field's
 // variable under another type or an update list's name that is no field's variable, the
 // dictionary's code for a FILEDEF$ item it does not have (161 for the file, 147 for the field or
-// an item of neither form); 0 when nothing is at fault. Evaluates nothing.
+// an item of neither form); 0 when nothing is at fault (faults of code 0 do not count). Evaluates
+// nothing.
 ScreenParamFault ScreenParamsCheck(TextRef params, uint16_t fieldCount);
 
 // Sets the error detail to the fault, "PARAMETER [Field n]: item" ("PARAMETER: item" without a
