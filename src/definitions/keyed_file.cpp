@@ -71,12 +71,16 @@ TextRef KeyedLinePrefix(uint16_t type, uint32_t key) {
 }
 
 uint16_t KeyedRead(TextRef file, uint16_t type, uint32_t key) {
+  const KeyedLinesRead read = KeyedReadLines(file, type, key);
+  return read.code || read.lines == 0 ? kNone : read.lines;
+}
+
+KeyedLinesRead KeyedReadLines(TextRef file, uint16_t type, uint32_t key) {
   const LineKeyLayout layout = LineKeyLayoutOf(type);
   if (layout.keyLength == 0) {
     // Whole-file reads: every line has key 0.
-    if (key != 0) return kNone;
-    const uint16_t queued = FileLinesQueue(file);
-    return queued ? queued : kNone;
+    if (key != 0) return {};
+    return {rc::kOk, FileLinesQueue(file)};
   }
   const uint16_t first = EnvCount(env::kLineQueue);
   uint16_t queued = 0;
@@ -88,9 +92,9 @@ uint16_t KeyedRead(TextRef file, uint16_t type, uint32_t key) {
   });
   if (result) {
     QueueTrimFrom(first);
-    return kNone;
+    return {result, 0};
   }
-  return queued ? queued : kNone;
+  return {rc::kOk, queued};
 }
 
 uint16_t KeyedQueue(const std::vector<std::string_view>& contents) {

@@ -53,6 +53,16 @@ uint16_t KeyedRead(TextRef file, uint16_t type, uint32_t key);
 // key by key), as KeyedRead queues them: the number queued, or 0xFFFF when there are none or
 // queuing failed (nothing of them stays queued).
 uint16_t KeyedQueue(const std::vector<std::string_view>& contents);
+// What KeyedReadLines did: the lines it queued, or why it queued none.
+struct KeyedLinesRead {
+  ResultCode code = 0;  // 0 when the file was read, whether or not a line matched
+  uint16_t lines = 0;
+};
+// As KeyedRead, telling "no line matched" (code 0, no lines) from a failure: the file's (164 when
+// it is not there, 175 when it may not be read) or the queue's when it cannot hold a line (nothing
+// of this read stays queued). Whole-file reads (type 0) tell no failure: a file that does not
+// open queues no lines.
+[[nodiscard]] KeyedLinesRead KeyedReadLines(TextRef file, uint16_t type, uint32_t key);
 
 // Replaces the key's lines of the file by the lines queued on group 37 (already formatted, prefix
 // included), which it consumes. They take the place of the old lines of the key or, when there are

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr uint16_t kFieldContentLength = 12;  // the kind, five two-character numbers, the type
+// Where a text item keeps its row, column and text (from its kind digit on).
+constexpr uint16_t kTextRowAt = 1, kTextColumnAt = 3, kTextAt = 5;
+constexpr char kHeaderEnd = '<';
 constexpr uint16_t kLargestTwoDigits = 99;
 
 // A two-character number at `at`: blanks then digits (two blanks read as 0). False when garbled.
@@ -89,6 +92,22 @@ uint16_t LayoutReadQueued(TextRef file, uint16_t screen, uint16_t first, uint16_
 }
 
 }  // namespace
+
+ResultCode LayoutTextParse(TextRef content, LayoutText& item) {
+  if (content.len < kTextAt) return rc::kSyntaxError;
+  const auto number = [&](uint16_t at) {
+    PoolScope scope;
+    return static_cast<uint16_t>(StrToInt(StrTrim(StrMid(content, at, 2), trim::kBoth)));
+  };
+  item.row = number(kTextRowAt);
+  item.column = number(kTextColumnAt);
+  item.text = TextRef(content.ptr + kTextAt, static_cast<uint16_t>(content.len - kTextAt));
+  return item.row == 0 || item.column == 0 ? rc::kDataOutBound : rc::kOk;
+}
+
+bool LayoutTextIsHeader(const LayoutText& item) {
+  return item.row == 1 && item.column == 1 && item.text.len && item.text[0] == kHeaderEnd;
+}
 
 uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFieldDesc* fields, uint16_t capacity,
                           const LayoutTextHandler& handler) {

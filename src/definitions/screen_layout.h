@@ -35,6 +35,17 @@ uint16_t ScreenLayoutRead(TextRef set, uint16_t screen, uint16_t flags, ScreenFi
 // layout file `file` (a set read once rather than once per screen).
 uint16_t ScreenLayoutReadFrom(TextRef file, uint16_t screen, const std::vector<std::string_view>& contents, uint16_t flags,
                               ScreenFieldDesc* fields, uint16_t capacity, const LayoutTextHandler& handler);
+// A text item of the layout: its row, column and text (a view into the line's content).
+struct LayoutText {
+  uint16_t row = 0;
+  uint16_t column = 0;
+  TextRef text;
+};
+// Reads a text item's content (from its kind digit on: row and column of two characters each, then
+// the text): 0; 147 for a content too short to hold them, 168 for a row or column of 0.
+[[nodiscard]] ResultCode LayoutTextParse(TextRef content, LayoutText& item);
+// True for the item that ends a screen's header: at row 1, column 1, its text beginning with "<".
+bool LayoutTextIsHeader(const LayoutText& item);
 
 // The written lines, prefix and quotes included: a text item (trimmed on both sides) and a field
 // item. (null, 168) when a number does not fit in its two characters. New accumulators.

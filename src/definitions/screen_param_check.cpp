@@ -1,5 +1,5 @@
 // screen_param_check.cpp - the per-field lists, expressions and name lists of a screen's parameters
-// checked against its field count.
+// checked against its field count and the dictionary.
 #include "definitions/screen_param_check.h"
 
 #include <algorithm>
@@ -16,8 +16,6 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
-#include "definitions/screen_names.h"
-#include "screens/screen_runtime.h"
 
 namespace {
 
@@ -29,6 +27,8 @@ constexpr uint16_t kFileDefExtraItems = 1;
 constexpr char kExpansionOpen = '[';
 
 constexpr uint16_t kNameLists[] = {kParamEdit, kParamNoEdit, kParamHidden};
+// The names of an update list's item are divided by these.
+constexpr TextRef kUpdateSeparators = ";,"_t;
 
 std::string Name(uint16_t param) {
   PoolScope scope;
@@ -41,12 +41,29 @@ TextRef ValueOf(TextRef params, uint16_t param) { return StrParamText(params, Pa
 // Item n as the screen runtime takes it: trimmed and unquoted.
 TextRef ItemOf(TextRef list, uint16_t n) { return StrUnquote(StrTrim(StrItem(list, ',', n), trim::kBoth)); }
 
-ScreenParamFault Fault(ResultCode code, uint16_t param, uint16_t field, TextRef item) {
-  return {code, Name(param), field, std::string(item.view()), {}};
+ScreenParamFault Fault(ResultCode code, ScreenParamRule rule, uint16_t param, uint16_t field, TextRef item) {
+  return {code, rule, Name(param), field, std::string(item.view()), {}};
 }
 
-// The variables of the fields: the FD$ names, then the generated names of the fields beyond them
-// (either kind, since the type decides which one a field gets).
+// Calls `each(n, item)` for the items 1..`limit` of the parameter's comma list (every item when
+// `limit` is 0), each taken as the runtime takes it and in a pool scope of its own.
+template <class Each>
+void ForEachItem(TextRef params, uint16_t param, uint16_t limit, const Each& each) {
+  PoolScope scope;
+  const TextRef list = ValueOf(params, param);
+  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
+  for (uint16_t n = 1; n <= count && (limit == 0 || n <= limit); ++n) {
+    const PoolScope itemScope;
+    each(n, ItemOf(list, n));
+  }
+}
+
+bool Listed(const std::vector<std::string>& variables, const std::string& name) {
+  return std::find(variables.begin(), variables.end(), name) != variables.end();
+}
+
+// The variables of the fields, normalized: the FD$ names, then the generated names of the fields
+// beyond them (either kind, since the type decides which one a field gets).
 std::vector<std::string> FieldVariables(TextRef params, uint16_t fieldCount) {
   std::vector<std::string> names;
   const TextRef fd = ValueOf(params, kParamFd);
@@ -65,70 +82,58 @@ void CheckListLengths(TextRef params, uint16_t fieldCount, Faults& faults) {
     const uint16_t allowed = static_cast<uint16_t>(fieldCount + (param == kParamFileDef ? kFileDefExtraItems : 0));
     if (count > allowed) {
       const uint16_t first = static_cast<uint16_t>(allowed + 1);
-      faults.push_back(Fault(rc::kDataOutBound, param, static_cast<uint16_t>(fieldCount + 1), ItemOf(list, first)));
+      faults.push_back(Fault(rc::kDataOutBound, ScreenParamRule::kListLength, param,
+                             static_cast<uint16_t>(fieldCount + 1), ItemOf(list, first)));
     }
   }
 }
 
-void CheckExpressions(TextRef params, uint16_t fieldCount, Faults& faults) {
-  for (uint16_t param : kScreenExpressionLists) {
-    PoolScope scope;
-    const TextRef list = ValueOf(params, param);
-    if (!list.len) continue;
-    const uint16_t count = StrItemCount(list, ',');
-    for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
-      const TextRef item = ItemOf(list, n);
-      if (const ResultCode code = ExprSyntaxCheck(item)) faults.push_back(Fault(code, param, n, item));
-    }
-  }
+void CheckExpressions(TextRef params, Faults& faults) {
+  // Every fault of the shape check counts, those the evaluator lets through (code 0) too.
+  const auto check = [&](uint16_t param, uint16_t n, TextRef expression) {
+    const ExprShapeFault shape = ExprShapeCheck(expression);
+    if (shape.shape != ExprShape::kReads)
+      faults.push_back(Fault(shape.code, ScreenParamRule::kExpression, param, n, expression));
+  };
+  for (uint16_t param : kScreenExpressionLists)
+    ForEachItem(params, param, 0, [&](uint16_t n, TextRef item) { check(param, n, item); });
   for (uint16_t param : kScreenWholeExpressions) {
     PoolScope scope;
-    const TextRef value = StrTrim(ValueOf(params, param), trim::kBoth);
-    if (const ResultCode code = ExprSyntaxCheck(value)) faults.push_back(Fault(code, param, 0, value));
+    check(param, 0, StrTrim(ValueOf(params, param), trim::kBoth));
   }
 }
 
 // Each field's FILEDEF$ item names a field of the dictionary: "FIELD{FILE}" or "FILE;FIELD", each
 // part by name or number (the file part alone names the file).
 void CheckFileLinks(TextRef params, uint16_t fieldCount, Faults& faults) {
-  PoolScope scope;
-  const TextRef list = ValueOf(params, kParamFileDef);
-  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
-  for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
-    const PoolScope itemScope;
-    const TextRef item = ItemOf(list, n);
-    if (!item.len) continue;
+  if (!fieldCount) return;
+  ForEachItem(params, kParamFileDef, fieldCount, [&](uint16_t n, TextRef item) {
+    if (!item.len) return;
     TextRef reference = item;
     if (StrFindChar(item, 0, '{', false) == kNone) {
       if (StrFindChar(item, 0, ';', false) == kNone) {
-        faults.push_back(Fault(rc::kSyntaxError, kParamFileDef, n, item));
-        continue;
+        faults.push_back(Fault(rc::kSyntaxError, ScreenParamRule::kFileLink, kParamFileDef, n, item));
+        return;
       }
       const TextRef file = StrTrim(StrItem(item, ';', 1), trim::kBoth);
       const TextRef field = StrTrim(StrItem(item, ';', 2), trim::kBoth);
       reference = StrConcat(StrConcat(field, "{"_t), StrConcat(file, "}"_t));
     }
     DictFieldRec record;
-    if (const ResultCode code = DictFieldRef(reference, record)) faults.push_back(Fault(code, kParamFileDef, n, item));
-  }
+    if (const ResultCode code = DictFieldRef(reference, record))
+      faults.push_back(Fault(code, ScreenParamRule::kFileLink, kParamFileDef, n, item));
+  });
 }
 
 void CheckNames(TextRef params, uint16_t fieldCount, Faults& faults) {
   PoolScope scope;
   const std::vector<std::string> variables = FieldVariables(params, fieldCount);
   for (uint16_t param : kNameLists) {
-    const PoolScope listScope;
-    const TextRef list = ValueOf(params, param);
-    if (!list.len || StrFindChar(list, 0, kExpansionOpen, false) != kNone) continue;
-    const uint16_t count = StrItemCount(list, ',');
-    for (uint16_t n = 1; n <= count; ++n) {
-      const TextRef item = ItemOf(list, n);
-      if (!item.len) continue;
-      const std::string wanted(StrNormalize(item).view());
-      bool known = false;
-      for (const std::string& variable : variables) known = known || variable == wanted;
-      if (!known) faults.push_back(Fault(rc::kDataError, param, 0, item));
-    }
+    if (StrFindChar(ValueOf(params, param), 0, kExpansionOpen, false) != kNone) continue;
+    ForEachItem(params, param, 0, [&](uint16_t, TextRef item) {
+      if (item.len && !Listed(variables, std::string(StrNormalize(item).view())))
+        faults.push_back(Fault(rc::kDataError, ScreenParamRule::kName, param, 0, item));
+    });
   }
 }
 
@@ -171,28 +176,47 @@ std::string BaseName(const std::string& name) {
 // An alarm that reads a field's variable under another type ("NUMFAC$" where the field is bound to
 // NUMFAC) reads a variable no field sets, so the field can never be left.
 void CheckAlarmNames(TextRef params, uint16_t fieldCount, Faults& faults) {
+  if (!fieldCount) return;
   PoolScope scope;
   std::vector<std::string> variables;
   for (const std::string& name : FieldVariables(params, fieldCount)) variables.push_back(Upper(name));
-  const TextRef list = ValueOf(params, kParamAlarm);
-  const uint16_t count = list.len ? StrItemCount(list, ',') : 0;
-  for (uint16_t n = 1; n <= count && n <= fieldCount; ++n) {
-    const PoolScope itemScope;
-    const TextRef item = ItemOf(list, n);
+  ForEachItem(params, kParamAlarm, fieldCount, [&](uint16_t n, TextRef item) {
     for (const std::string& read : NamesRead(item.view())) {
       const std::string name = Upper(read);
-      if (std::find(variables.begin(), variables.end(), name) != variables.end()) continue;
+      if (Listed(variables, name)) continue;
       const bool otherType = std::any_of(variables.begin(), variables.end(), [&](const std::string& variable) {
         return BaseName(variable) == BaseName(name);
       });
       if (otherType) {
-        ScreenParamFault fault = Fault(rc::kDataError, kParamAlarm, n, item);
+        ScreenParamFault fault = Fault(rc::kDataError, ScreenParamRule::kAlarmName, kParamAlarm, n, item);
         fault.name = read;
         faults.push_back(std::move(fault));
-        break;
+        return;
       }
     }
-  }
+  });
+}
+
+// Each name of an update list's items ("A$;B$" within an item) is a field's variable. The FD$
+// names count in full, so that a screen whose fields are unknown (no layout) checks by them alone.
+void CheckUpdateNames(TextRef params, uint16_t fieldCount, Faults& faults) {
+  PoolScope scope;
+  if (!ValueOf(params, kParamUpdFields).len) return;
+  const uint16_t named = StrItemCount(ValueOf(params, kParamFd), ',');
+  const std::vector<std::string> variables = FieldVariables(params, std::max(named, fieldCount));
+  ForEachItem(params, kParamUpdFields, 0, [&](uint16_t n, TextRef item) {
+    for (uint16_t start = 0; start < item.len;) {
+      uint16_t end = StrFindAny(item, start, kUpdateSeparators, false);
+      if (end == kNone) end = item.len;
+      const TextRef name = StrTrim(StrMid(item, start, static_cast<uint16_t>(end - start)), trim::kBoth);
+      if (name.len && !Listed(variables, std::string(StrNormalize(name).view()))) {
+        ScreenParamFault fault = Fault(rc::kDataError, ScreenParamRule::kUpdateName, kParamUpdFields, n, item);
+        fault.name = std::string(name.view());
+        faults.push_back(std::move(fault));
+      }
+      start = static_cast<uint16_t>(end + 1);
+    }
+  });
 }
 
 }  // namespace
@@ -200,16 +224,18 @@ void CheckAlarmNames(TextRef params, uint16_t fieldCount, Faults& faults) {
 std::vector<ScreenParamFault> ScreenParamsFaults(TextRef params, uint16_t fieldCount, bool fileLinks) {
   Faults faults;
   CheckListLengths(params, fieldCount, faults);
-  CheckExpressions(params, fieldCount, faults);
+  CheckExpressions(params, faults);
   CheckNames(params, fieldCount, faults);
   CheckAlarmNames(params, fieldCount, faults);
+  CheckUpdateNames(params, fieldCount, faults);
   if (fileLinks) CheckFileLinks(params, fieldCount, faults);
   return faults;
 }
 
 ScreenParamFault ScreenParamsCheck(TextRef params, uint16_t fieldCount) {
   const std::vector<ScreenParamFault> faults = ScreenParamsFaults(params, fieldCount, true);
-  return faults.empty() ? ScreenParamFault{} : faults.front();
+  const auto first = std::find_if(faults.begin(), faults.end(), [](const ScreenParamFault& f) { return f.code != 0; });
+  return first == faults.end() ? ScreenParamFault{} : *first;
 }
 
 ResultCode ScreenParamFaultNote(const ScreenParamFault& fault) {

@@ -106,7 +106,11 @@ uint16_t ScreenCount(TextRef set) {
 ResultCode ScreenParamsLoad(TextRef file, uint16_t screen) {
   PoolScope scope;
   const uint16_t first = EnvCount(env::kLineQueue);
-  return ParamsPushQueued(first, KeyedRead(file, filetype::kScreenParams, screen));
+  const KeyedLinesRead read = KeyedReadLines(file, filetype::kScreenParams, screen);
+  // A set without a parameter file has no parameter lines; a file that does not read, or lines
+  // the queue cannot hold, are failures of their own.
+  if (read.code && read.code != rc::kFileNotFound) return read.code;
+  return ParamsPushQueued(first, read.lines == 0 ? kNone : read.lines);
 }
 
 ResultCode ScreenParamsLoadFrom(const std::vector<std::string_view>& contents) {

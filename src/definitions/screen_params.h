@@ -24,13 +24,14 @@ TextRef ScreenFile(TextRef set, uint16_t type);
 // The highest screen number found in either file of the set (a missing file adds nothing).
 uint16_t ScreenCount(TextRef set);
 
-// Pushes the screen's parameter text on group 31: 0, or 0xFFFF (nothing pushed) when the screen
-// has no parameter lines.
+// Pushes the screen's parameter text on group 31: 0; 0xFFFF (nothing pushed) when the screen has
+// no parameter lines (or the set no parameter file); the failure when the file does not read or
+// the line queue cannot hold its lines (nothing pushed).
 [[nodiscard]] ResultCode ScreenParamsLoad(TextRef file, uint16_t screen);
 // As ScreenParamsLoad with the contents of the screen's parameter lines read before (a set read
 // once rather than once per screen).
 [[nodiscard]] ResultCode ScreenParamsLoadFrom(const std::vector<std::string_view>& contents);
-// As ScreenParamsLoad, pushing the empty text when there is none. 0 or the push's failure.
+// As ScreenParamsLoad, pushing the empty text when there is none. 0 or the failure.
 [[nodiscard]] ResultCode ScreenParamsLoadOrEmpty(TextRef file, uint16_t screen);
 // The parameter text on top of group 31, as the last load pushed it (a view; valid until the
 // table changes).

@@ -72,17 +72,11 @@ struct TextCollector {
   std::string header;
   std::string layout;
   ResultCode Place(TextRef content) {
-    constexpr uint16_t kRowAt = 1, kColumnAt = 3, kTextAt = 5;
-    if (content.len < kTextAt) return rc::kSyntaxError;
-    const auto number = [&](uint16_t at) {
-      return static_cast<uint16_t>(StrToInt(StrTrim(StrMid(content, at, 2), trim::kBoth)));
-    };
-    const uint16_t row = number(kRowAt), column = number(kColumnAt);
-    if (row == 0 || column == 0) return rc::kDataOutBound;
-    const std::string text(content.view().substr(kTextAt));
-    const size_t at = LayoutPositionEnsure(layout, row, column);
-    layout.insert(at, text);
-    if (row == 1 && column == 1 && !text.empty() && text[0] == '<') {
+    LayoutText item;
+    if (const ResultCode code = LayoutTextParse(content, item)) return code;
+    const size_t at = LayoutPositionEnsure(layout, item.row, item.column);
+    layout.insert(at, item.text.view());
+    if (LayoutTextIsHeader(item)) {
       header += layout;
       layout.clear();
     }
@@ -141,7 +135,8 @@ ResultCode WorkingParamsFollow(const LayoutChange& change, size_t fieldCount) {
   PoolScope scope;
   const TextRef file = Working(filetype::kScreenParams);
   const uint16_t screen = DesignerState().screenNumber;
-  if (ScreenParamsLoad(file, screen) != rc::kOk) return rc::kOk;  // no parameters, nothing to move
+  if (const ResultCode loaded = ScreenParamsLoad(file, screen))
+    return loaded == kNone ? rc::kOk : loaded;  // no parameters, nothing to move
   std::string text(ScreenParamsTop().view());
   if (ResultCode code = ScreenParamsDrop()) return code;
   if (!ParamTextFieldsMove(text, change.at, change.inserted, change.removed, fieldCount)) return rc::kOk;

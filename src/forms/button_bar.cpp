@@ -21,7 +21,6 @@ constexpr int kWidthSlackDivisor = 16;   // a shrunk width keeps 1/16 of the roo
 constexpr int kHeightSlackDivisor = 64;  // a shrunk height keeps 1/64 of the room free
 constexpr int kCaptionExtraColumns = 5;
 constexpr int kButtonRows = 2;
-constexpr int kFontSystem = 0;
 constexpr uint16_t kSysCompatPictures = 0x20;  // _SYSCOMPAT: a caption may name a picture file
 constexpr int kNoMarker = -1;
 

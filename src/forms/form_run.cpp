@@ -146,7 +146,7 @@ ResultCode FormInitialValues(TextRef spec) {
 FormResult FormCollect(TextRef spec, FormResult result) {
   const uint16_t mark = AcumMark();
   const uint16_t lastKey = static_cast<uint16_t>(IntVarGet(sysvar::kLastKey));
-  result.status = (KeyClass(lastKey) & kAcceptingKeyClasses) ? 0 : rc::kCancelled;
+  result.status = KeyAccepts(lastKey) ? 0 : rc::kCancelled;
   if (result.status) return result;
   const TextRef fieldsText = FormFieldsText(spec);
   const uint16_t count = StrItemCount(fieldsText, ',');

@@ -1,5 +1,7 @@
-// form_window.cpp - the form window: its screen, grid, labels, "Ok" button and action handler.
+// form_window.cpp - the form window: its screen, grid, labels, "Ok" button and action handler,
+// the first three shared with the screens run like a form.
 #include <algorithm>
+#include <vector>
 
 #include "data/data_files.h"
 #include "desktop/error_box.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-// Margins of a form's grid, and its least width.
+// Margins of a form's grid (room for the "Ok" button below the last row), and its least width.
 constexpr int kFormExtraColumns = 2;
 constexpr int kFormTopRows = 1;
 constexpr int kFormBottomRows = 2;
@@ -33,16 +35,9 @@ constexpr uint16_t kFormWindowKind = 5;
 // The "Ok" button: 12 columns wide, 14 columns from the right edge.
 constexpr int kOkColumns = 12;
 constexpr int kOkFromRight = 14;
-constexpr int kFontScreen = 2;
 constexpr int kKeepPosition = 0xFFFF;
-// Actions of the form handler.
-constexpr int kActionHelp = 19;
-constexpr int kActionBadData = 30;
 constexpr int kOkCommand = kFormOkId - kCommandFirst;
-constexpr int kResultMask = 0xFF;
-constexpr int kResultClearedBit = 0x10;
-constexpr int kNotHandled = rc::kDataError;
-constexpr uint16_t kHelpHook = 22;
+constexpr int kResultClearedBit = 0x10;  // a form's action answer loses it
 constexpr uint16_t kCommandDone = '|';  // the command table's answer for a command it carried out
 
 // The value of a parameter of the current form's text (its options), a view.
@@ -91,9 +86,7 @@ ResultCode BuildScreen(TextRef spec, FormParsed& form) {
     // A field wider than the form is shown cut at its right edge. Every column starts one pixel
     // into its cell, so a field filling the last column would overhang the edge by that pixel.
     for (ScreenFieldDesc& field : form.fields) FieldWidthCut(field, columns - 1);
-    ScreenRecord prepared;
-    prepared.fieldCount = form.count();
-    code = ScreenCreate(prepared, form.fields.data(), key.ptr, key.len);
+    code = FormScreenCreate(form.fields.data(), form.count(), key);
   }
   if (!code) code = ScreenWindowCreate();
   if (!code) {
@@ -110,15 +103,15 @@ ResultCode BuildScreen(TextRef spec, FormParsed& form) {
 
 // One label per captioned field: at its prefix place, or right-aligned against its input.
 ResultCode Labels(const FormParsed& form, WindowHandle window) {
+  std::vector<FormLabel> labels;
   for (uint16_t i = 0; i < form.count(); ++i) {
     const FormFieldText& text = form.texts[i];
     if (!text.caption.len) continue;
     const ScreenFieldDesc& field = form.fields[i];
-    const int row = text.labelPlaced ? text.labelRow : field.row;
-    const int column = text.labelPlaced ? text.labelColumn : field.column - text.caption.len;
-    if (ScreenLabel(window, row, column, text.caption) == kNoWindow) return rc::kOpenError;
+    labels.push_back({text.labelPlaced ? text.labelRow : field.row,
+                      text.labelPlaced ? text.labelColumn : field.column - text.caption.len, text.caption});
   }
-  return 0;
+  return FormLabelsPlace(window, labels);
 }
 
 // The "Ok" button, unless the window has a control 3100 already.
@@ -133,15 +126,14 @@ ResultCode OkButton(WindowHandle window) {
   return 0;
 }
 
-bool Accepting() { return KeyClass(static_cast<uint16_t>(IntVarGet(sysvar::kLastKey))) & kAcceptingKeyClasses; }
 
-int Help() {
-  if (const ExtHook hook = HookGet(kHelpHook)) return hook(ScreenWindowCurrent());
+ActionResult Help() {
+  if (const ExtHook hook = HookGet(kHookHelp)) return ActionResult::Packed(hook(ScreenWindowCurrent()));
   PoolScope scope;
   const ScreenWindowRec* window = ScreenWindowCurrent();
   const TextRef topic = StrFormat(512, "%.*s,%u", FormParam("HELP$"_t).len, FormParam("HELP$"_t).ptr,
                                   unsigned{window ? window->currentField : 0u});
-  return topic.failed() ? topic.code() : HelpTopic(topic);
+  return ActionResult::Done(topic.failed() ? topic.code() : HelpTopic(topic));
 }
 
 // The window's after routine (ScreenActionSet), told of the action that closes the form.
@@ -150,63 +142,78 @@ void AfterRoutine(int code) {
   if (window && window->after) (void)window->after(window->kind, window->state, code);
 }
 
-int Cancel(int code) {
+ActionResult Cancel(int code) {
   const ResultCode cancel = ExprStatus(FormParam("ON_CANCEL$"_t));
-  if (cancel) return cancel;
+  if (cancel) return ActionResult::Done(cancel);
   AfterRoutine(code);
-  return action::kCloseBit;
+  return ActionResult::Close();
 }
 
 // A command other than the "Ok" button: the data-file layer's command table carries it out. Its
 // answer "|" (done) and "no movement" both leave the form as it is.
-int TableCommand(int command) {
+ActionResult TableCommand(int command) {
   PoolScope scope;
   const uint16_t answer = DataFiles().DataFileCommand(StrFormat(8, "%d", command));
-  return answer == kCommandDone || answer == kNone ? 0 : answer;
+  return ActionResult::Packed(answer == kCommandDone || answer == kNone ? 0 : answer);
 }
 
-int Confirm(int code) {
+ActionResult Confirm(int code) {
   (void)IntVarSet(sysvar::kLastKey, 0);
   const TextRef onConfirm = FormParam("ON_CONFIRM$"_t);
   if (onConfirm.len) {
     ResultCode back = ScreenBack(onConfirm, 1);
     if (back == rc::kDataError) back = ExprStatus(onConfirm);
-    if (back >= rc::kFirstError) return back;
+    if (back >= rc::kFirstError) return ActionResult::Done(back);
   }
-  if (const ResultCode logged = ScreenValuesLog()) return logged;
+  if (const ResultCode logged = ScreenValuesLog()) return ActionResult::Done(logged);
   AfterRoutine(code);
-  return action::kCloseBit;
+  return ActionResult::Close();
 }
 
-int Handle(int code) {
-  switch (code & kResultMask) {
-    case kActionHelp:
+ActionResult Handle(int code) {
+  switch (action::Group(code)) {
+    case action::kHelp:
       return Help();
     case action::kEscape:
       return Cancel(code);
     case action::kCommand:
-      return (code >> 8) == kOkCommand ? Confirm(code) : TableCommand(code >> 8);
+      return action::Command(code) == kOkCommand ? Confirm(code) : TableCommand(action::Command(code));
     case action::kCloseAsked:
-      if (!Accepting()) (void)IntVarSet(sysvar::kLastKey, keycode::kEsc);
+      if (!KeyAccepts(static_cast<uint16_t>(IntVarGet(sysvar::kLastKey)))) (void)IntVarSet(sysvar::kLastKey, keycode::kEsc);
       return Cancel(code);
-    case kActionBadData:
+    case action::kStay:  // a field's check failed
       ErrorBox(rc::kBadData);
-      return 0;
+      return ActionResult::Done();
     case action::kFocusGained: {
       const ScreenWindowRec* window = ScreenWindowCurrent();
-      return window ? ScreenFieldPending(window->currentField) : 0;
+      return ActionResult::Done(window ? ScreenFieldPending(window->currentField) : 0);
     }
     default:
       break;
   }
-  const int result = ScreenActionDefault(code);
-  if (result == action::kEndOfScreen) return Confirm(action::kCommand | (kOkCommand << 8));
+  const ActionResult result = ScreenActionDefault(code);
+  if (result == ActionResult::Done(action::kEndOfScreen)) return Confirm(action::kCommand | (kOkCommand << 8));
   // A failed check has run action 30, which showed its box: a second box would repeat it.
-  if (result == rc::kBadData) return 0;
-  return result == kNotHandled ? 0 : result;
+  if (result == ActionResult::Done(rc::kBadData)) return ActionResult::Done();
+  // The form takes every code: one the default handler does not know changes nothing.
+  return result.handled() ? result : ActionResult::Done();
 }
 
 }  // namespace
+
+ResultCode FormScreenCreate(const ScreenFieldDesc* fields, uint16_t count, TextRef key) {
+  ScreenRecord prepared;
+  prepared.fieldCount = count;
+  return ScreenCreate(prepared, fields, key.ptr, key.len);
+}
+
+ResultCode FormLabelsPlace(WindowHandle window, const std::vector<FormLabel>& labels) {
+  for (const FormLabel& label : labels)
+    if (ScreenLabel(window, label.row, label.column, label.text) == kNoWindow) return rc::kOpenError;
+  return rc::kOk;
+}
+
+void FormGridMarginsSet() { GridSetMargins(kFormExtraColumns, kFormTopRows, kFormBottomRows, kGridKeep); }
 
 ResultCode AcceptWinSelect(TextRef spec) {
   PoolScope scope;
@@ -219,7 +226,7 @@ ResultCode AcceptWinSelect(TextRef spec) {
 ResultCode FormOpen(TextRef title, TextRef spec) {
   PoolScope scope;
   const uint16_t windowsBefore = ScreenCounts().windows;
-  GridSetMargins(kFormExtraColumns, kFormTopRows, kFormBottomRows, kGridKeep);
+  FormGridMarginsSet();
   FormParsed form;
   ResultCode code = BuildScreen(spec, form);
   WindowHandle window = kNoWindow;
@@ -255,11 +262,11 @@ void FormWindowAbandon(uint16_t windowsBefore) {
   }
 }
 
-int FormAction(int code) {
-  int result = ScreenActionWinDefault(code);
-  if (result == kNotHandled) result = Handle(code);
-  if (result >= 0 && result < rc::kFirstError) result &= ~kResultClearedBit;  // codes keep every bit
-  if (result == 0) {
+ActionResult FormAction(int code) {
+  ActionResult result = ScreenActionWinDefault(code);
+  if (!result.handled()) result = Handle(code);
+  result = result.WithoutBits(kResultClearedBit);  // result codes keep every bit
+  if (result.IsNothing()) {
     const ScreenWindowRec* window = ScreenWindowCurrent();
     const WindowHandle control = window ? ScreenFieldControl(window->currentField) : kNoWindow;
     if (control != kNoWindow && WinFocusedChild(window->window) != control) WinFocus(control);

@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "kernel/text_ref.h"
+#include "definitions/field_descriptor.h"
 #include "os/window_handle.h"
+#include "screens/action_result.h"
 
 // Environment slots of the forms (group 9).
 namespace formslot {
@@ -43,7 +46,21 @@ FormResult FormRun(TextRef title, TextRef spec);
 // conditions, the slots and the OUTPUT line.
 FormResult FormCollect(TextRef spec, FormResult result);
 // The form's action handler (installed with ScreenActionSet).
-int FormAction(int code);
+ActionResult FormAction(int code);
+// Makes the current screen, of `count` fields, from the parameter text on top of group 31 (with
+// the form's key, empty for none, as the screen's extra data). 0 or ScreenCreate's failure.
+[[nodiscard]] ResultCode FormScreenCreate(const ScreenFieldDesc* fields, uint16_t count, TextRef key);
+// A label of a form or of a screen run like one: its text at a row and column of the grid.
+struct FormLabel {
+  int row = 0;
+  int column = 0;
+  TextRef text;
+};
+// Places the labels in the window: 0, or 138 when one cannot be made.
+[[nodiscard]] ResultCode FormLabelsPlace(WindowHandle window, const std::vector<FormLabel>& labels);
+// The grid margins of a form (and of a screen run like one): room for the "Ok" button below the
+// last row.
+void FormGridMarginsSet();
 // The last steps of opening a form's window (or any screen run like a form): the form's action
 // handler installed, the window sized to the active grid, and the "Ok" button added unless the
 // window has a control 3100. 0 or the button's failure.

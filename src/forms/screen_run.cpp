@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "definitions/screen_params.h"
 #include "forms/forms.h"
@@ -24,12 +25,7 @@ namespace {
 constexpr uint16_t kParamScreenSize = 11;
 constexpr uint16_t kKindBasic = 2, kKindExtended = 1, kKindMenu = 0, kKindReport = 6;
 
-// The grid's margins: room for the "Ok" button below the last row, as a form has.
-constexpr int kExtraColumns = 2;
-constexpr int kTopRows = 1;
-constexpr int kBottomRows = 2;
 constexpr uint16_t kSetWinControls = 2;
-constexpr int kActionMask = 0xFF;
 
 // The command and leave hooks of the screen that runs; one at a time, since a run is modal.
 ScreenRunCommand gCommand;
@@ -37,13 +33,13 @@ ScreenRunLeave gLeave;
 
 // The screen's handler with hooks: commands go to the command hook first, Esc and the close
 // button to the leave hook; everything else and what the hooks pass on to the form's handler.
-int HookedAction(int code) {
-  const int kind = code & kActionMask;
+ActionResult HookedAction(int code) {
+  const int kind = action::Group(code);
   if (kind == action::kCommand && gCommand) {
-    const int answer = gCommand(static_cast<uint16_t>(code >> 8));
-    if (answer != kScreenRunPassOn) return answer;
+    const int answer = gCommand(static_cast<uint16_t>(action::Command(code)));
+    if (answer != kScreenRunPassOn) return ActionResult::Packed(answer);
   }
-  if ((kind == action::kEscape || kind == action::kCloseAsked) && gLeave && !gLeave()) return 0;
+  if ((kind == action::kEscape || kind == action::kCloseAsked) && gLeave && !gLeave()) return ActionResult::Done();
   return FormAction(code);
 }
 
@@ -82,7 +78,7 @@ void GridToScreen(const ScreenRunRequest& request) {
   const int16_t givenColumns = StrItemNumber(size, ',', 1);
   const int16_t givenRows = StrItemNumber(size, ',', 2);
   (void)GridSetSize(givenColumns > 0 ? givenColumns : columns, givenRows > 0 ? givenRows : rows, false);
-  GridSetMargins(kExtraColumns, kTopRows, kBottomRows, kGridKeep);
+  FormGridMarginsSet();  // room for the "Ok" button below the last row, as a form has
 }
 
 // Cuts the fields' links to data files: nothing is read from or put into a record. The tab order,
@@ -99,9 +95,8 @@ ResultCode BuildScreen(const ScreenRunRequest& request) {
   const TextRef params(request.params.data(), static_cast<uint16_t>(request.params.size()));
   if (request.params.size() > kMaxTextLength) return rc::kStringTooLong;
   if (const ResultCode code = EnvPush(kParamsGroup, params)) return code;
-  ScreenRecord prepared;
-  prepared.fieldCount = static_cast<uint16_t>(request.fields.size());
-  ResultCode code = ScreenCreate(prepared, request.fields.empty() ? nullptr : request.fields.data(), nullptr, 0);
+  ResultCode code = FormScreenCreate(request.fields.empty() ? nullptr : request.fields.data(),
+                                     static_cast<uint16_t>(request.fields.size()), TextRef{});
   const ResultCode popped = EnvPop(kParamsGroup);
   if (!code && !request.dataFiles) DetachFromDataFiles(*ScreenCurrent());
   if (!code) code = ScreenWindowCreate();
@@ -109,11 +104,10 @@ ResultCode BuildScreen(const ScreenRunRequest& request) {
 }
 
 ResultCode Labels(const ScreenRunRequest& request, WindowHandle window) {
-  for (const ScreenRunText& text : request.texts) {
-    const TextRef shown(text.text.data(), static_cast<uint16_t>(text.text.size()));
-    if (ScreenLabel(window, text.row, text.column, shown) == kNoWindow) return rc::kOpenError;
-  }
-  return rc::kOk;
+  std::vector<FormLabel> labels;
+  for (const ScreenRunText& text : request.texts)
+    labels.push_back({text.row, text.column, TextRef(text.text.data(), static_cast<uint16_t>(text.text.size()))});
+  return FormLabelsPlace(window, labels);
 }
 
 // Each field's first value: from the value source, else its assignment, else empty.

@@ -8,6 +8,8 @@
 #include "kernel/text_ref.h"
 
 inline constexpr uint16_t kExtHookCount = 25;
+// The hooks the runtime asks for.
+inline constexpr uint16_t kHookHelp = 22;  // help for the current form field: the window record
 
 // A host handler: takes the caller's request record and answers a result code.
 using ExtHook = ResultCode (*)(void* request);

@@ -30,6 +30,9 @@ const FontRecord* FontRecordSelected();
 // and the face name.
 FontSpec FontCreate(const FontRecord& record);
 
+// The modes of ControlFont.
+inline constexpr int kFontSystem = 0;
+inline constexpr int kFontScreen = 2;
 // Gives a control its font. Mode 0: the system font; mode 2: the selected record's font, or the
 // fixed-pitch font when none is selected. Other modes: 163 and nothing changes.
 [[nodiscard]] ResultCode ControlFont(WindowHandle control, int mode);

@@ -17,10 +17,9 @@ namespace {
 
 constexpr uint16_t kScrStatWrapped = 0x10;
 constexpr uint16_t kChecksSkipped = 128;  // a window flagged exactly so skips the field checks
-constexpr int kFirstResultCode = 122;
-constexpr int kUnknownAction = rc::kDataError;  // the default handler does not know the code
 constexpr int kLinesWindowKind = 4;
-constexpr int kClosedBits = 4 | 8 | 16;
+constexpr int kClosedBits = 4 | 16;     // an action that closes its window loses these
+constexpr int kHandlerClearedBit = 2;   // an action a caller's handler answers loses this
 constexpr uint16_t kStoredByKey[] = {keycode::kEnter, keycode::kShiftTab, keycode::kTab, 19, keycode::kUp,
                                      keycode::kDown,  keycode::kPageDown, keycode::kPageUp, keycode::kCtrlEnd};
 
@@ -53,31 +52,30 @@ ResultCode StoreControl(WindowHandle control, uint16_t id, bool focusLost) {
 }
 
 // A field control gained the focus: the field losing the current role is checked first.
-int FieldFocusGained(WindowHandle control, uint16_t n) {
+ActionResult FieldFocusGained(WindowHandle control, uint16_t n) {
   ScreenWindowRec* window = ScreenWindowCurrent();
-  if (!window) return 0;
+  if (!window) return ActionResult::Done();
   const uint16_t current = window->currentField;
   if (window->flags != kChecksSkipped && current && current != n) {
     const ResultCode check = ScreenFieldCheck(current);
     if (check) {
-      ScreenAction(action::kStay);
+      (void)ScreenAction(action::kStay);
       if (const WindowHandle back = ScreenFieldControl(current)) WinFocus(back);
-      return check;
+      return ActionResult::Done(check);
     }
   }
-  if (ScreenField(n).order == order::kNotEditable) return 0;
+  if (ScreenField(n).order == order::kNotEditable) return ActionResult::Done();
   EditSelectionSet(control, 0, -1);
   if ((window = ScreenWindowCurrent())) window->currentField = n;
   (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(n));
   return ScreenAction(action::kDisplayOrderField);
 }
 
-// An action result with bit 8 asks the window to close. Only actions (below 122) count: a result
-// code such as 126 (a failed check) has that bit too but must keep the window.
-int CloseRule(WindowHandle window, int result) {
-  if (result < 0 || result >= kFirstResultCode || !(result & action::kCloseBit)) return result;
+// A result that asks the window to close has it closed; the answer then no longer asks so.
+ActionResult CloseRule(WindowHandle window, ActionResult result) {
+  if (!result.closes()) return result;
   WinSend(window, wm::kClose);
-  return result & ~kClosedBits;
+  return result.Closed().WithoutBits(kClosedBits);
 }
 
 // Field n becomes current; moving forward, the field left behind must pass its check.
@@ -87,7 +85,7 @@ int MakeCurrent(uint16_t n, bool forward) {
   if (forward && current) {
     if (const ResultCode check = ScreenFieldCheck(current)) {
       (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(current));
-      if (check == rc::kBadData) ScreenAction(action::kStay);
+      if (check == rc::kBadData) (void)ScreenAction(action::kStay);
       return check;
     }
   }
@@ -128,85 +126,87 @@ void ScreenActionSet(ScreenActionFn action, ScreenAfterFn after, void* extra) {
   window->extra = extra;
 }
 
-int ScreenEvent(WindowHandle source, int code) {
+ActionResult ScreenEvent(WindowHandle source, int code) {
   const WindowHandle parent = WinParent(source);
   const WindowHandle top = parent != kNoWindow ? parent : source;
   SelectRecordOf(top);
   const uint16_t id = parent != kNoWindow ? WinControlId(source) : 0;
-  int result;
+  ActionResult result = ActionResult::Done();
   if (code == action::kFocusGained) {
     result = IsFieldId(id) ? FieldFocusGained(source, static_cast<uint16_t>(id - kFieldIdOffset)) : ScreenAction(code);
   } else if (code == action::kFocusLost) {
-    result = StoreControl(source, id, true);
+    result = ActionResult::Done(StoreControl(source, id, true));
   } else {
-    result = StoreControl(source, id, false);
-    if (!result) result = ScreenAction(code);
+    if (const ResultCode stored = StoreControl(source, id, false)) {
+      result = ActionResult::Done(stored);
+    } else {
+      result = ScreenAction(code);
+    }
     if (code != action::kCloseAsked) result = CloseRule(top, result);
   }
-  // The default handler's "unknown code" is no failure to show.
-  if (result >= kFirstResultCode && result != kUnknownAction) ErrorBox(static_cast<ResultCode>(result));
+  // A code no handler took is no failure to show; a result code a handler answered is.
+  if (result.handled() && result.code() >= ActionResult::kFirstResultCode) ErrorBox(static_cast<ResultCode>(result.code()));
   return result;
 }
 
-int ScreenAction(int code) {
+ActionResult ScreenAction(int code) {
   const ScreenWindowRec* window = ScreenWindowCurrent();
   if (!window || !window->action || (window->flags & winflag::kNoHandler)) return ScreenActionDefault(code);
   const ScreenActionFn handler = window->action;
   const ScreenAfterFn after = window->after;
   const int kind = window->kind;
   const int state = window->state;
-  int result = 0;
+  ActionResult result = ActionResult::Done();
   for (;;) {
-    result = handler(code);
-    if (result >= 0 && result < kFirstResultCode) result &= ~2;
-    if (result != 0 || !after) break;
+    result = handler(code).WithoutBits(kHandlerClearedBit);
+    if (!result.IsNothing() || !after) break;
     code = after(kind, state, code);
     if (code == -1) break;
   }
   return result;
 }
 
-int ScreenActionDefault(int code) {
+ActionResult ScreenActionDefault(int code) {
   ScreenWindowRec* window = ScreenWindowCurrent();
-  if (!window || !ScreenCurrent()) return kUnknownAction;
+  if (!window || !ScreenCurrent()) return ActionResult::NotHandled();
   const uint16_t current = window->currentField;
   switch (code) {
     case action::kNextField:
     case action::kNextLine: {
       window->state = 0;
       const int next = ScreenNextField(current, 1);
-      if (next >= 0) return MakeCurrent(static_cast<uint16_t>(next), true);
+      if (next >= 0) return ActionResult::Done(MakeCurrent(static_cast<uint16_t>(next), true));
       const ResultCode check = current ? ScreenFieldCheck(current) : rc::kOk;
-      if (check == rc::kBadData) ScreenAction(action::kStay);
-      return check ? check : action::kEndOfScreen;
+      if (check == rc::kBadData) (void)ScreenAction(action::kStay);
+      return ActionResult::Done(check ? check : action::kEndOfScreen);
     }
     case action::kPreviousField:
     case action::kPreviousLine: {
       const int previous = ScreenNextField(current, -1);
-      return previous >= 0 ? MakeCurrent(static_cast<uint16_t>(previous), false) : 0;
+      return ActionResult::Done(previous >= 0 ? MakeCurrent(static_cast<uint16_t>(previous), false) : 0);
     }
     case action::kReloadField: {
-      if (!current) return 0;
+      if (!current) return ActionResult::Done();
       PoolScope scope;
       const TextRef text = ScreenFieldLoad(0, current);
-      return text.failed() ? text.code() : ScreenFieldStore(fieldop::kControlStore, current, text);
+      return ActionResult::Done(text.failed() ? text.code() : ScreenFieldStore(fieldop::kControlStore, current, text));
     }
     case action::kAfterLines:
-      return AfterLines();
+      return ActionResult::Done(AfterLines());
     default:
-      return kUnknownAction;
+      return ActionResult::NotHandled();
   }
 }
 
-int ScreenActionWinDefault(int code) {
+ActionResult ScreenActionWinDefault(int code) {
   constexpr int kCloseCode = 29;
-  if (code == kCloseCode) return action::kCloseBit;
+  if (code == kCloseCode) return ActionResult::Close();
   if (code == action::kActivated) {
     const int first = ScreenNextField(0, 1);
     if (first > 0) ScreenFocusField(static_cast<uint16_t>(first + kFieldIdOffset));
-    return 0;
+    return ActionResult::Done();
   }
-  return kUnknownAction;
+  return ActionResult::NotHandled();
 }
 
 int ScreenFocusField(uint16_t id) {

@@ -51,13 +51,15 @@ intptr_t ScreenCheckBoxProc(const WindowMessage& message);
 // Installs the current window's handler (nothing when the window is flagged 0x80).
 void ScreenActionSet(ScreenActionFn action, ScreenAfterFn after, void* extra);
 // The single entry of the window procedures: stores the control's text under the store rule, runs
-// the action and closes the window on a result with bit 8. Results above 121 are shown.
-int ScreenEvent(WindowHandle source, int code);
+// the action and closes the window when the result asks so (the answer then no longer does, and
+// its action code loses bits 4 and 16). Result codes a handler answers are shown.
+ActionResult ScreenEvent(WindowHandle source, int code);
 // The handler, or the default handler when there is none.
-int ScreenAction(int code);
-int ScreenActionDefault(int code);
-// The forms' window-level defaults: 29 closes through action 8, 95 focuses the first field; else 163.
-int ScreenActionWinDefault(int code);
+ActionResult ScreenAction(int code);
+// The default handler; codes it does not know are not handled.
+ActionResult ScreenActionDefault(int code);
+// The forms' window-level defaults: 29 closes, 95 focuses the first field; others not handled.
+ActionResult ScreenActionWinDefault(int code);
 // Gives the control the focus; 32 when that changed the current window.
 int ScreenFocusField(uint16_t id);
 // Selects the control's whole text and makes its field current (beyond 2080: the current field).

@@ -29,6 +29,7 @@ namespace action {
 inline constexpr int kNextField = 1;
 inline constexpr int kPreviousField = 2;
 inline constexpr int kMessage35041 = 18;
+inline constexpr int kHelp = 19;          // F1
 inline constexpr int kReloadField = 20;
 inline constexpr int kEscape = 21;
 inline constexpr int kAfterLines = 22;
@@ -45,7 +46,11 @@ inline constexpr int kFocusGained = 91;
 inline constexpr int kFocusLost = 92;
 inline constexpr int kEditChanged = 94;
 inline constexpr int kActivated = 95;
-inline constexpr int kCloseBit = 8;       // in a result below 128: close the window
+
+// An action code carries its group in the low byte and, for commands, the command's offset in
+// its range in the high byte.
+inline constexpr int Group(int code) { return code & 0xFF; }
+inline constexpr int Command(int code) { return code >> 8; }
 }  // namespace action
 
 // The key code of a virtual key, with Shift and Ctrl as held.
@@ -55,6 +60,8 @@ uint16_t KeyCode(uint16_t virtualKey, bool shift, bool ctrl);
 uint16_t KeyClass(uint16_t code);
 // The key classes that end a form or screen by accepting it: forward, to the end.
 inline constexpr uint16_t kAcceptingKeyClasses = 2 | 0x40;
+// Whether the key code ends a form by accepting it.
+inline bool KeyAccepts(uint16_t code) { return (KeyClass(code) & kAcceptingKeyClasses) != 0; }
 // _LASTKEY before a key has ended a field.
 inline constexpr int16_t kLastKeyNone = 4;
 // The action of a key code in key map `map` (0 for no action, a map or code beyond the table).

@@ -2,9 +2,6 @@
 // controls: keys, focus changes, commands and scrolling become events (ScreenEvent).
 #include "screens/screen_procs.h"
 
-#include <string>
-#include <unordered_map>
-
 #include "format/field_value.h"
 #include "kernel/env_table.h"
 #include "kernel/sys_var_numbers.h"
@@ -20,62 +17,69 @@ constexpr char kTypedCommandStart = 29;  // Ctrl+]
 constexpr char kFirstPrintable = 0x20;
 constexpr uint16_t kTypedCommandGroup = 30;
 
-// Shared by every control: modifiers as held, and a typed command being collected.
-bool gShift = false;
-bool gCtrl = false;
-bool gCollecting = false;
-std::string gCollected;
-int gProgrammatic = 0;
-
-std::unordered_map<WindowHandle, WindowProc>& Previous() {
-  static std::unordered_map<WindowHandle, WindowProc> previous;
-  return previous;
+// The shared state of the screen window `window` or of the window holding the control `window`;
+// null when no window record shows it. Found afresh each time: an event may move the records.
+ScreenControlState* StateOf(WindowHandle window) {
+  const WindowHandle parent = WinParent(window);
+  const uint16_t record = ScreenWindowOf(parent != kNoWindow ? parent : window);
+  ScreenWindowRec* rec = record == kNone ? nullptr : ScreenWindowAt(record);
+  return rec ? &rec->controls : nullptr;
 }
 
 // Shift and Ctrl are remembered while held. True when the key was one of them.
-bool ModifierKey(uint16_t virtualKey, bool down) {
-  if (virtualKey == vk::kShift) gShift = down;
-  else if (virtualKey == vk::kControl) gCtrl = down;
-  else return false;
+bool ModifierKey(WindowHandle control, uint16_t virtualKey, bool down) {
+  if (virtualKey != vk::kShift && virtualKey != vk::kControl) return false;
+  if (ScreenControlState* state = StateOf(control)) (virtualKey == vk::kShift ? state->shift : state->ctrl) = down;
   return true;
 }
 
 // The key's code goes to _LASTKEY and, unless it is 4, through the key map to an event. True when
 // the key is the runtime's (not passed on to the control).
 bool KeyToEvent(WindowHandle control, uint16_t virtualKey) {
-  const uint16_t code = KeyCode(virtualKey, gShift, gCtrl);
+  ScreenControlState* state = StateOf(control);
+  const uint16_t code = KeyCode(virtualKey, state && state->shift, state && state->ctrl);
   (void)IntVarSet(sysvar::kLastKey, static_cast<int16_t>(code));
   if (code == keycode::kNone) return false;
   if (const int action = KeyMapAction(IntVarGet(sysvar::kKeyMap), code)) {
-    gCtrl = false;
-    ScreenEvent(control, action);
+    if (state) state->ctrl = false;
+    (void)ScreenEvent(control, action);
   }
   return true;
 }
 
+bool Collecting(WindowHandle control) {
+  const ScreenControlState* state = StateOf(control);
+  return state && state->collecting;
+}
+
 // Ctrl+] starts a typed command; a control character ends it: the text goes on group 30 and
-// event 24 follows. True when the character was taken.
+// event 24 follows. Characters beyond the room for a command are dropped. True when the
+// character was taken.
 bool TypedCommandChar(WindowHandle control, uint16_t character) {
-  if (!gCollecting) {
+  ScreenControlState* state = StateOf(control);
+  if (!state) return false;
+  if (!state->collecting) {
     if (character != kTypedCommandStart) return false;
-    gCollecting = true;
-    gCollected.clear();
+    state->collecting = true;
+    state->collectedLength = 0;
     return true;
   }
   if (character >= static_cast<uint16_t>(kFirstPrintable)) {
-    gCollected.push_back(static_cast<char>(character));
+    if (state->collectedLength < ScreenControlState::kTypedCommandRoom)
+      state->collected[state->collectedLength++] = static_cast<char>(character);
     return true;
   }
-  gCollecting = false;
-  (void)EnvPush(kTypedCommandGroup, TextRef(gCollected.data(), static_cast<uint16_t>(gCollected.size())));
-  ScreenEvent(control, action::kTypedCommand);
+  state->collecting = false;
+  (void)EnvPush(kTypedCommandGroup, TextRef(state->collected, state->collectedLength));
+  (void)ScreenEvent(control, action::kTypedCommand);
   return true;
 }
 
 // Focus changes of field controls. True when the message stops here.
 bool FocusMessage(const WindowMessage& message) {
-  if (message.code == wm::kSetFocus) return ScreenEvent(message.window, action::kFocusGained) == rc::kBadData;
-  if (message.code == wm::kKillFocus) ScreenEvent(message.window, action::kFocusLost);
+  if (message.code == wm::kSetFocus)
+    return ScreenEvent(message.window, action::kFocusGained) == ActionResult::Done(rc::kBadData);
+  if (message.code == wm::kKillFocus) (void)ScreenEvent(message.window, action::kFocusLost);
   return false;
 }
 
@@ -83,15 +87,13 @@ bool FocusMessage(const WindowMessage& message) {
 // stops here.
 bool SharedControlMessage(const WindowMessage& message) {
   if (message.code == wm::kSetFocus || message.code == wm::kKillFocus) return FocusMessage(message);
-  if (message.code == wm::kKeyUp) ModifierKey(static_cast<uint16_t>(message.wParam), false);
+  if (message.code == wm::kKeyUp) ModifierKey(message.window, static_cast<uint16_t>(message.wParam), false);
   return false;
 }
 
-intptr_t PassOn(const WindowMessage& message) {
-  const WindowProc previous = ScreenProcPrevious(message.window);
-  const intptr_t result = WinCallProc(previous, message);
-  if (message.code == wm::kDestroy) Previous().erase(message.window);
-  return result;
+// The message goes to the procedure that `own` replaced.
+intptr_t PassOn(const WindowMessage& message, WindowProc own) {
+  return WinCallProc(ScreenProcPrevious(message.window, own), message);
 }
 
 void CheckBoxToggle(WindowHandle box, bool checked) {
@@ -106,11 +108,11 @@ void WindowFocus(WindowHandle window) {
   const uint16_t record = ScreenWindowOf(window);
   if (record != kNone && WinValue(window) == kNone) {
     WinRegister(window, record);
-    ScreenEvent(window, action::kActivated);
+    (void)ScreenEvent(window, action::kActivated);
     return;
   }
   if (record != kNone) ScreenWindowSelect(record);
-  ScreenEvent(window, action::kFocusGained);
+  (void)ScreenEvent(window, action::kFocusGained);
 }
 
 void ScrollMessage(const WindowMessage& message) {
@@ -124,40 +126,56 @@ void CommandMessage(const WindowMessage& message) {
   const uint16_t notification = CommandNotification(message);
   const auto control = static_cast<WindowHandle>(message.lParam);
   if (notification == wn::kEditChange) {
-    if (ProgrammaticText::active()) return;
+    if (ProgrammaticText::active(message.window)) return;
     (void)IntVarSet(sysvar::kLastKey, keycode::kNone);
-    ScreenEvent(control ? control : message.window, action::kEditChanged);
+    (void)ScreenEvent(control ? control : message.window, action::kEditChanged);
   } else if (notification == wn::kListDoubleClick) {
     WinSend(message.window, wm::kCommand, kCommandOk);
   } else if (notification == wn::kClicked) {
     if (id >= kFieldControlFirst && id <= kFieldControlLast && control) CheckBoxToggle(control, ButtonChecked(control));
     if (const int action = CommandAction(id)) {
       (void)IntVarSet(sysvar::kLastKey, keycode::kNone);
-      ScreenEvent(message.window, action);
+      (void)ScreenEvent(message.window, action);
     }
   }
 }
 
 }  // namespace
 
-ProgrammaticText::ProgrammaticText() { ++gProgrammatic; }
-ProgrammaticText::~ProgrammaticText() { --gProgrammatic; }
-bool ProgrammaticText::active() { return gProgrammatic > 0; }
+ProgrammaticText::ProgrammaticText(WindowHandle window) : window_(window) {
+  if (ScreenControlState* state = StateOf(window_)) ++state->quiet;
+}
+ProgrammaticText::~ProgrammaticText() {
+  if (ScreenControlState* state = StateOf(window_); state && state->quiet) --state->quiet;
+}
+bool ProgrammaticText::active(WindowHandle window) {
+  const ScreenControlState* state = StateOf(window);
+  return state && state->quiet > 0;
+}
 
-void ScreenProcKeep(WindowHandle control, WindowProc previous) { Previous()[control] = previous; }
+void ScreenProcKeep(WindowHandle control, WindowProc own, WindowProc previous) {
+  ScreenControlState* state = StateOf(control);
+  if (!state) return;
+  if (own == ScreenEditProc) state->replacedEdit = previous;
+  if (own == ScreenCheckBoxProc) state->replacedCheckBox = previous;
+}
 
-WindowProc ScreenProcPrevious(WindowHandle control) {
-  const auto found = Previous().find(control);
-  return found == Previous().end() ? nullptr : found->second;
+WindowProc ScreenProcPrevious(WindowHandle control, WindowProc own) {
+  const ScreenControlState* state = StateOf(control);
+  if (!state) return nullptr;
+  if (own == ScreenEditProc) return state->replacedEdit;
+  if (own == ScreenCheckBoxProc) return state->replacedCheckBox;
+  return nullptr;
 }
 
 intptr_t ScreenEditProc(const WindowMessage& message) {
   if (SharedControlMessage(message)) return 0;
   const auto key = static_cast<uint16_t>(message.wParam);
-  if (message.code == wm::kKeyDown && !ModifierKey(key, true) && !gCollecting && KeyToEvent(message.window, key))
+  if (message.code == wm::kKeyDown && !ModifierKey(message.window, key, true) && !Collecting(message.window) &&
+      KeyToEvent(message.window, key))
     return 0;
   if (message.code == wm::kChar && TypedCommandChar(message.window, key)) return 0;
-  return PassOn(message);
+  return PassOn(message, ScreenEditProc);
 }
 
 intptr_t ScreenButtonProc(const WindowMessage& message) {
@@ -167,16 +185,16 @@ intptr_t ScreenButtonProc(const WindowMessage& message) {
   }
   if (message.code == wm::kKeyDown && message.wParam == vk::kEscape) {
     (void)IntVarSet(sysvar::kLastKey, keycode::kEsc);
-    ScreenEvent(message.window, KeyMapAction(IntVarGet(sysvar::kKeyMap), keycode::kEsc));
+    (void)ScreenEvent(message.window, KeyMapAction(IntVarGet(sysvar::kKeyMap), keycode::kEsc));
     return 0;
   }
-  return PassOn(message);
+  return PassOn(message, ScreenButtonProc);
 }
 
 intptr_t ScreenCheckBoxProc(const WindowMessage& message) {
   if (SharedControlMessage(message)) return 0;
   const auto key = static_cast<uint16_t>(message.wParam);
-  if (message.code != wm::kKeyDown || ModifierKey(key, true)) return PassOn(message);
+  if (message.code != wm::kKeyDown || ModifierKey(message.window, key, true)) return PassOn(message, ScreenCheckBoxProc);
   if (key == vk::kSpace) {
     CheckBoxToggle(message.window, !ButtonChecked(message.window));
     return 0;
@@ -186,13 +204,14 @@ intptr_t ScreenCheckBoxProc(const WindowMessage& message) {
     KeyToEvent(message.window, key);
     return 0;
   }
-  return PassOn(message);
+  return PassOn(message, ScreenCheckBoxProc);
 }
 
 intptr_t ScreenWindowProc(const WindowMessage& message) {
   switch (message.code) {
     case wm::kClose:
-      if (ScreenEvent(message.window, action::kCloseAsked) != 0) return WinDefaultProc(message);
+      // The window stays only when a handler answers that nothing is to be done.
+      if (!ScreenEvent(message.window, action::kCloseAsked).IsNothing()) return WinDefaultProc(message);
       return 0;
     case wm::kCommand:
       CommandMessage(message);
@@ -209,10 +228,10 @@ intptr_t ScreenWindowProc(const WindowMessage& message) {
       WinSend(message.window, wm::kClose);
       return 0;
     case kMsgScreenCustom:
-      ScreenEvent(message.window, action::kMessage35040 + 256 * static_cast<int>(message.wParam));
+      (void)ScreenEvent(message.window, action::kMessage35040 + 256 * static_cast<int>(message.wParam));
       return 0;
     case kMsgScreenRefresh:
-      ScreenEvent(message.window, action::kMessage35041);
+      (void)ScreenEvent(message.window, action::kMessage35041);
       return 0;
     case wm::kDestroy: {
       const uint16_t record = ScreenWindowOf(message.window);

@@ -14,6 +14,8 @@
 #include "kernel/text_ref.h"
 #include "os/window_handle.h"
 #include "platform/grid.h"
+#include "platform/window.h"
+#include "screens/action_result.h"
 
 inline constexpr uint16_t kScreenMaxFields = 80;
 
@@ -76,13 +78,26 @@ struct ScreenRecord {
 
 // The caller's action handler (ScreenActionSet): action(code) -> result; after(kind, state, code)
 // -> the next code to handle, or -1. `extra` is the caller's own context.
-using ScreenActionFn = int (*)(int code);
+using ScreenActionFn = ActionResult (*)(int code);
 using ScreenAfterFn = int (*)(int kind, int state, int code);
 
 // Window record flags.
 namespace winflag {
 inline constexpr uint16_t kNoHandler = 0x80;  // ignores its handler; exactly 0x80 also skips checks
 }  // namespace winflag
+
+// What the window procedures of a screen window and of its field controls share while it is open.
+struct ScreenControlState {
+  static constexpr uint16_t kTypedCommandRoom = 255;
+  bool shift = false;       // held
+  bool ctrl = false;
+  bool collecting = false;  // a typed command (after Ctrl+]) is being collected
+  uint8_t collectedLength = 0;
+  char collected[kTypedCommandRoom] = {};
+  uint16_t quiet = 0;       // text changes of the controls are the runtime's own (ProgrammaticText)
+  WindowProc replacedEdit = nullptr;      // the procedures the runtime's own replaced
+  WindowProc replacedCheckBox = nullptr;
+};
 
 struct ScreenWindowRec {
   uint16_t screen = 0;
@@ -103,6 +118,7 @@ struct ScreenWindowRec {
   char* record = nullptr;
   char* recordPrevious = nullptr;
   uint16_t recordLength = 0;
+  ScreenControlState controls;
 };
 
 // The four counters as the memory report shows them.

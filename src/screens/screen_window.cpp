@@ -24,7 +24,6 @@ constexpr uint16_t kCompatOwnProcs = 0x200;    // _COMPAT: controls keep their o
 constexpr uint16_t kAuxStatCheckBoxes = 0x10;
 constexpr int kCheckBoxCells = 4;
 constexpr int kMinEditWidth = 15;
-constexpr int kFontScreen = 2;
 
 // Window styles of the four style classes.
 constexpr uint32_t kStyleClass[4] = {
@@ -74,7 +73,7 @@ WindowHandle CreateFieldControl(const ScreenWindowRec& window, const ScreenField
   }
   if (control == kNoWindow) return control;
   (void)ControlFont(control, kFontScreen);
-  if (!IntVarTest(sysvar::kCompat, kCompatOwnProcs)) ScreenProcKeep(control, WinSetProc(control, proc));
+  if (!IntVarTest(sysvar::kCompat, kCompatOwnProcs)) ScreenProcKeep(control, proc, WinSetProc(control, proc));
   if (window.kind & kKindsOnTop) WinRaise(control);
   return control;
 }
@@ -155,6 +154,6 @@ void ScreenControlShow(const ScreenWindowRec& window, uint16_t n, TextRef shown,
   const TextRef text = checkBox ? CheckBoxCaption(checked) : shown;
   if (checkBox) ButtonSetChecked(control, checked);
   if (WinTextGet(control) == text.view()) return;
-  const ProgrammaticText quiet;
+  const ProgrammaticText quiet(window.window);
   WinTextSet(control, text.view());
 }

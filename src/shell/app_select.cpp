@@ -1,6 +1,7 @@
 // app_select.cpp - the application selector dialog and its menu.
 #include "shell/app_select.h"
 
+#include <algorithm>
 #include <string>
 
 #include "definitions/app_selection_file.h"
@@ -54,7 +55,59 @@ void Accept(WindowHandle dialog) {
   (void)EnvSet(designer::kGroup, designer::kAppSelectionSlot, name);
 }
 
+// Where the controls go, in pixels, in a client area `extra` larger than the laid-out one: the
+// columns share the width, the edits take the height, the buttons keep to the bottom right corner.
+struct Places {
+  PixelRect headings[kAppSelectionColumns], edits[kAppSelectionColumns], ok, cancel;
+};
+Places PlacesFor(PixelPoint extra) {
+  const auto rect = [](int x, int y, int width, int height) {
+    const PixelPoint at = DialogUnits(x, y), size = DialogUnits(width, height);
+    return PixelRect{at.x, at.y, size.x, size.y};
+  };
+  Places places;
+  const int columnWidth = (appselect::kWidthUnits - 2 * kMargin - (kAppSelectionColumns - 1) * kGap) / kAppSelectionColumns;
+  const int columnExtra = extra.x / static_cast<int>(kAppSelectionColumns);
+  for (size_t k = 0; k < kAppSelectionColumns; ++k) {
+    const int x = kMargin + static_cast<int>(k) * (columnWidth + kGap);
+    const int shift = static_cast<int>(k) * columnExtra;
+    places.headings[k] = rect(x, kHeadingTop, columnWidth, kEditTop - kHeadingTop);
+    places.edits[k] = rect(x, kEditTop, columnWidth, kEditBottom - kEditTop);
+    places.headings[k].x += shift;
+    places.headings[k].width += columnExtra;
+    places.edits[k].x += shift;
+    places.edits[k].width += columnExtra;
+    places.edits[k].height += extra.y;
+  }
+  const int cancelX = appselect::kWidthUnits - kMargin - kButtonWidth;
+  places.ok = rect(cancelX - kGap - kButtonWidth, kButtonTop, kButtonWidth, kButtonHeight);
+  places.cancel = rect(cancelX, kButtonTop, kButtonWidth, kButtonHeight);
+  for (PixelRect* button : {&places.ok, &places.cancel}) {
+    button->x += extra.x;
+    button->y += extra.y;
+  }
+  return places;
+}
+
+// The controls follow the window's client size.
+void Follow(WindowHandle dialog) {
+  const PixelPoint client = WinClientSize(dialog);
+  const PixelPoint laidOut = DialogUnits(appselect::kWidthUnits, appselect::kHeightUnits);
+  const Places places = PlacesFor({std::max(client.x - laidOut.x, 0), std::max(client.y - laidOut.y, 0)});
+  const auto move = [dialog](WindowHandle control, const PixelRect& at) { WinMove(control, at.x, at.y, at.width, at.height); };
+  size_t heading = 0;
+  for (WindowHandle child : WinChildren(dialog))
+    if (WinControlId(child) == 0 && heading < kAppSelectionColumns) move(child, places.headings[heading++]);
+  for (size_t k = 0; k < kAppSelectionColumns; ++k) move(WinChildById(dialog, kColumnIds[k]), places.edits[k]);
+  move(WinChildById(dialog, appselect::kOk), places.ok);
+  move(WinChildById(dialog, appselect::kCancel), places.cancel);
+}
+
 intptr_t DialogProc(const WindowMessage& message) {
+  if (message.code == wm::kSize) {
+    Follow(message.window);
+    return 0;
+  }
   if (message.code == wm::kCommand && CommandNotification(message) == wn::kClicked) {
     const uint16_t id = CommandId(message);
     if (id == appselect::kOk) Accept(message.window);
@@ -75,26 +128,20 @@ std::string Caption() {
   return std::string(StrReplace(MsgText("1010 AppSelect (%s)"_t), "%s"_t, name, true).view());
 }
 
-void AddControl(WindowHandle dialog, std::string_view className, std::string_view text, uint32_t style, int x, int y,
-                int width, int height, uint16_t id) {
-  const PixelPoint at = DialogUnits(x, y);
-  const PixelPoint size = DialogUnits(width, height);
-  WinCreateControl(dialog, className, text, ws::kChild | ws::kVisible | style, at.x, at.y, size.x, size.y, id);
+void AddControl(WindowHandle dialog, std::string_view className, std::string_view text, uint32_t style,
+                const PixelRect& at, uint16_t id) {
+  WinCreateControl(dialog, className, text, ws::kChild | ws::kVisible | style, at.x, at.y, at.width, at.height, id);
 }
 
 void AddControls(WindowHandle dialog, const AppSelectionTable& table) {
-  const int columnWidth = (appselect::kWidthUnits - 2 * kMargin - (kAppSelectionColumns - 1) * kGap) / kAppSelectionColumns;
+  const Places places = PlacesFor({0, 0});
   const uint32_t editStyle = ws::kTabStop | ws::kBorder | ws::kEditMultiline | ws::kHScroll | ws::kVScroll;
   for (size_t k = 0; k < kAppSelectionColumns; ++k) {
-    const int x = kMargin + static_cast<int>(k) * (columnWidth + kGap);
-    AddControl(dialog, kClassStatic, kHeadings[k], 0, x, kHeadingTop, columnWidth, kEditTop - kHeadingTop, 0);
-    AddControl(dialog, kClassEdit, table[k], editStyle, x, kEditTop, columnWidth, kEditBottom - kEditTop, kColumnIds[k]);
+    AddControl(dialog, kClassStatic, kHeadings[k], 0, places.headings[k], 0);
+    AddControl(dialog, kClassEdit, table[k], editStyle, places.edits[k], kColumnIds[k]);
   }
-  const int cancelX = appselect::kWidthUnits - kMargin - kButtonWidth;
-  AddControl(dialog, kClassButton, "OK", ws::kTabStop | ws::kButtonDefault, cancelX - kGap - kButtonWidth, kButtonTop,
-             kButtonWidth, kButtonHeight, appselect::kOk);
-  AddControl(dialog, kClassButton, "Cancelar", ws::kTabStop, cancelX, kButtonTop, kButtonWidth, kButtonHeight,
-             appselect::kCancel);
+  AddControl(dialog, kClassButton, "OK", ws::kTabStop | ws::kButtonDefault, places.ok, appselect::kOk);
+  AddControl(dialog, kClassButton, "Cancelar", ws::kTabStop, places.cancel, appselect::kCancel);
 }
 
 // Shows the file of the slot, when it can be read.
@@ -153,12 +200,7 @@ void AppSelect(WindowHandle owner, uint16_t lines) {
       WinCreateWindow(kAppSelectClass, Caption(), ws::kCaption | ws::kSysMenu, at.x, at.y, outer.x, outer.y, owner, nullptr);
   if (dialog == kNoWindow) return;
   AddControls(dialog, table);
-  WinEnable(owner, false);
-  WinShowWindow(dialog, ShowMode::Normal);
-  WinFocus(WinChildById(dialog, appselect::kIdentifiers));
-  while (WinExists(dialog)) PumpDispatch(true);
-  WinEnable(owner, true);
-  if (WinExists(owner)) WinFocus(owner);
+  DialogModalLoop(dialog, owner, [dialog] { WinFocus(WinChildById(dialog, appselect::kIdentifiers)); });
 }
 
 void AppSelectionCommand(WindowHandle window, uint16_t command) {

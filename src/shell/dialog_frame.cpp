@@ -24,6 +24,26 @@ PixelPoint DialogUnits(int x, int y) {
   return {x * font.x / 4, y * font.y / 8};
 }
 
+namespace {
+
+// A button's place in pixels: its dialog units, never lower than the font needs.
+PixelRect ButtonRect(const DialogButtonSpec& button) {
+  const PixelPoint corner = DialogUnits(button.x, button.y);
+  const PixelPoint size = DialogUnits(button.width, button.height);
+  return {corner.x, corner.y, size.x, std::max(size.y, SystemFontMetrics().y + kEditPadding)};
+}
+
+}  // namespace
+
+void DialogModalLoop(WindowHandle dialog, WindowHandle owner, const std::function<void()>& shown) {
+  WinEnable(owner, false);
+  WinShowWindow(dialog, ShowMode::Normal);
+  if (shown) shown();
+  while (WinExists(dialog)) PumpDispatch(true);
+  WinEnable(owner, true);
+  if (WinExists(owner)) WinFocus(owner);
+}
+
 intptr_t ModalDialog::EditProc(const WindowMessage& message) {
   if (message.code == wm::kKeyDown && (message.wParam == vk::kReturn || message.wParam == vk::kEscape)) {
     auto found = gRunning.find(WinParent(message.window));
@@ -39,6 +59,10 @@ intptr_t ModalDialog::EditProc(const WindowMessage& message) {
 }
 
 intptr_t ModalDialog::DialogProc(const WindowMessage& message) {
+  if (message.code == wm::kSize) {
+    if (auto found = gRunning.find(message.window); found != gRunning.end()) found->second->Follow();
+    return 0;
+  }
   if (message.code == wm::kCommand && CommandNotification(message) == wn::kClicked) {
     auto found = gRunning.find(message.window);
     if (found != gRunning.end()) {
@@ -83,6 +107,11 @@ std::vector<ModalDialog::Placed> ModalDialog::Layout(PixelPoint& client) const {
     client.y = std::max(client.y, at.edit.y + at.edit.height + labelGap);
     placed.push_back(at);
   }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    placed[i].lastOfRow = true;
+    for (size_t j = 0; j < placed.size(); ++j)
+      if (spec_.edits[j].y == spec_.edits[i].y && placed[j].edit.x > placed[i].edit.x) placed[i].lastOfRow = false;
+  }
   for (const DialogButtonSpec& button : spec_.buttons) {
     const PixelPoint corner = DialogUnits(button.x + button.width, button.y + button.height);
     client.x = std::max(client.x, corner.x + labelGap);
@@ -91,16 +120,18 @@ std::vector<ModalDialog::Placed> ModalDialog::Layout(PixelPoint& client) const {
   return placed;
 }
 
-bool ModalDialog::Run(WindowHandle owner, const std::vector<std::string>& texts,
-                      const std::function<bool(ModalDialog&)>& check) {
+DialogOutcome ModalDialog::Run(WindowHandle owner, const std::vector<std::string>& texts,
+                               const std::function<bool(ModalDialog&)>& check) {
   if (!WinClassKnown(kDialogClass)) WinClassRegister(kDialogClass, nullptr);
   PixelPoint client;
-  const std::vector<Placed> placed = Layout(client);
+  placed_ = Layout(client);
+  laidOut_ = client;
+  const std::vector<Placed>& placed = placed_;
   const PixelPoint outer = WinFrameSize(client.x, client.y, false);
   const PixelPoint at = WinCentre(outer.x, outer.y);
   window_ = WinCreateWindow(kDialogClass, spec_.caption, ws::kCaption | ws::kSysMenu | ws::kModal, at.x, at.y, outer.x,
                             outer.y, owner, DialogProc);
-  if (window_ == kNoWindow) return false;
+  if (window_ == kNoWindow) return DialogOutcome::kNotCreated;
   // Tab goes round the edits only: the dialog itself, where Enter and Esc would do nothing, is skipped.
   WinFocusable(window_, false);
   check_ = check;
@@ -118,21 +149,34 @@ bool ModalDialog::Run(WindowHandle owner, const std::vector<std::string>& texts,
     WinSetProc(control, EditProc);
   }
   for (const DialogButtonSpec& button : spec_.buttons) {
-    const PixelPoint corner = DialogUnits(button.x, button.y);
-    const PixelPoint size = DialogUnits(button.width, button.height);
-    WinCreateControl(window_, kClassButton, button.caption, ws::kChild | ws::kVisible | ws::kTabStop, corner.x,
-                     corner.y, size.x, std::max(size.y, SystemFontMetrics().y + kEditPadding), button.id);
+    const PixelRect at = ButtonRect(button);
+    WinCreateControl(window_, kClassButton, button.caption, ws::kChild | ws::kVisible | ws::kTabStop, at.x, at.y,
+                     at.width, at.height, button.id);
   }
   gRunning[window_] = this;
-  WinEnable(owner, false);
-  WinShowWindow(window_, ShowMode::Normal);
-  if (!spec_.edits.empty()) FocusSelected(spec_.edits.front().id);
-  while (WinExists(window_)) PumpDispatch(true);
+  DialogModalLoop(window_, owner, [this] {
+    if (!spec_.edits.empty()) FocusSelected(spec_.edits.front().id);
+  });
   gRunning.erase(window_);
-  WinEnable(owner, true);
-  if (WinExists(owner)) WinFocus(owner);
   window_ = kNoWindow;
-  return accepted_;
+  return accepted_ ? DialogOutcome::kAccepted : DialogOutcome::kCancelled;
+}
+
+void ModalDialog::Follow() {
+  const PixelPoint client = WinClientSize(window_);
+  const int wider = std::max(client.x - laidOut_.x, 0), taller = std::max(client.y - laidOut_.y, 0);
+  int editsBottom = 0;
+  for (size_t i = 0; i < spec_.edits.size() && i < placed_.size(); ++i) {
+    const PixelRect& box = placed_[i].edit;
+    editsBottom = std::max(editsBottom, box.y + box.height);
+    if (placed_[i].lastOfRow)
+      WinMove(WinChildById(window_, spec_.edits[i].id), box.x, box.y, box.width + wider, box.height);
+  }
+  for (const DialogButtonSpec& button : spec_.buttons) {
+    const PixelRect at = ButtonRect(button);
+    WinMove(WinChildById(window_, button.id), at.x + wider, at.y + (at.y >= editsBottom ? taller : 0), at.width,
+            at.height);
+  }
 }
 
 std::string ModalDialog::Text(uint16_t id) const {

@@ -49,7 +49,7 @@ constexpr TextRef kLengthLimit = "1022 The length must be a number from 1 to 999
 
 }  // namespace
 
-bool CFileFields::DoModal(WindowHandle owner) {
+DialogOutcome CFileFields::DoModal(WindowHandle owner) {
   ModalDialog dialog({"Propiedades de Campo",
                       250,
                       34,
@@ -57,7 +57,7 @@ bool CFileFields::DoModal(WindowHandle owner) {
                        {kLengthId, "Longitud", 6, 60, 70, 18, 40, ws::kEditNumber | ws::kEditRight},
                        {kTypeId, "Tipo", 128, 30, 160, 18, 24, ws::kEditCenter | ws::kEditAutoHScroll}},
                       {}});
-  const bool ok = dialog.Run(owner, {name, length, type}, [](ModalDialog& open) {
+  const DialogOutcome outcome = dialog.Run(owner, {name, length, type}, [](ModalDialog& open) {
     const std::string enteredType = UpperCased(open.Text(kTypeId));
     open.SetText(kTypeId, enteredType);
     if (open.Text(kNameId).empty()) {
@@ -76,23 +76,23 @@ bool CFileFields::DoModal(WindowHandle owner) {
     }
     return true;
   });
-  if (ok) {
+  if (outcome == DialogOutcome::kAccepted) {
     name = dialog.Text(kNameId);
     length = dialog.Text(kLengthId);
     type = dialog.Text(kTypeId);
   }
-  return ok;
+  return outcome;
 }
 
-bool CFileNew::DoModal(WindowHandle owner) {
+DialogOutcome CFileNew::DoModal(WindowHandle owner) {
   ModalDialog dialog({"Nuevo Fichero", 186, 26, {{kNameId, "Fichero:", 6, 34, 42, 7, 136, ws::kEditAutoHScroll}}, {}});
-  const bool ok = dialog.Run(owner, {name}, [](ModalDialog& open) {
+  const DialogOutcome outcome = dialog.Run(owner, {name}, [](ModalDialog& open) {
     if (Blank(open.Text(kNameId))) {
       open.FocusSelected(kNameId);
       return false;
     }
     return NameReadsBack(open.Text(kNameId)) || Refused(open, kNameId, kNameLimit);
   });
-  if (ok) name = dialog.Text(kNameId);
-  return ok;
+  if (outcome == DialogOutcome::kAccepted) name = dialog.Text(kNameId);
+  return outcome;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/window.h"
+#include "shell/dialog_frame.h"
 
 // "Propiedades de Campo": the field's name (edit 1002), length (1006, digits only) and type (1007).
 // The members fill the edits before showing and hold the confirmed texts after OK. Enter accepts
@@ -20,8 +21,8 @@ class CFileFields {
   std::string name;
   std::string length;
   std::string type;
-  // True when closed with OK.
-  bool DoModal(WindowHandle owner);
+  // How the dialog ended: accepted (OK), cancelled, or not made at all.
+  [[nodiscard]] DialogOutcome DoModal(WindowHandle owner);
 };
 
 // "Nuevo Fichero": the name of a data file (edit 1005). Enter accepts a name that is not blank and
@@ -30,7 +31,7 @@ class CFileNew {
  public:
   static constexpr uint16_t kNameId = 1005;
   std::string name;
-  bool DoModal(WindowHandle owner);
+  [[nodiscard]] DialogOutcome DoModal(WindowHandle owner);
 };
 
 // The longest length the dictionary file's three characters hold, and the longest name the dialogs

@@ -72,6 +72,12 @@ void Refill(WindowHandle window, bool files, ResultCode code) {
   Shown(code);
 }
 
+// True when the dialog was accepted; one that could not be made is a failure shown.
+bool Accepted(DialogOutcome outcome) {
+  if (outcome == DialogOutcome::kNotCreated) Shown(rc::kOpenError);
+  return outcome == DialogOutcome::kAccepted;
+}
+
 // The file row: open it, or (adding row) ask for a new file and append it.
 void ViewFile(WindowHandle window, uint16_t row) {
   if (row < DictFileCount()) {
@@ -80,7 +86,7 @@ void ViewFile(WindowHandle window, uint16_t row) {
   }
   if (!FileRoom()) return;
   CFileNew dialog;
-  if (!dialog.DoModal(window)) return;
+  if (!Accepted(dialog.DoModal(window))) return;
   ResultCode code = StructFileAction(ListAction::Insert, DictFileCount() + 1, AsText(dialog.name));
   if (!code) code = StructShowFiles(window);
   Shown(code);
@@ -97,7 +103,7 @@ void ViewField(WindowHandle window, uint16_t row) {
     dialog.length = std::to_string(DictFieldLength(CurrentFile(), row + 1));
     dialog.type = std::string(1, DictFieldType(CurrentFile(), row + 1));
   }
-  if (!dialog.DoModal(window)) return;
+  if (!Accepted(dialog.DoModal(window))) return;
   const EnteredField field = Entered(dialog);
   ResultCode code = row < fields ? StructFieldChange(row + 1, AsText(dialog.name), field.length, field.type)
                                  : StructFieldAction(ListAction::Insert, row + 1, AsText(dialog.name), field.length, field.type);
@@ -115,7 +121,7 @@ bool FileMenuAction(WindowHandle window, int choice, uint16_t file, ResultCode& 
   if (choice == kInsert && !FileRoom()) return false;
   CFileNew dialog;
   if (choice == kModify) dialog.name = std::string(DictFileNameOf(file).view());
-  if (!dialog.DoModal(window)) return false;
+  if (!Accepted(dialog.DoModal(window))) return false;
   code = choice == kInsert ? StructFileAction(ListAction::Insert, file, AsText(dialog.name))
                            : StructFileRename(window, file, AsText(dialog.name), DictFileFolder(file));
   return true;
@@ -128,7 +134,7 @@ bool FieldMenuAction(WindowHandle window, int choice, uint16_t field, ResultCode
     return true;
   }
   CFileFields dialog;
-  if (!dialog.DoModal(window)) return false;
+  if (!Accepted(dialog.DoModal(window))) return false;
   const EnteredField entered = Entered(dialog);
   code = StructFieldAction(ListAction::Insert, field, AsText(dialog.name), entered.length, entered.type);
   return true;

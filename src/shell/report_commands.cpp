@@ -108,8 +108,11 @@ void ScreenReportCommand() {
                 MsgText("1016 View Text Format,  View Html Format  ,Save to Compare,Compare to Saved"_t), 0);
   if (choice == 0 || choice > screenchoice::kCompare) return;
   const TextRef file = ScreenFile(EnvGet(designer::kGroup, designer::kScreenSlot), 1);
-  if (ScreenParamsLoad(file, DesignerState().screenNumber) != rc::kOk) {
-    const ResultCode code = FileStat(file, nullptr) == rc::kOk ? rc::kDataOutBound : rc::kFileNotFound;
+  if (const ResultCode loaded = ScreenParamsLoad(file, DesignerState().screenNumber)) {
+    // No lines: a screen the file does not have, or no file; otherwise the load's own failure.
+    const ResultCode code = loaded != kNone                        ? loaded
+                            : FileStat(file, nullptr) == rc::kOk ? rc::kDataOutBound
+                                                                  : rc::kFileNotFound;
     ErrorNote(note::kFirst, ErrorModule::Screens, code, code);
     ErrorDetail(code, file, true);  // the box names the file
     ErrorBox(code);

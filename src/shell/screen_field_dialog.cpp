@@ -120,5 +120,6 @@ bool CScrFields::DoModal(WindowHandle owner) {
       }
     }
   });
-  return dialog.Run(owner, FieldTexts(first), [](ModalDialog& open) { return Keep(open, Current()); });
+  return dialog.Run(owner, FieldTexts(first), [](ModalDialog& open) { return Keep(open, Current()); }) ==
+         DialogOutcome::kAccepted;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/cli_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -105,6 +106,17 @@ TEST(CliCheck, TheDemoApplicationChecksClean) {
     EXPECT_EQ(run.out, format == "json" ? "[]\n" : "");
     EXPECT_EQ(run.err, "");
   }
+  // The same check reads the demo to its last line: one fault added there is the one finding.
+  ScratchFolder copy;
+  const std::string folder = std::filesystem::path(copy.native("")).parent_path().string();
+  std::filesystem::copy(kDemo, folder, std::filesystem::copy_options::recursive);
+  copy.write("ABPANT.PPN", copy.read("ABPANT.PPN") + " 3 CLEAR$=1 1\r\n");
+  const CliRun planted = RunCli({"check", folder});
+  EXPECT_EQ(planted.status, 1);
+  const std::string finding = "ABPANT.PPN(45): value-cut: screen 3: CLEAR$ ends at ' ': '1' is not read\n";
+  ASSERT_GE(planted.out.size(), finding.size()) << planted.out;
+  EXPECT_EQ(planted.out.substr(planted.out.size() - finding.size()), finding) << planted.out;
+  EXPECT_EQ(std::count(planted.out.begin(), planted.out.end(), '\n'), 1) << planted.out;
 }
 
 TEST(CliCheck, NotRunNamesEachScreenParameterTheRunnerLeavesAside) {

@@ -76,6 +76,49 @@ TEST_F(ScreenTest, ScreenCountIsTheHighestScreenOfEitherFile) {
   (void)ScreenParamsDrop();
 }
 
+TEST_F(ScreenTest, ParametersTheQueueCannotHoldAreAFailureNotAScreenWithoutParameters) {
+  // One line near the text limit: the line queue cannot take it.
+  const std::string alarm = " 1 ALARM$=" + std::string(32000, '(') + "1" + std::string(32000, ')') + "\r\n";
+  scratch_.write("SET.PPN", " 1 SET$=1\r\n" + alarm);
+  PoolScope scope;
+  const uint16_t groupBefore = EnvCount(31);
+  const ResultCode code = ScreenParamsLoad(Path("SET.PPN"), 1);
+  EXPECT_NE(code, rc::kOk);
+  EXPECT_NE(code, kNone);
+  EXPECT_EQ(ScreenParamsLoadOrEmpty(Path("SET.PPN"), 1), code);
+  EXPECT_EQ(EnvCount(31), groupBefore);  // nothing pushed
+  EXPECT_EQ(EnvCount(37), 0);            // nothing left queued
+  EXPECT_EQ(ScreenParamsLoad(Path("SET.PPN"), 2), kNone);
+  EXPECT_EQ(ScreenParamsLoad(Path("NONE.PPN"), 1), kNone);
+}
+
+TEST_F(ScreenTest, LayoutTextItemsReadByRowColumnAndText) {
+  const struct {
+    const char* content;
+    ResultCode code;
+    uint16_t row, column;
+    const char* text;
+    bool header;
+  } cases[] = {
+      {"0 2 5Nombre:", 0, 2, 5, "Nombre:", false},
+      {"01020", 0, 10, 20, "", false},
+      {"0 1 1<head>", 0, 1, 1, "<head>", true},
+      {"0 1 2<head>", 0, 1, 2, "<head>", false},
+      {"0 2 ", rc::kSyntaxError, 0, 0, "", false},
+      {"0 0 5x", rc::kDataOutBound, 0, 5, "x", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.content);
+    LayoutText item;
+    EXPECT_EQ(LayoutTextParse(StrFromC(c.content), item), c.code);
+    if (c.code == rc::kSyntaxError) continue;
+    EXPECT_EQ(item.row, c.row);
+    EXPECT_EQ(item.column, c.column);
+    EXPECT_EQ(Bytes(item.text), c.text);
+    EXPECT_EQ(LayoutTextIsHeader(item), c.header);
+  }
+}
+
 TEST_F(ScreenTest, LayoutFieldsAndTexts) {
   scratch_.write("S.PAN",
                  "\" 10 2 5Nombre:\"\r\n\" 11 520 2 330A\"\r\n\" 11 6 1 1 2 8D\"\r\n\" 11 7 1 1 310D\"\r\n"

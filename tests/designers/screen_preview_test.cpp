@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "definitions/dict_file.h"
@@ -100,14 +101,20 @@ TEST_F(ScreenPreviewTest, TheRequestHoldsTheUnkeptEditsAndTheWorkingParameters) 
 }
 
 TEST_F(ScreenPreviewTest, EveryDemoScreenPassesTheCheck) {
+  // The demo set's screens, each with the fields its layout holds and its parameters: a check of
+  // screens that were never read would pass as well.
+  const size_t fieldsOf[] = {10, 7, 28};
+  ASSERT_EQ(DictFileCount(), 4);  // the FILEDEF$ items are checked against a loaded dictionary
   ASSERT_EQ(ScreenOpen(kNoWindow, true), rc::kOk);
+  ASSERT_EQ(DesignerState().screenCount, std::size(fieldsOf));
   for (uint16_t screen = 1; screen <= DesignerState().screenCount; ++screen) {
     SCOPED_TRACE(screen);
     DesignerState().screenNumber = screen;
     ASSERT_EQ(ScreenOpen(kNoWindow, false), rc::kOk);
     ScreenRunRequest request;
     ASSERT_EQ(ScreenPreviewRequest(kNoWindow, request), rc::kOk);
-    EXPECT_FALSE(request.fields.empty());
+    EXPECT_EQ(request.fields.size(), fieldsOf[screen - 1]);
+    EXPECT_NE(request.params.find("FD$="), std::string::npos) << request.params;
     PoolScope scope;
     const ScreenParamFault fault = ScreenParamsCheck(StrFromC(request.params.c_str()),
                                                      static_cast<uint16_t>(request.fields.size()));

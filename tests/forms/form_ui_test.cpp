@@ -207,16 +207,16 @@ TEST_F(FormActionTest, HandlerAnswersEachActionItsOwnWay) {
   ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /ON_CANCEL$=\"N$<>'x'\":HELP$=NOAYUDA"));
   EXPECT_EQ(CountId(FormWindow(), kFormOkId), 1);
   EXPECT_EQ(IntVarGet(sysvar::kLastKey), 4);
-  EXPECT_EQ(FormAction(action::kEscape), action::kCloseBit);
+  EXPECT_EQ(FormAction(action::kEscape), ActionResult::Close());
   dialogs.AnswerBox(BoxAnswer::Ok);
-  EXPECT_EQ(FormAction(30), 0);
+  EXPECT_EQ(FormAction(30), ActionResult::Done());
   ASSERT_EQ(dialogs.asked().size(), 1u);
   // Help without a help file answers its code; a close request after no accepting key is an Esc.
-  EXPECT_EQ(FormAction(19), rc::kFileNotFound);
+  EXPECT_EQ(FormAction(19), ActionResult::Done(rc::kFileNotFound));
   ASSERT_EQ(IntVarSet(sysvar::kLastKey, keycode::kUp), 0);
-  EXPECT_EQ(FormAction(action::kCloseAsked), action::kCloseBit);
+  EXPECT_EQ(FormAction(action::kCloseAsked), ActionResult::Close());
   EXPECT_EQ(IntVarGet(sysvar::kLastKey), keycode::kEsc);
-  EXPECT_EQ(FormAction(action::kCommand + 256 * (kFormOkId - kCommandFirst)), action::kCloseBit);
+  EXPECT_EQ(FormAction(action::kCommand + 256 * (kFormOkId - kCommandFirst)), ActionResult::Close());
   EXPECT_EQ(IntVarGet(sysvar::kLastKey), 0);
 }
 
@@ -235,7 +235,7 @@ TEST_F(FormActionTest, FailingCancelConditionKeepsTheWindow) {
   ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /ON_CANCEL$=(1"));
   gAfterCalls.clear();
   ScreenActionSet(FormAction, RecordingAfter, nullptr);
-  EXPECT_EQ(FormAction(action::kEscape), rc::kLoopFailure);
+  EXPECT_EQ(FormAction(action::kEscape), ActionResult::Done(rc::kLoopFailure));
   EXPECT_TRUE(gAfterCalls.empty());
 }
 
@@ -244,9 +244,9 @@ TEST_F(FormActionTest, CancelConfirmAndCloseTellTheWindowsAfterRoutine) {
   gAfterCalls.clear();
   ScreenActionSet(FormAction, RecordingAfter, nullptr);
   const int ok = action::kCommand + 256 * (kFormOkId - kCommandFirst);
-  EXPECT_EQ(FormAction(action::kEscape), action::kCloseBit);
-  EXPECT_EQ(FormAction(ok), action::kCloseBit);
-  EXPECT_EQ(FormAction(action::kCloseAsked), action::kCloseBit);
+  EXPECT_EQ(FormAction(action::kEscape), ActionResult::Close());
+  EXPECT_EQ(FormAction(ok), ActionResult::Close());
+  EXPECT_EQ(FormAction(action::kCloseAsked), ActionResult::Close());
   const int kind = ScreenWindowCurrent()->kind, state = ScreenWindowCurrent()->state;
   EXPECT_EQ(kind, 5);  // a form's window is of kind 5, and its record says so
   EXPECT_EQ(gAfterCalls, (std::vector<AfterCall>{{kind, state, action::kEscape}, {kind, state, ok},
@@ -280,7 +280,7 @@ TEST_F(FormActionTest, CommandsOtherThanOkGoThroughTheCommandTable) {
   std::vector<std::string> expected;
   for (const auto& c : cases) {
     engine.answer = c.answer;
-    EXPECT_EQ(FormAction(action::kCommand + 256 * c.command), c.result) << c.command;
+    EXPECT_EQ(FormAction(action::kCommand + 256 * c.command), ActionResult::Done(c.result)) << c.command;
     expected.push_back(std::to_string(c.command));
   }
   EXPECT_EQ(engine.asked, expected);
@@ -299,11 +299,27 @@ TEST_F(FormActionTest, F1GoesToTheHostsHelpHookWhenOneIsInstalled) {
   ScriptedDialogs dialogs;
   gHelpRequest = nullptr;
   HookInstall(22, RecordingHelp);
-  const int result = FormAction(19);
+  const ActionResult result = FormAction(19);
   HookInstall(22, nullptr);
-  EXPECT_EQ(result, 7);
+  EXPECT_EQ(result, ActionResult::Done(7));
   EXPECT_EQ(gHelpRequest, ScreenWindowCurrent());
   EXPECT_TRUE(dialogs.asked().empty());
+}
+
+ResultCode DataErrorHelp(void*) { return rc::kDataError; }
+
+// A handler's own 163 is a result like any other: shown to the user, never taken for a code that
+// no handler knew.
+TEST_F(FormActionTest, AHandlersOwn163IsShownAsItsResult) {
+  ASSERT_NO_FATAL_FAILURE(Open("'Nombre:':'A20':N$ /HELP$=NOAYUDA"));
+  ScriptedDialogs dialogs;
+  dialogs.AnswerBox(BoxAnswer::Ok);
+  HookInstall(22, DataErrorHelp);
+  const ActionResult result = ScreenEvent(FormWindow(), 19);
+  HookInstall(22, nullptr);
+  EXPECT_EQ(result, ActionResult::Done(rc::kDataError));
+  EXPECT_NE(result, ActionResult::NotHandled());
+  EXPECT_EQ(dialogs.asked().size(), 1u);
 }
 
 TEST_F(FormActionTest, F1WithoutAHookShowsTheTopicOfTheCurrentField) {
@@ -316,7 +332,7 @@ TEST_F(FormActionTest, F1WithoutAHookShowsTheTopicOfTheCurrentField) {
   dialogs.AnswerBox(BoxAnswer::Ok);
   for (uint16_t field : {2, 1}) {
     ScreenWindowCurrent()->currentField = field;
-    EXPECT_EQ(FormAction(19), 0) << field;
+    EXPECT_EQ(FormAction(19), ActionResult::Done()) << field;
   }
   ASSERT_EQ(dialogs.asked().size(), 2u);
   EXPECT_EQ(dialogs.asked()[0].caption, "Ciudad");

@@ -127,18 +127,18 @@ TEST_F(ScreenTest, TabOnTheLastFieldChecksItsAlarmAndAnswers64) {
   ASSERT_EQ(Build("FD$=A$,AGE:ALARM$=\",'Mal';AGE<100\":TYPES$=A,N"), 0);
   ScreenWindowCurrent()->currentField = 2;
   ASSERT_EQ(ScreenFieldStore(fieldop::kControlStore, 2, "7"_t), 0);
-  EXPECT_EQ(ScreenActionDefault(action::kNextField), action::kEndOfScreen);
+  EXPECT_EQ(ScreenActionDefault(action::kNextField), ActionResult::Done(action::kEndOfScreen));
   ASSERT_EQ(ScreenFieldStore(fieldop::kControlStore, 2, "700"_t), 0);
-  EXPECT_EQ(ScreenActionDefault(action::kNextField), 126);
+  EXPECT_EQ(ScreenActionDefault(action::kNextField), ActionResult::Done(126));
   EXPECT_EQ(ScreenWindowCurrent()->currentField, 2);
   // Backwards needs no check; forwards past a failing field stays.
-  EXPECT_EQ(ScreenActionDefault(action::kPreviousField), 0);
+  EXPECT_EQ(ScreenActionDefault(action::kPreviousField), ActionResult::Done(0));
   EXPECT_EQ(ScreenWindowCurrent()->currentField, 1);
   EXPECT_EQ(IntVarGet(sysvar::kCurEdFld), 1);
-  EXPECT_EQ(ScreenActionDefault(action::kNextField), 0);
+  EXPECT_EQ(ScreenActionDefault(action::kNextField), ActionResult::Done(0));
   EXPECT_EQ(ScreenWindowCurrent()->currentField, 2);
-  EXPECT_EQ(ScreenActionDefault(99), 163);
-  EXPECT_EQ(ScreenActionDefault(action::kAfterLines), action::kEndOfScreen);
+  EXPECT_EQ(ScreenActionDefault(99), ActionResult::NotHandled());
+  EXPECT_EQ(ScreenActionDefault(action::kAfterLines), ActionResult::Done(action::kEndOfScreen));
 }
 
 TEST_F(ScreenTest, TheLinesBlockWrapsAndSetsScrStat) {
@@ -159,18 +159,18 @@ TEST_F(ScreenTest, TheLinesBlockWrapsAndSetsScrStat) {
   }
   ScreenWindowCurrent()->currentField = 4;
   ScreenWindowCurrent()->kind = 4;
-  EXPECT_EQ(ScreenActionDefault(action::kNextField), 0);
+  EXPECT_EQ(ScreenActionDefault(action::kNextField), ActionResult::Done(0));
   EXPECT_EQ(ScreenWindowCurrent()->currentField, 2);
-  EXPECT_EQ(ScreenActionDefault(action::kAfterLines), 0);
+  EXPECT_EQ(ScreenActionDefault(action::kAfterLines), ActionResult::Done(0));
   EXPECT_EQ(ScreenWindowCurrent()->currentField, 5);
 }
 
 // A handler that counts its calls, asks the after routine to go on once, and closes on 21.
 int gHandled = 0;
 int gAfterCalls = 0;
-int CountingAction(int code) {
+ActionResult CountingAction(int code) {
   ++gHandled;
-  return code == action::kEscape ? action::kCloseBit : (code == 50 ? 2 : 7);
+  return code == action::kEscape ? ActionResult::Close() : ActionResult::Done(code == 50 ? 2 : 7);
 }
 int AfterOnce(int, int, int code) { return ++gAfterCalls == 1 ? code + 1 : -1; }
 
@@ -178,12 +178,24 @@ TEST_F(ScreenTest, TheHandlerRunsWithItsAfterRoutine) {
   ASSERT_EQ(Build("FD$=A$"), 0);
   gHandled = gAfterCalls = 0;
   ScreenActionSet(CountingAction, AfterOnce, nullptr);
-  EXPECT_EQ(ScreenAction(50), 5);  // 2 loses its bit: after gives 51, which answers 7 less 2
+  EXPECT_EQ(ScreenAction(50), ActionResult::Done(5));  // 2 loses its bit: after gives 51, which answers 7 less 2
   EXPECT_EQ(gHandled, 2);
   EXPECT_EQ(gAfterCalls, 1);
   ScreenWindowCurrent()->flags = winflag::kNoHandler;
-  EXPECT_EQ(ScreenAction(99), 163);
+  EXPECT_EQ(ScreenAction(99), ActionResult::NotHandled());
   EXPECT_EQ(gHandled, 2);
+}
+
+ActionResult AnsweringDataError(int) { return ActionResult::Done(rc::kDataError); }
+
+// A handler's own 163 ends the handling as any result does: it is no "not handled".
+TEST_F(ScreenTest, AHandlersOwn163IsItsResult) {
+  ASSERT_EQ(Build("FD$=A$"), 0);
+  gAfterCalls = 0;
+  ScreenActionSet(AnsweringDataError, AfterOnce, nullptr);
+  EXPECT_EQ(ScreenAction(50), ActionResult::Done(rc::kDataError));
+  EXPECT_NE(ScreenAction(50), ActionResult::NotHandled());
+  EXPECT_EQ(gAfterCalls, 0);
 }
 
 TEST_F(ScreenTest, ScrBackExchangesTheBuffers) {

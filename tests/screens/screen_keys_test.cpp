@@ -30,19 +30,48 @@ TEST(ScreenKeys, KeyClassesKeepTheHighByte) {
   for (const auto& c : cases) EXPECT_EQ(KeyClass(c.code), c.bits) << c.code;
 }
 
+// Each key with an action, by what it does: a movement, or the command a function key stands for
+// (the action of command 3000 + n); every other code of both maps, and maps and codes beyond the
+// table, give no action.
 TEST(ScreenKeys, KeyMapsTurnKeyCodesIntoActions) {
+  const auto command = [](uint16_t id) { return CommandAction(id); };
   const struct {
-    int map;
     uint16_t code;
-    int action;
-  } cases[] = {
-      {0, 0, 1},      {0, 3, 21},     {0, 8, 2},      {0, 9, 1},      {0, 11, 19},    {0, 12, 20},
-      {0, 13, 3353},  {1, 13, 3865},  {0, 14, 3097},  {1, 14, 0},     {0, 15, 4377},  {0, 16, 1817},
-      {0, 17, 3609},  {0, 18, 2585},  {0, 19, 2329},  {0, 20, 4121},  {0, 21, 4121},  {1, 21, 3865},
-      {0, 22, 32},    {0, 23, 793},   {0, 28, 31},    {0, 29, 1305},  {0, 32, 22},    {0, 4, 0},
-      {0, 33, 0},     {2, 0, 0},      {-1, 0, 0},
+    int map0, map1;
+  } keys[] = {
+      {keycode::kEnter, action::kNextField, action::kNextField},
+      {keycode::kTab, action::kNextField, action::kNextField},
+      {keycode::kShiftTab, action::kPreviousField, action::kPreviousField},
+      {keycode::kEsc, action::kEscape, action::kEscape},
+      {keycode::kF1, 19, 19},  // F1 asks for help
+      {keycode::kF1 + 1, action::kReloadField, action::kReloadField},
+      {keycode::kF1 + 2, command(3013), command(3015)},
+      {keycode::kF1 + 3, command(3012), 0},
+      {keycode::kF1 + 4, command(3017), command(3017)},
+      {keycode::kF1 + 5, command(3007), command(3007)},
+      {keycode::kF1 + 6, command(3014), command(3014)},
+      {keycode::kF1 + 7, command(3010), command(3010)},
+      {keycode::kF1 + 8, command(3009), command(3009)},
+      {keycode::kF1 + 9, command(3016), command(3016)},
+      {keycode::kF11, command(3016), command(3015)},
+      {keycode::kUp, action::kPreviousLine, action::kPreviousLine},
+      {keycode::kDown, action::kNextLine, action::kNextLine},
+      {keycode::kPageUp, command(3003), command(3003)},
+      {keycode::kPageDown, command(3005), command(3005)},
+      {keycode::kCtrlEnd, action::kAfterLines, action::kAfterLines},
   };
-  for (const auto& c : cases) EXPECT_EQ(KeyMapAction(c.map, c.code), c.action) << c.map << " " << c.code;
+  constexpr uint16_t kTableCodes = 33;
+  for (uint16_t code = 0; code < kTableCodes + 2; ++code) {
+    int map0 = 0, map1 = 0;
+    for (const auto& key : keys)
+      if (key.code == code) map0 = key.map0, map1 = key.map1;
+    EXPECT_EQ(KeyMapAction(0, code), map0) << "map 0, code " << code;
+    EXPECT_EQ(KeyMapAction(1, code), map1) << "map 1, code " << code;
+  }
+  // The F3 of the two maps, as numbers: commands 3013 and 3015.
+  EXPECT_EQ(KeyMapAction(0, keycode::kF1 + 2), 3353);
+  EXPECT_EQ(KeyMapAction(1, keycode::kF1 + 2), 3865);
+  for (const int map : {2, -1}) EXPECT_EQ(KeyMapAction(map, keycode::kEnter), 0) << map;
 }
 
 TEST(ScreenKeys, CommandIdentifiersBecomeActions) {

@@ -42,16 +42,16 @@ std::string TextLine(int row, int column, const std::string& text) {
 
 // Every action code the handler saw; the default handler answers them.
 std::vector<int> gSeen;
-int Recording(int code) {
+ActionResult Recording(int code) {
   gSeen.push_back(code);
   return ScreenActionDefault(code);
 }
 bool Saw(int code) { return std::find(gSeen.begin(), gSeen.end(), code) != gSeen.end(); }
 
 // Closes the window on Esc, and agrees when it is asked to close.
-int ClosingOnEsc(int code) {
-  if (code == action::kEscape) return action::kCloseBit;
-  return code == action::kCloseAsked ? 1 : 0;
+ActionResult ClosingOnEsc(int code) {
+  if (code == action::kEscape) return ActionResult::Close();
+  return ActionResult::Done(code == action::kCloseAsked ? 1 : 0);
 }
 
 class ScreenUiTest : public ScreenTest {
@@ -214,6 +214,23 @@ TEST_F(ScreenUiTest, CtrlBracketCollectsATypedCommand) {
   EXPECT_EQ(WinTextGet(ScreenFieldControl(1)), "");
 }
 
+// What the window procedures share belongs to the window: a typed command left open in a window
+// that goes away does not swallow the keys of the next one.
+TEST_F(ScreenUiTest, ATypedCommandLeftOpenGoesWithItsWindow) {
+  ASSERT_NO_FATAL_FAILURE(Open("FD$=A$", FieldLine(2, 10, 5, 'A')));
+  QTest::keyClick(Control(1), Qt::Key_BracketRight, Qt::ControlModifier);
+  QTest::keyClicks(Control(1), "nx");
+  WinDestroy(window_);
+  ASSERT_EQ(ScreenWindowClose(-1), 0);
+  ASSERT_NO_FATAL_FAILURE(Open("FD$=A$,B$", FieldLine(2, 10, 5, 'A') + FieldLine(3, 10, 5, 'A')));
+  ScreenActionSet(Recording, nullptr, nullptr);
+  gSeen.clear();
+  QTest::keyClick(Control(1), Qt::Key_Tab);
+  EXPECT_TRUE(Saw(action::kNextField));
+  EXPECT_FALSE(Saw(action::kTypedCommand));
+  EXPECT_TRUE(Focused(2));
+}
+
 TEST_F(ScreenUiTest, CompatBit0x200LeavesTheControlsTheirOwnProcedures) {
   ASSERT_EQ(IntVarSet(sysvar::kCompat, 0x200), 0);
   ASSERT_NO_FATAL_FAILURE(Open("FD$=A$,B$", FieldLine(2, 10, 5, 'A') + FieldLine(3, 10, 5, 'A')));
@@ -243,7 +260,7 @@ TEST_F(ScreenUiTest, AHiddenFieldHasNoControl) {
 TEST_F(ScreenUiTest, AnActionResultOf8ClosesTheWindow) {
   ASSERT_NO_FATAL_FAILURE(Open("FD$=A$", FieldLine(2, 10, 5, 'A')));
   ScreenActionSet(ClosingOnEsc, nullptr, nullptr);
-  EXPECT_EQ(ScreenEvent(window_, action::kEscape), 0);
+  EXPECT_EQ(ScreenEvent(window_, action::kEscape), ActionResult::Done());
   EXPECT_FALSE(WinExists(window_));
   EXPECT_EQ(ScreenWindowCurrent()->window, kNoWindow);
 }
@@ -281,10 +298,10 @@ TEST_F(ScreenUiTest, TheWindowIsEnteredWithItsRecordOnItsFirstFocus) {
 
 TEST_F(ScreenUiTest, TheWindowDefaultsCloseAndFocusTheFirstField) {
   ASSERT_NO_FATAL_FAILURE(Open("FD$=A$,B$:EDIT$=B$,A$", FieldLine(2, 10, 5, 'A') + FieldLine(3, 10, 5, 'A')));
-  EXPECT_EQ(ScreenActionWinDefault(29), action::kCloseBit);
-  EXPECT_EQ(ScreenActionWinDefault(action::kActivated), 0);
+  EXPECT_EQ(ScreenActionWinDefault(29), ActionResult::Close());
+  EXPECT_EQ(ScreenActionWinDefault(action::kActivated), ActionResult::Done());
   EXPECT_TRUE(Focused(2));
-  EXPECT_EQ(ScreenActionWinDefault(1), 163);
+  EXPECT_EQ(ScreenActionWinDefault(1), ActionResult::NotHandled());
 }
 
 TEST_F(ScreenUiTest, TheCaretRectIsTheCurrentFieldsBottomRight) {
@@ -322,7 +339,7 @@ TEST_F(ScreenUiTest, ScrollingMovesTheControlsWithinTheBarsRange) {
 
 // What the after routine was told of the window's kind.
 int gAfterKind = -1;
-int Idle(int) { return 0; }
+ActionResult Idle(int) { return ActionResult::Done(); }
 int NotingKind(int kind, int, int) {
   gAfterKind = kind;
   return -1;
@@ -353,11 +370,11 @@ TEST_F(ScreenUiTest, TheWindowRecordKeepsTheKindItOpenedWith) {
 
     gAfterKind = -1;
     ScreenActionSet(Idle, NotingKind, nullptr);
-    EXPECT_EQ(ScreenAction(action::kFocusGained), 0);
+    EXPECT_EQ(ScreenAction(action::kFocusGained), ActionResult::Done());
     EXPECT_EQ(gAfterKind, c.kind);
 
     record->currentField = 1;
-    EXPECT_EQ(ScreenActionDefault(action::kAfterLines), c.jumpsPastLines ? 0 : action::kEndOfScreen);
+    EXPECT_EQ(ScreenActionDefault(action::kAfterLines), ActionResult::Done(c.jumpsPastLines ? 0 : action::kEndOfScreen));
     EXPECT_EQ(ScreenWindowCurrent()->currentField, c.jumpsPastLines ? 5 : 1);
 
     WinDestroy(opened.window);

@@ -49,6 +49,24 @@ TEST_F(AppSelectTest, TheSelectionFileIsShownInFourColumnsAndWrittenBackUnchange
   EXPECT_EQ(Bytes(EnvGet(designer::kGroup, designer::kAppSelectionSlot)), scratch_.runtime("VENTAS"));
 }
 
+// Made larger, the selector's columns share the new width and take the new height, and its
+// buttons keep to the bottom right corner.
+TEST_F(AppSelectTest, TheColumnsAndButtonsFollowTheWindow) {
+  dialogs_.AnswerFile(scratch_.runtime("VENTAS.ZRA"));
+  Run({{Where::MainWindow, [] { Choose("Selecci\u00f3n de App.", "Abrir"); }},
+       {Where::Dialog, [] {
+          const QRect names = Column(appselect::kNames)->geometry();
+          QWidget* ok = WindowWidget(WinChildById(Dialog(), appselect::kOk));
+          const QPoint okAt = ok->pos();
+          QWidget* dialog = UiScript::OpenDialog();
+          dialog->resize(dialog->size() + QSize(200, 60));
+          EXPECT_TRUE(QTest::qWaitFor([&] { return ok->pos() == okAt + QPoint(200, 60); }, 2000));
+          EXPECT_EQ(Column(appselect::kNames)->geometry(), QRect(names.x() + 50, names.y(), names.width() + 50, names.height() + 60));
+          Press(appselect::kCancel);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+}
+
 TEST_F(AppSelectTest, ClearingAnIdentifierRemovesItsLineAndCancelWritesNothing) {
   dialogs_.AnswerFile(scratch_.runtime("VENTAS.ZRA"));
   Run({{Where::MainWindow, [] { Choose("Selecci\u00f3n de App.", "Abrir"); }},

@@ -117,6 +117,24 @@ TEST_F(MainWindowTest, TheFieldDialogChecksTheTypeAndUpperCasesIt) {
   EXPECT_EQ(DictFieldOffset(1, 3), 56);
 }
 
+// The field dialog follows its window: made larger, the last edit of each row widens with it
+// and the edit before it on its row keeps its width.
+TEST_F(MainWindowTest, TheFieldDialogsEditsFollowItsWindow) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  Run({{Where::MainWindow, [] { DoubleClick(0, 0); }},
+       {Where::MainWindow, [] { DoubleClick(1, 1); }},
+       {Where::Dialog, [] {
+          const int name = DialogEdit(0)->width(), length = DialogEdit(1)->width(), type = DialogEdit(2)->width();
+          QWidget* dialog = UiScript::OpenDialog();
+          dialog->resize(dialog->size() + QSize(120, 40));
+          EXPECT_TRUE(QTest::qWaitFor([&] { return DialogEdit(0)->width() == name + 120; }, 2000)) << DialogEdit(0)->width();
+          EXPECT_EQ(DialogEdit(1)->width(), length);
+          EXPECT_EQ(DialogEdit(2)->width(), type + 120);
+          QTest::keyClick(DialogEdit(0), Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+}
+
 TEST_F(MainWindowTest, AnEmptyNameOrLengthKeepsTheFieldDialogOpenAndEscCancels) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   Run({{Where::MainWindow, [] { DoubleClick(0, 0); }},

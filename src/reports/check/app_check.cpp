@@ -102,6 +102,11 @@ std::vector<CheckFinding> Check(Application app, CheckReport& report, bool lookB
     // finding, not a set checked without bindings (a repeated finding is reported once).
     ScreenSetCheck(report, set, !dictionary.empty() && DictionaryCheck(report, dictionary));
   }
+  report.read.dictionaries += static_cast<uint32_t>(app.dictionaries.size());
+  report.read.screenSets += static_cast<uint32_t>(app.sets.size());
+  report.read.documents += static_cast<uint32_t>(app.documents.size());
+  report.read.procedures += static_cast<uint32_t>(app.procedures.size());
+  report.read.selections += static_cast<uint32_t>(app.selections.size());
   for (const std::string& document : app.documents) DocumentCheck(report, document);
   for (const std::string& procedure : app.procedures) ProcedureCheck(report, procedure);
   for (const std::string& selection : app.selections) AppSelectionCheck(report, selection);
@@ -111,6 +116,11 @@ std::vector<CheckFinding> Check(Application app, CheckReport& report, bool lookB
 }  // namespace
 
 std::vector<CheckFinding> AppCheckFolder(TextRef folder) {
+  CheckRead read;
+  return AppCheckFolder(folder, read);
+}
+
+std::vector<CheckFinding> AppCheckFolder(TextRef folder, CheckRead& read) {
   CheckReport report;
   Application app;
   std::string base(folder.view());
@@ -147,7 +157,9 @@ std::vector<CheckFinding> AppCheckFolder(TextRef folder) {
     FileFindRecord record;
     if (FileStat(Ref(path), &record) == rc::kOk && !(record.attributes & OsFileInfo::kFolder)) (void)Classify(app, path);
   }
-  return Check(std::move(app), report, false);
+  std::vector<CheckFinding> findings = Check(std::move(app), report, false);
+  read = report.read;
+  return findings;
 }
 
 std::vector<CheckFinding> AppCheckFiles(const std::vector<std::string>& files) {

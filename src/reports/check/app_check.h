@@ -18,9 +18,23 @@ struct CheckFinding {
   std::string text;  // Windows-1252
 };
 
+// What a check read: the files of each kind it checked, and the screens and their fields, so that
+// a check that finds nothing can be told from one that read nothing.
+struct CheckRead {
+  uint32_t dictionaries = 0;
+  uint32_t screenSets = 0;
+  uint32_t screens = 0;  // screens with parameter or layout lines
+  uint32_t fields = 0;   // fields the layout reader read, over all screens
+  uint32_t documents = 0;
+  uint32_t procedures = 0;
+  uint32_t selections = 0;
+};
+
 // Checks every definition file of the folder (runtime path): dictionaries (prefix + DICC.DAT, with
 // their includes and REL.DAT), screen sets (PPN and PAN), documents (PDC), procedures (PRX) and
-// application-selection files (ZRA). Findings sorted by file and line, each reported once.
+// application-selection files (ZRA). Findings sorted by file and line, each reported once; `read`
+// tells what was read.
+std::vector<CheckFinding> AppCheckFolder(TextRef folder, CheckRead& read);
 std::vector<CheckFinding> AppCheckFolder(TextRef folder);
 
 // Checks the files given (runtime paths), each by its extension. A screen set is bound to the

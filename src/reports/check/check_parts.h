@@ -43,6 +43,8 @@ class CheckReport {
   void AddCode(const std::string& file, uint32_t line, ResultCode code, const std::string& what);
   std::vector<CheckFinding> Sorted() const;
 
+  CheckRead read;  // what the checks read, counted as they go
+
  private:
   std::vector<CheckFinding> findings_;
 };

@@ -22,11 +22,6 @@
 namespace {
 
 constexpr uint16_t kLastPosition = 99;  // rows and columns have two characters
-// Where a text item of the layout keeps its row, column and text (from its kind digit on).
-constexpr uint16_t kRowAt = 1, kColumnAt = 3, kTextAt = 5;
-
-// The names of an update list are divided by these.
-constexpr TextRef kUpdateSeparators = ";,"_t;
 
 // One thing placed on the screen: a text or an input field.
 struct Placed {
@@ -72,12 +67,6 @@ Param ParamOf(const Screen& screen, const char* name) {
   return {true, Kept(StrUnquote(TextRef(text.ptr + span.offset, span.length))), screen.ParamLine(span.offset)};
 }
 
-// Item i (1-based) of a field list as the screen runtime takes it: trimmed and unquoted.
-std::string ItemOf(const std::string& list, uint16_t i) {
-  PoolScope scope;
-  return Kept(StrUnquote(StrTrim(StrItem(Ref(list), ',', i), trim::kBoth)));
-}
-
 uint16_t ItemCount(const std::string& list) { return list.empty() ? 0 : StrItemCount(Ref(list), ','); }
 
 // The contents of a screen's lines, as the set's file was read once for all its screens.
@@ -101,17 +90,14 @@ void LayoutRead(CheckReport& report, Screen& screen) {
   const auto placeText = [&](TextRef content) -> ResultCode {
     PoolScope scope;
     const uint32_t line = textItemLines[texts++];
-    if (content.len < kTextAt) {
-      report.AddCode(screen.pan, line, rc::kSyntaxError, "the text item does not read");
-      return rc::kOk;
-    }
-    const auto number = [&](uint16_t at) { return static_cast<uint16_t>(StrToInt(StrTrim(StrMid(content, at, 2), trim::kBoth))); };
-    const uint16_t row = number(kRowAt), column = number(kColumnAt);
-    const TextRef text = StrMid(content, kTextAt, kNone);
-    if (row == 0 || column == 0) {
-      report.AddCode(screen.pan, line, rc::kDataOutBound, "the text item has no row or column");
-    } else if (!(row == 1 && column == 1 && text.len && text[0] == '<')) {  // a header, not shown
-      screen.placed.push_back({line, row, column, text.len, "the text '" + Kept(text) + "'"});
+    LayoutText item;
+    const ResultCode code = LayoutTextParse(content, item);
+    if (code == rc::kSyntaxError) {
+      report.AddCode(screen.pan, line, code, "the text item does not read");
+    } else if (code) {
+      report.AddCode(screen.pan, line, code, "the text item has no row or column");
+    } else if (!LayoutTextIsHeader(item)) {
+      screen.placed.push_back({line, item.row, item.column, item.text.len, "the text '" + Kept(item.text) + "'"});
     }
     return rc::kOk;
   };
@@ -221,82 +207,44 @@ void ValueCutCheck(CheckReport& report, const Screen& screen) {
   }
 }
 
-std::string ParamNameText(uint16_t number) {
-  PoolScope scope;
-  return Kept(ParamName(number));
-}
-
-// The screen's parameters by the rules the preview runs a screen by (list lengths, the names of
-// EDIT$, NOEDIT$, HIDDEN$ and of the alarms, with a dictionary the FILEDEF$ items), every fault
-// reported; the expressions of the same lists told by the shape check's own words, every item; then
-// the update lists' names.
+// The screen's parameters by the rules the preview runs a screen by, every fault reported: the
+// expressions in the shape check's own words, the rest by the rule they break.
 void ParamsCheck(CheckReport& report, const Screen& screen, bool bound) {
   const bool laidOut = screen.layoutLines && !screen.layoutLines->empty();
   const uint16_t fieldCount = static_cast<uint16_t>(screen.fields.size());
-  const std::string fileDef = ParamNameText(kParamFileDef);
   for (const ScreenParamFault& fault : ScreenParamsFaults(Ref(screen.params), fieldCount, bound)) {
     const Param param = ParamOf(screen, fault.parameter.c_str());
-    const std::string what = screen.Where() + fault.parameter +
-                             (fault.field ? " item " + std::to_string(fault.field) + " '" + fault.item + "'" : std::string());
-    if (fault.code == rc::kDataOutBound) {
-      // Without a layout the screen's fields are unknown, so no list is too long for them.
-      if (laidOut)
-        report.Add(screen.ppn, param.line, checkcode::kListItems,
-                   screen.Where() + fault.parameter + " has " + std::to_string(ItemCount(param.value)) + " items, the screen " +
-                       std::to_string(fieldCount) + " fields");
-    } else if (!fault.name.empty()) {
-      report.AddCode(screen.ppn, param.line, fault.code,
-                     what + " reads " + fault.name + ", which is no field's variable: a field is bound to that name with another type");
-    } else if (fault.code == rc::kDataError) {
-      report.AddCode(screen.ppn, param.line, fault.code, what + " names " + fault.item + ", which no field is bound to");
-    } else if (fault.parameter == fileDef) {
-      report.AddCode(screen.ppn, param.line, fault.code, what + " names no field of the dictionary");
-    }
-    // Expression faults are told below, in the shape check's words.
-  }
-  for (const uint16_t number : kScreenExpressionLists) {
-    const std::string name = ParamNameText(number);
-    const Param list = ParamOf(screen, name.c_str());
-    for (uint16_t i = 1; list.found && i <= ItemCount(list.value); ++i) {
-      const std::string item = ItemOf(list.value, i);
-      if (ExprProblem problem = ExprSyntaxProblem(Ref(item)); !problem.code.empty())
-        report.Add(screen.ppn, list.line, problem.code, screen.Where() + name + " item " + std::to_string(i) + " '" + item + "': " + problem.text);
-    }
-  }
-  for (const uint16_t number : kScreenWholeExpressions) {
-    const std::string name = ParamNameText(number);
-    const Param expression = ParamOf(screen, name.c_str());
-    if (!expression.found) continue;
-    if (ExprProblem problem = ExprSyntaxProblem(Ref(expression.value)); !problem.code.empty())
-      report.Add(screen.ppn, expression.line, problem.code, screen.Where() + name + ": " + problem.text);
-  }
-  // A name of an update list is a field's FD$ item, or the name made for a field FD$ leaves out.
-  const Param fd = ParamOf(screen, "FD$"), update = ParamOf(screen, "UPDFIELDS$");
-  const uint16_t named = ItemCount(fd.value);
-  const auto known = [&](TextRef name) {
-    PoolScope scope;
-    const TextRef wanted = StrNormalize(name);
-    const uint16_t total = std::max(named, fieldCount);
-    for (uint16_t n = 1; n <= total; ++n) {
-      const std::string own = n <= named ? ItemOf(fd.value, n) : "_SCRF" + std::to_string(n);
-      if (n <= named ? StrCompare(StrNormalize(Ref(own)), wanted) == 0
-                     : (StrCompare(StrNormalize(Ref(own + "$")), wanted) == 0 || StrCompare(StrNormalize(Ref(own + "#")), wanted) == 0))
-        return true;
-    }
-    return false;
-  };
-  for (uint16_t i = 1; update.found && i <= ItemCount(update.value); ++i) {
-    const std::string item = ItemOf(update.value, i);
-    PoolScope scope;
-    const TextRef list = Ref(item);
-    for (uint16_t start = 0; start < list.len;) {
-      uint16_t end = StrFindAny(list, start, kUpdateSeparators, false);
-      if (end == kNone) end = list.len;
-      const TextRef name = StrTrim(StrMid(list, start, static_cast<uint16_t>(end - start)), trim::kBoth);
-      if (name.len && !known(name))
-        report.Add(screen.ppn, update.line, checkcode::kUpdateName,
-                   screen.Where() + "UPDFIELDS$ item " + std::to_string(i) + " names " + Kept(name) + ", which no field is bound to");
-      start = static_cast<uint16_t>(end + 1);
+    const std::string item = fault.field ? " item " + std::to_string(fault.field) : std::string();
+    const std::string what = screen.Where() + fault.parameter + (fault.field ? item + " '" + fault.item + "'" : std::string());
+    switch (fault.rule) {
+      case ScreenParamRule::kListLength:
+        // Without a layout the screen's fields are unknown, so no list is too long for them.
+        if (laidOut)
+          report.Add(screen.ppn, param.line, checkcode::kListItems,
+                     screen.Where() + fault.parameter + " has " + std::to_string(ItemCount(param.value)) +
+                         " items, the screen " + std::to_string(fieldCount) + " fields");
+        break;
+      case ScreenParamRule::kExpression: {
+        const ExprProblem problem = ExprSyntaxProblem(Ref(fault.item));
+        report.Add(screen.ppn, param.line, problem.code, what + ": " + problem.text);
+        break;
+      }
+      case ScreenParamRule::kAlarmName:
+        report.AddCode(screen.ppn, param.line, fault.code,
+                       what + " reads " + fault.name + ", which is no field's variable: a field is bound to that name with another type");
+        break;
+      case ScreenParamRule::kName:
+        report.AddCode(screen.ppn, param.line, fault.code, what + " names " + fault.item + ", which no field is bound to");
+        break;
+      case ScreenParamRule::kUpdateName:
+        report.Add(screen.ppn, param.line, checkcode::kUpdateName,
+                   screen.Where() + fault.parameter + item + " names " + fault.name + ", which no field is bound to");
+        break;
+      case ScreenParamRule::kFileLink:
+        report.AddCode(screen.ppn, param.line, fault.code, what + " names no field of the dictionary");
+        break;
+      case ScreenParamRule::kNone:
+        break;
     }
   }
 }
@@ -327,19 +275,24 @@ void ScreenSetCheck(CheckReport& report, const std::string& set, bool bound) {
     if (const auto p = params.find(number); p != params.end()) screen.paramLines = &p->second;
     if (const auto l = layout.find(number); l != layout.end()) screen.layoutLines = &l->second;
     if (screen.paramLines) {
-      // A screen whose parameters the runtime cannot load is a finding of its own, not a clean one.
-      // The keyed reader answers "nothing read" alike when its queue cannot hold the lines.
+      // A screen whose parameters the runtime cannot load is a finding of its own, not a clean one:
+      // lines the line queue cannot hold (the table's "out of room"), or a file that does not read.
+      // The loader answers "no lines" apart from both.
       const uint32_t line = screen.paramLines->front().number;
-      if (const ResultCode code = ScreenParamsLoadFrom(Contents(*screen.paramLines)); code == kNone) {
+      // The screen has lines, so a load that queued none could not hold them.
+      const ResultCode code = ScreenParamsLoadFrom(Contents(*screen.paramLines));
+      if (code == kNone || code == rc::kStrOutBound) {
         report.Add(ppn, line, checkcode::kParamsUnread, screen.Where() + "the parameters are more than the runtime can hold");
-      } else if (code) {
+      } else if (code && code != kNone) {
         report.AddCode(ppn, line, code, screen.Where() + "the parameters do not load");
-      } else {
+      } else if (!code) {
         screen.params = Kept(ScreenParamsTop());
         (void)ScreenParamsDrop();
       }
     }
     if (screen.layoutLines) LayoutRead(report, screen);
+    ++report.read.screens;
+    report.read.fields += static_cast<uint32_t>(screen.fields.size());
     if (bound) BindingCheck(report, screen);
     PlacementCheck(report, screen);
     if (screen.paramLines) {
