@@ -1,6 +1,7 @@
 // app_select.cpp - the application selector dialog and its menu.
 #include "shell/app_select.h"
 
+#include <algorithm>
 #include <string>
 
 #include "designers/designer_open.h"
@@ -16,6 +17,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "platform/os/native_path.h"
 #include "platform/runtime_windows.h"
 #include "shell/dialog_frame.h"
 #include "shell/main_menu.h"
@@ -67,8 +69,10 @@ intptr_t DialogProc(const WindowMessage& message) {
 
 std::string Caption() {
   PoolScope scope;
-  TextRef name = EnvGet(designer::kGroup, designer::kAppSelectionSlot);
-  if (name.len == 0) name = MsgText("1006 New"_t);
+  // The file's path as the system writes it, not in the runtime's form.
+  const TextRef held = EnvGet(designer::kGroup, designer::kAppSelectionSlot);
+  const std::string shown = held.len ? NativePathForm(held.view()) : std::string(MsgText("1006 New"_t).view());
+  const TextRef name(shown.data(), static_cast<uint16_t>(std::min<size_t>(shown.size(), kMaxTextLength)));
   return std::string(StrReplace(MsgText("1010 AppSelect (%s)"_t), "%s"_t, name, true).view());
 }
 

@@ -111,7 +111,7 @@ void ScreenReportCommand() {
   if (ScreenParamsLoad(file, DesignerState().screenNumber) != rc::kOk) {
     const ResultCode code = FileStat(file, nullptr) == rc::kOk ? rc::kDataOutBound : rc::kFileNotFound;
     ErrorNote(note::kFirst, ErrorModule::Screens, code, code);
-    ErrorDetail(code, file, true);  // the box names the file
+    ErrorDetailPath(code, file);  // the box names the file
     ErrorBox(code);
     return;
   }
