@@ -44,7 +44,7 @@ ResultCode AppSelectionQueue(TextRef file, uint16_t& lines) {
   lines = FileLinesQueue(file);
   if (lines > 0 || FileStat(file, nullptr) == rc::kOk) return rc::kOk;
   ErrorNote(note::kFirst, ErrorModule::Streams, rc::kFileNotFound, rc::kFileNotFound);
-  return static_cast<ResultCode>(ErrorDetail(rc::kFileNotFound, file, true));
+  return static_cast<ResultCode>(ErrorDetailPath(rc::kFileNotFound, file));
 }
 
 AppSelectionTable AppSelectionTake(uint16_t lines) {

@@ -31,8 +31,7 @@ DefinitionLinePlace gLastLineError;
 
 ResultCode NoteStreamFailure(ResultCode code, TextRef name) {
   ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
-  ErrorDetailPathNote(name);
-  return static_cast<ResultCode>(ErrorDetail(code, name, true));
+  return static_cast<ResultCode>(ErrorDetailPath(code, name));
 }
 
 }  // namespace

@@ -144,8 +144,7 @@ ResultCode LoadDictionary(LoadState& state, TextRef prefix) {
     const uint16_t folders = StrItemCount(state.folderList, ',');
     for (uint16_t i = 1; i <= std::max<uint16_t>(folders, 1); ++i) {
       const TextRef path = folders ? PathJoin(FolderListItem(state.folderList, i), mainName) : mainName;
-      ErrorDetail(code, path, true);
-      ErrorDetailPathNote(path);
+      ErrorDetailPath(code, path);
     }
     return code;
   }

@@ -106,7 +106,7 @@ bool IsInclude(TextRef line) {
 // The REL.DAT read with the dictionary could not be kept whole, so it cannot be written again.
 ResultCode ReadFailure(TextRef source) {
   ErrorNote(note::kFirst, ErrorModule::StructFuncs, gSource.readCode, gSource.readCode);
-  return static_cast<ResultCode>(ErrorDetail(gSource.readCode, source, true));
+  return static_cast<ResultCode>(ErrorDetailPath(gSource.readCode, source));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TextRef DocumentLoad(TextRef file) {
   });
   if (code == rc::kFileNotFound) {
     ErrorNote(note::kFirst, ErrorModule::StructFuncs, code, code);
-    ErrorDetail(code, name, true);
+    ErrorDetailPath(code, name);
   }
   if (code) return AcumKeep(mark, TextRef::Fail(code));
   return AcumKeep(mark, MarkerTranslate(AsText(document), markers::kToShown));

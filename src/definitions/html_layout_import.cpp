@@ -169,8 +169,7 @@ bool OutputRead(TextRef output, std::string& text) {
 // Names the page (and the place on the screen that could not be written) in the error detail.
 ResultCode PageFailure(ResultCode code, TextRef page, const ImportPlace* place) {
   PoolScope scope;
-  ErrorDetail(0, page, true);
-  ErrorDetailPathNote(page);
+  ErrorDetailPath(0, page);
   if (place)
     ErrorDetail(0, StrFormat(kMaxTextLength, "row %llu, column %llu", static_cast<unsigned long long>(place->row),
                              static_cast<unsigned long long>(place->column)), true);

@@ -12,7 +12,7 @@ namespace {
 
 ResultCode Noted(ResultCode code, TextRef file) {
   ErrorNote(note::kFirst, ErrorModule::Streams, code, code);
-  return static_cast<ResultCode>(ErrorDetail(code, file, true));
+  return static_cast<ResultCode>(ErrorDetailPath(code, file));
 }
 
 }  // namespace

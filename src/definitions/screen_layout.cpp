@@ -61,7 +61,7 @@ uint16_t LayoutReadQueued(TextRef file, uint16_t screen, uint16_t first, uint16_
   if (read == kNone) {
     if (flags & layoutflag::kEmptyIsNoScreen) return 0;
     ErrorNote(note::kFirst, ErrorModule::Screens, rc::kFileNotFound, 0);
-    return static_cast<uint16_t>(ErrorDetail(rc::kFileNotFound, file, true));
+    return static_cast<uint16_t>(ErrorDetailPath(rc::kFileNotFound, file));
   }
   uint16_t count = 0;
   ResultCode result = rc::kOk;

@@ -10,6 +10,9 @@
 #include "designers/screen_designer.h"
 #include "designers/struct_editor.h"
 #include "designers/struct_undo.h"
+#include "designers/text_designers.h"
+#include "definitions/dict_file.h"
+#include "definitions/dictionary.h"
 #include "desktop/error_box.h"
 #include "desktop/prompts.h"
 #include "diagnostics/mem_advice.h"
@@ -119,8 +122,34 @@ bool ConfirmLoss(LossAnswer& answer) {
   if (answer != LossAnswer::NotAsked) return answer == LossAnswer::Yes;
   if (!ModifiedTest()) return true;
   PoolScope scope;
-  answer = AskYesNo(MsgText("0018"_t)) ? LossAnswer::Yes : LossAnswer::No;
-  return answer == LossAnswer::Yes;
+  const SaveChoice choice = AskSaveDiscard(MsgText("0018"_t));
+  const bool goOn = choice == SaveChoice::Discard ||
+                    (choice == SaveChoice::Save && DesignerKindSave(DesignerState().currentKind));
+  answer = goOn ? LossAnswer::Yes : LossAnswer::No;
+  return goOn;
+}
+
+bool DesignerKindSave(uint16_t kind) {
+  DesignerStateRecord& state = DesignerState();
+  const WindowHandle window = state.window;
+  // The save commands save the kind shown.
+  if (state.currentKind != kind || state.shownKind != kind) {
+    if (DesignerOpen(window, kind, openflag::kShow, ""_t)) return false;
+  }
+  switch (kind) {
+    case designer::kStructure: (void)StructSave(false); break;  // a failure was shown in a box
+    case designer::kScreen: ScreenSaveCommand(window, false); break;
+    case designer::kDocument: DocumentSaveCommand(window, false); break;
+    case designer::kProcedure: ProcedureSaveCommand(window, false); break;
+    default: return false;
+  }
+  return !ModifiedTest();
+}
+
+bool DesignerSaveModified() {
+  for (uint16_t kind = designer::kStructure; kind <= designer::kKinds; ++kind)
+    if ((DesignerState().modifiedMask & (1u << (kind - 1))) && !DesignerKindSave(kind)) return false;
+  return true;
 }
 
 void DesignerKindStepsInstall(uint16_t kind, const DesignerKindSteps& steps) {

@@ -29,8 +29,18 @@ inline constexpr uint16_t kTextOpen = kShow | kRecordName | kLoad;  // 131: a do
 enum class LossAnswer { NotAsked, Yes, No };
 
 // True to go on: an answer already given is kept; otherwise, when the current kind has unsaved
-// changes, asks message 0018 and records the answer; without unsaved changes, true.
+// changes, asks message 0018 with "Guardar", "Descartar" and "Cancelar" (AskSaveDiscard) and
+// records the answer: "Guardar" saves the kind as its "Save" command does and goes on once it is
+// saved (a save that fails or is cancelled stays), "Descartar" goes on, "Cancelar" stays. Without
+// unsaved changes, true.
 bool ConfirmLoss(LossAnswer& answer);
+
+// Kind k (1 to 4) shown and saved as its "Save" command does; true when it has no unsaved changes
+// afterwards.
+bool DesignerKindSave(uint16_t kind);
+// Every kind with unsaved changes saved in turn (DesignerKindSave); false at the first that stays
+// unsaved.
+bool DesignerSaveModified();
 
 // What a designer other than the structure editor does for DesignerOpen, installed by that
 // designer: `create` for its "new" flag (16 screen; 32 and 64 after the document or procedure text

@@ -29,6 +29,18 @@ void TakeDown(WindowHandle window, uint16_t shown) {
   WinDestroyControls(window);
 }
 
+intptr_t EditAreaKeyProc(const WindowMessage& message) {
+  if (message.code == wm::kKeyDown) {
+    const bool withControl = message.lParam & wm::kKeyWithControl;
+    if (message.wParam == vk::kEscape || (withControl && (message.wParam == 'Z' || message.wParam == 'Y'))) {
+      const uint64_t command = WinControlId(message.window) | (uint64_t{kEditKeyNotification} << 16);
+      WinSend(WinParent(message.window), wm::kCommand, command, static_cast<int64_t>(message.wParam));
+      return 1;
+    }
+  }
+  return WinDefaultProc(message);
+}
+
 void MakeEditArea(WindowHandle window, int top, uint16_t slot) {
   const PixelPoint client = WinClientSize(window);
   const uint32_t style = ws::kChild | ws::kVisible | ws::kBorder | ws::kTabStop | ws::kVScroll | ws::kHScroll |
@@ -36,6 +48,7 @@ void MakeEditArea(WindowHandle window, int top, uint16_t slot) {
   const WindowHandle edit = WinCreateControl(window, kClassEdit, EnvGet(designer::kGroup, slot).view(), style, 0, top,
                                              client.x, client.y - top, kEditAreaId);
   (void)ControlFont(edit, 2);
+  WinSetProc(edit, EditAreaKeyProc);
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ inline constexpr int kPictureMargin = 3;
 inline constexpr int kScreenEditTop = 25;       // the screen designer's edit area starts below its buttons
 inline constexpr size_t kEditTextLimit = 16384;  // the most of a layout text the edit area gives
 
+// The keys the edit area hands to the window it sits in, which the edit would otherwise keep: Esc,
+// Ctrl+Z and Ctrl+Y. They come as the edit area's command with this notification and the virtual
+// key as lParam.
+inline constexpr uint16_t kEditKeyNotification = 0x0402;
+
 // The designer window's edit area; kNoWindow when it has none.
 inline WindowHandle EditArea(WindowHandle window) { return WinChildById(window, kEditAreaId); }
 

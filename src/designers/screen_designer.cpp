@@ -3,6 +3,7 @@
 #include "designers/screen_designer.h"
 
 #include <algorithm>
+#include <deque>
 #include <string>
 
 #include "definitions/keyed_file.h"
@@ -41,6 +42,18 @@ constexpr uint16_t kLayoutNumberMax = 99;  // a layout line holds two digits per
 
 std::string gWorking;  // the working copy's name without extension
 ScreenFieldTable gFields;
+
+// The texts the layout went through since the screen was shown, each with the field table and the
+// screen's parameters it went with: an undo or redo that brings a text back brings them back too,
+// bindings and per-field lists included.
+struct ScreenState {
+  std::string text;
+  ScreenFieldTable fields;
+  std::string params;  // the screen's text in the working PPN file; empty: none
+};
+constexpr size_t kScreenStatesKept = 200;
+std::deque<ScreenState> gStates;
+bool gRestoring = false;  // an undo or redo of the edit area is changing its text
 
 ResultCode SlotSet(uint16_t slot, const std::string& text) {
   if (text.size() > kMaxTextLength) return rc::kStringTooLong;
@@ -147,6 +160,52 @@ ResultCode WorkingParamsFollow(const LayoutChange& change, size_t fieldCount) {
   return written ? written : dropped;
 }
 
+// The current screen's parameter text in the working PPN file (empty when it has none). Read after
+// every edit: a missing file is no failure to note.
+std::string WorkingParamsText() {
+  PoolScope scope;
+  if (gWorking.empty()) return {};
+  const TextRef file = Working(filetype::kScreenParams);
+  OsFileInfo info;
+  if (!OsFileStat(file.view(), info) || ScreenParamsLoad(file, DesignerState().screenNumber) != rc::kOk) return {};
+  std::string text(ScreenParamsTop().view());
+  (void)ScreenParamsDrop();
+  return text;
+}
+
+ResultCode WorkingParamsWrite(const std::string& text) {
+  PoolScope scope;
+  if (ResultCode code = EnvPush(kParamsGroup, TextRef(text.data(), static_cast<uint16_t>(text.size())))) return code;
+  const ResultCode written = ScreenParamsWrite(Working(filetype::kScreenParams), DesignerState().screenNumber);
+  const ResultCode dropped = ScreenParamsDrop();
+  return written ? written : dropped;
+}
+
+void StateKeep(const std::string& text) {
+  if (!gStates.empty() && gStates.back().text == text) return;
+  gStates.push_back({text, gFields, WorkingParamsText()});
+  if (gStates.size() > kScreenStatesKept) gStates.pop_front();
+}
+
+// The state the layout had with `text` (the latest one), put back; false when it never had it.
+bool StateRestore(const std::string& text) {
+  for (auto state = gStates.rbegin(); state != gStates.rend(); ++state) {
+    if (state->text != text) continue;
+    if (!state->params.empty() && state->params != WorkingParamsText()) {
+      if (const ResultCode code = WorkingParamsWrite(state->params)) ErrorBox(code);
+    }
+    gFields = state->fields;
+    (void)SlotSet(designer::kScreenTextSlot, text);
+    return true;
+  }
+  return false;
+}
+
+void StatesReset() {
+  gStates.clear();
+  StateKeep(designer::SlotText(designer::kScreenTextSlot));
+}
+
 ResultCode NewStep() { return ScreenNew(); }
 ResultCode LoadStep(TextRef) { return ScreenOpen(DesignerState().window, true); }
 
@@ -190,6 +249,7 @@ bool ScreenFieldUpdate(uint16_t n, uint16_t file, uint16_t fieldNo, uint16_t wid
   changed = updated.file != field.file || updated.fieldNo != field.fieldNo || updated.size != field.size ||
             updated.width != field.width || updated.inputLength != field.inputLength || updated.type != field.type;
   field = updated;
+  ScreenStateRefresh();
   return true;
 }
 
@@ -219,6 +279,7 @@ ResultCode ScreenOpen(WindowHandle window, bool fromSet) {
   if (ResultCode code = SlotSet(designer::kScreenParamsSlot, collected.header)) return code;
   if (ResultCode code = SlotSet(designer::kScreenTextSlot, collected.layout)) return code;
   gFields = std::move(fields);
+  StatesReset();
   return Show(window, collected.layout);
 }
 
@@ -248,7 +309,9 @@ ResultCode ScreenNew() {
     state.screenNumber = ++state.screenCount;
   }
   gFields.clear();
-  return EnvSet(designer::kGroup, designer::kScreenTextSlot, ""_t);
+  const ResultCode code = EnvSet(designer::kGroup, designer::kScreenTextSlot, ""_t);
+  StatesReset();
+  return code;
 }
 
 ResultCode ScreenKeep(bool save) {
@@ -282,12 +345,22 @@ uint16_t ScreenTextChanged(WindowHandle window) { return ScreenTextApply(WinText
 
 uint16_t ScreenTextApply(std::string text) {
   if (text.size() > kEditTextLimit) text.resize(kEditTextLimit);
+  if (gRestoring && StateRestore(text)) return 0;
   const size_t fieldCount = gFields.size();
   const LayoutChange change = LayoutTextChange(designer::SlotText(designer::kScreenTextSlot), text, gFields);
   if (const ResultCode code = WorkingParamsFollow(change, fieldCount)) ErrorBox(code);
   if (change.currentField) (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(change.currentField));
   (void)SlotSet(designer::kScreenTextSlot, text);
+  StateKeep(text);
   return change.addedOnly ? 1 : 0;
+}
+
+void ScreenTextRestoring(bool restoring) { gRestoring = restoring; }
+
+void ScreenStateRefresh() {
+  if (gStates.empty()) return;
+  gStates.back().fields = gFields;
+  gStates.back().params = WorkingParamsText();
 }
 
 uint16_t ScreenFieldAt(size_t position) {

@@ -49,6 +49,13 @@ void ScreenSaveCommand(WindowHandle window, bool saveAs);
 uint16_t ScreenTextChanged(WindowHandle window);
 // ScreenTextChanged for a given new text (up to 16384 characters are taken).
 uint16_t ScreenTextApply(std::string text);
+// While set (an undo or redo of the edit area runs), a text the layout had since the screen was
+// shown brings back the field table and the screen's parameters it had then, instead of being
+// followed as an edit.
+void ScreenTextRestoring(bool restoring);
+// The present text's state takes the field table and parameters as they are now (after a field's
+// binding or the parameters were changed in a dialog or form).
+void ScreenStateRefresh();
 // The number of the field at a position of the layout text (LayoutFieldAt).
 uint16_t ScreenFieldAt(size_t position);
 // Selects field n's mark in the edit area (the text extended to its row and column if needed).

@@ -18,11 +18,9 @@ size_t RowEnd(const std::string& text, size_t from) {
   return end == std::string::npos ? text.size() : end;
 }
 
-// The entry a new field starts as: a copy of the one it displaces, else of the one before it; a
-// one-character alphanumeric field in an empty table.
-ScreenFieldDesc NewEntry(const ScreenFieldTable& fields, size_t at) {
-  if (at < fields.size()) return fields[at];
-  if (!fields.empty()) return fields.back();
+// The entry a new field starts as: bound to no data file, a one-character alphanumeric field; never
+// a copy of a neighbour, whose binding it would silently share.
+ScreenFieldDesc NewEntry() {
   ScreenFieldDesc field;
   FieldWidthsSet(field, 'A', 1);
   return field;
@@ -112,7 +110,7 @@ LayoutChange LayoutTextChange(const std::string& oldText, const std::string& new
   change.at = at;
   if (added > removed) {
     const size_t room = kScreenFieldLimit - std::min(fields.size(), kScreenFieldLimit);
-    const ScreenFieldDesc entry = NewEntry(fields, at);
+    const ScreenFieldDesc entry = NewEntry();
     change.inserted = std::min(added - removed, room);
     fields.insert(fields.begin() + static_cast<std::ptrdiff_t>(at), change.inserted, entry);
   } else if (removed > added) {

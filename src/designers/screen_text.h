@@ -38,8 +38,8 @@ struct LayoutChange {
 };
 // Brings the field table in line with the edit from `oldText` to `newText`: the marks in the
 // changed part (between the common prefix and suffix) of each text are added or removed fields at
-// that place (added ones copy the entry they displace; none beyond the limit of 80), and from
-// there on each field takes its row and column again from the successive marks.
+// that place (added ones start unbound: no data file, type "A", width 1; none beyond the limit of
+// 80), and from there on each field takes its row and column again from the successive marks.
 LayoutChange LayoutTextChange(const std::string& oldText, const std::string& newText, ScreenFieldTable& fields);
 
 // One item of a screen's layout as written: a text at its position, or field `field` (0-based).

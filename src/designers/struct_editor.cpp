@@ -158,6 +158,15 @@ ResultCode StructFieldChange(uint16_t field, TextRef name, uint16_t length, char
   return Recorded([=] { return DictFieldSet(CurrentFile(), field, name, length, type); });
 }
 
+ResultCode StructShowCurrent(WindowHandle window) {
+  if (ResultCode code = StructShowFiles(window)) return code;
+  StructHideFields();
+  const uint16_t file = CurrentFile();
+  const bool shown = file >= 1 && file <= DictFileCount();
+  ListViewSelect(ListViewOf(kFileListIndex), shown ? file - 1 : -1);
+  return shown ? StructShowFields(window) : rc::kOk;
+}
+
 ResultCode StructFileSelect(WindowHandle window, uint16_t file) {
   if (file < 1 || file > DictFileCount()) return rc::kDataOutBound;
   (void)IntVarSet(sysvar::kCurFil, static_cast<int16_t>(file));

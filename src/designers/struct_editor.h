@@ -40,6 +40,10 @@ enum class ListAction { Delete, Insert };
 [[nodiscard]] ResultCode StructFileRename(WindowHandle window, uint16_t file, TextRef name, TextRef folder);
 // Changes field f of the current file and marks the structure modified. Codes as DictFieldSet.
 [[nodiscard]] ResultCode StructFieldChange(uint16_t field, TextRef name, uint16_t length, char type);
+// Shows the file list with the current file (_CURFIL) highlighted and that file's fields, as after
+// an undo or redo put a file back as current: the highlighted file is always the one whose fields
+// are shown and changed. Without a current file nothing is highlighted and no field list shows.
+[[nodiscard]] ResultCode StructShowCurrent(WindowHandle window);
 // Makes file n current and shows its fields. Codes as StructShowFields; 168 for no such file.
 [[nodiscard]] ResultCode StructFileSelect(WindowHandle window, uint16_t file);
 

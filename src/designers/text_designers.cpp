@@ -1,6 +1,7 @@
 // text_designers.cpp - the document and procedure editors over the designers' edit area.
 #include "designers/text_designers.h"
 
+#include <algorithm>
 #include <string>
 
 #include "definitions/document_file.h"
@@ -32,7 +33,7 @@ TextRef EditText(WindowHandle window, TextRef file) {
   const std::string text = WinTextGet(EditArea(window));
   if (text.size() > kMaxTextLength) {
     ErrorNote(note::kFirst, ErrorModule::StructFuncs, rc::kStringTooLong, rc::kStringTooLong);
-    ErrorDetail(rc::kStringTooLong, file, true);
+    ErrorDetailPath(rc::kStringTooLong, file);
     return TextRef::Fail(rc::kStringTooLong);
   }
   return AcumPush(TextRef(text.data(), static_cast<uint16_t>(text.size())));
@@ -101,24 +102,50 @@ ResultCode DocumentWrite(WindowHandle window, TextRef name) {
   return DocumentSave(file, text);
 }
 
+namespace {
+
+// The offset of the opening delimiter whose choice was posted and not asked yet.
+size_t gDelimiterAsked = std::string::npos;
+
+// Whether the "|" at `at` opens a field: the "|" before it on its row pair up, each field's name
+// between an opening and a closing one.
+bool OpensField(const std::string& text, size_t at) {
+  const size_t rowStart = text.rfind('\n', at);
+  const size_t from = rowStart == std::string::npos ? 0 : rowStart + 1;
+  return std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(at),
+                    kMaskDelimiter) % 2 == 0;
+}
+
+}  // namespace
+
 void DocumentFunction(WindowHandle window) {
-  // The replacement below changes the edit area too; that change asks nothing.
-  static bool replacing = false;
-  if (replacing || DesignerState().shownKind != designer::kDocument) return;
+  if (DesignerState().shownKind != designer::kDocument) return;
   const WindowHandle edit = EditArea(window);
   const int caret = EditSelection(edit).y;
-  std::string text = WinTextGet(edit);
+  const std::string text = WinTextGet(edit);
   if (caret <= 0 || static_cast<size_t>(caret) > text.size() || text[caret - 1] != kMaskDelimiter) return;
+  if (!OpensField(text, static_cast<size_t>(caret - 1))) return;
+  gDelimiterAsked = static_cast<size_t>(caret - 1);
+  (void)WinPost(window, wm::kCommand, kEditAreaId | (uint64_t{kDocumentFunctionNotification} << 16));
+}
+
+void DocumentFunctionAsk(WindowHandle window) {
+  const size_t at = gDelimiterAsked;
+  gDelimiterAsked = std::string::npos;
+  const WindowHandle edit = EditArea(window);
+  if (DesignerState().shownKind != designer::kDocument || !edit) return;
+  const auto delimiterStays = [edit, at] {
+    const std::string text = WinTextGet(edit);
+    return at < text.size() && text[at] == kMaskDelimiter;
+  };
+  if (!delimiterStays()) return;
   PoolScope scope;
-  const uint16_t choice = ChoiceBox(kDocumentFunctionTitle, kDocumentFunctions, 1);
+  const PixelPoint caretPoint = EditCaretScreenPoint(edit);
+  const uint16_t choice = ChoiceBox(kDocumentFunctionTitle, kDocumentFunctions, 1, &caretPoint);
   if (choice == 0 || choice > kMarkersShown.len) return;
   const char marker = kMarkersShown[choice - 1];
-  if (marker == kMaskDelimiter || !WinExists(edit)) return;
-  text[caret - 1] = marker;
-  replacing = true;
-  WinTextSet(edit, text);
-  EditSelectionSet(edit, caret, caret);
-  replacing = false;
+  if (marker == kMaskDelimiter || !WinExists(edit) || !delimiterStays()) return;
+  EditReplace(edit, static_cast<int>(at), static_cast<int>(at + 1), std::string_view(&marker, 1));
 }
 
 ResultCode ProcedureRead(WindowHandle window, TextRef file) {

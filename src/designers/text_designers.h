@@ -22,10 +22,17 @@ void TextDesignersInstall();
 // can (noted with the file).
 [[nodiscard]] ResultCode DocumentWrite(WindowHandle window, TextRef name);
 // Run after every change of the edit area while a document is shown: when the character before the
-// caret is a mask delimiter "|", offers the choice "Mask Delimiter,Normal,Retro,Loop" titled
-// "Document Function Selector"; a choice puts that function's shown marker in the delimiter's place
-// and the caret back where it was. No choice leaves the text alone.
+// caret is a mask delimiter "|" that opens a field (an even number of "|" before it on its row; the
+// one after a field's name closes the field and asks nothing), posts the edit area's command with
+// kDocumentFunctionNotification to the window, so that the choice comes once the keys already typed
+// have reached the edit area.
 void DocumentFunction(WindowHandle window);
+inline constexpr uint16_t kDocumentFunctionNotification = 0x0401;
+// That posted command: offers the choice "Mask Delimiter,Normal,Retro,Loop" titled "Document
+// Function Selector" just below the caret; a choice puts that function's shown marker in the
+// delimiter's place, the caret staying where it is. No choice leaves the text alone; a delimiter
+// gone meanwhile asks nothing.
+void DocumentFunctionAsk(WindowHandle window);
 
 // Fills the edit area with the procedure file. 0 or ProcedureLoad's failure.
 [[nodiscard]] ResultCode ProcedureRead(WindowHandle window, TextRef file);

@@ -39,8 +39,8 @@ char MsgBox(TextRef text, TextRef caption, int kind) {
   if (!HostRuntimeWindowOpen()) HostDiscardPendingInput();
   if (caption.empty()) caption = DefaultCaption(kind);
   switch (HostMessageBox(text.view(), caption.view(), kind)) {
-    case BoxAnswer::Ok: case BoxAnswer::Yes: case BoxAnswer::Retry: return FirstLetter(letters, 1);
-    case BoxAnswer::No: return FirstLetter(letters, 2);
+    case BoxAnswer::Ok: case BoxAnswer::Yes: case BoxAnswer::Retry: case BoxAnswer::Save: return FirstLetter(letters, 1);
+    case BoxAnswer::No: case BoxAnswer::Discard: return FirstLetter(letters, 2);
     case BoxAnswer::Cancel: case BoxAnswer::Abort: case BoxAnswer::Ignore: return 3;
     case BoxAnswer::None: return 0;
   }
@@ -54,11 +54,21 @@ bool AskYesNo(TextRef text) {
   return answer != 0 && answer == yes;
 }
 
-uint16_t ChoiceBox(TextRef title, TextRef choices, int flags) {
+SaveChoice AskSaveDiscard(TextRef text) {
+  PoolScope scope;
+  if (!HostRuntimeWindowOpen()) HostDiscardPendingInput();
+  switch (HostMessageBox(text.view(), DefaultCaption(kBoxSaveDiscardCancel).view(), kBoxSaveDiscardCancel)) {
+    case BoxAnswer::Save: return SaveChoice::Save;
+    case BoxAnswer::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel;
+  }
+}
+
+uint16_t ChoiceBox(TextRef title, TextRef choices, int flags, const PixelPoint* at) {
   if (title.empty()) return 0xFFFF;
   const std::vector<std::string> items = Items(choices);
   if (items.empty()) return 0;
-  return HostChoiceBox(title.view(), items, flags);
+  return HostChoiceBox(title.view(), items, flags, at);
 }
 
 int PopupMenu(WindowHandle owner, TextRef items, const PixelPoint* at) {

@@ -8,6 +8,7 @@
 #include "files/process_run.h"
 #include "kernel/error_detail.h"
 #include "kernel/last_error.h"
+#include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
@@ -56,14 +57,29 @@ TextRef ViewerCommand(uint16_t viewer) {
 
 namespace {
 
-// A viewer that ended with a failure status soon after it started: 167 with the program, what it
-// was to show and the status as detail, in a box.
-void ViewerFailed(const std::string& program, const std::string& argument, int status) {
+// Why no program showed the file, item 1 when the viewer's program is not there, item 2 when it
+// ended with a failure status.
+constexpr TextRef kNotShown =
+    "1031 No program could show %s: %s is not installed,No program could show %s: %s ended with exit status %s"_t;
+constexpr uint16_t kNotInstalledItem = 1, kFailedItem = 2;
+
+// Notes 167 (as `noteWhen` says) with the reason `item` of kNotShown as detail: the file (shown in the system's form, so
+// the user can open it) and the program.
+ResultCode NotShown(int noteWhen, uint16_t item, TextRef argument, const std::string& program, const std::string& status) {
   PoolScope scope;
-  ErrorDetail(0, StrFormat(kErrorDetailKeep, "%s %s: exit status %d", program.c_str(), argument.c_str(), status), false);
-  ErrorDetailPathNote(TextRef(program.data(), static_cast<uint16_t>(program.size())));
-  ErrorDetailPathNote(TextRef(argument.data(), static_cast<uint16_t>(argument.size())));
-  ErrorNote(note::kAlways, ErrorModule::ExecRunTime, rc::kChildExecError, 0);
+  const auto text = [](const std::string& s) { return TextRef(s.data(), static_cast<uint16_t>(s.size())); };
+  const TextRef reason = StrItem(MsgText(kNotShown), ',', item);
+  ErrorDetail(0, StrFillPlaces(kErrorDetailKeep, reason, {argument, text(program), text(status)}), false);
+  ErrorDetailPathNote(argument);
+  ErrorDetailPathNote(text(program));
+  return static_cast<ResultCode>(ErrorNote(noteWhen, ErrorModule::ExecRunTime, rc::kChildExecError, rc::kChildExecError));
+}
+
+// A viewer that ended with a failure status soon after it started: 167 in a box, naming the file,
+// the program and the status.
+void ViewerFailed(const std::string& program, const std::string& argument, int status) {
+  (void)NotShown(note::kAlways, kFailedItem, TextRef(argument.data(), static_cast<uint16_t>(argument.size())), program,
+                 std::to_string(status));
   ErrorBox(rc::kChildExecError);
 }
 
@@ -76,10 +92,8 @@ ResultCode ViewerStart(uint16_t viewer, TextRef argument, AddArgument add) {
   if (program.failed()) return program.code();
   if (program.empty()) {
     const char* setting = ViewerSetting(viewer);
-    std::string program = ViewerProgram(viewer);
-    TextRef detail = setting ? StrFormat(400, "%s (%s)", program.c_str(), setting) : StrFormat(400, "%s", program.c_str());
-    ErrorDetail(0, detail, true);
-    return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::ExecRunTime, rc::kChildExecError, rc::kChildExecError));
+    const std::string wanted = ViewerProgram(viewer);
+    return NotShown(note::kFirst, kNotInstalledItem, argument, setting ? wanted + " (" + setting + ")" : wanted, "");
   }
   ProcessCommand command;
   add(command.Path(program), argument);

@@ -13,10 +13,11 @@
 TextRef ViewerCommand(uint16_t viewer);
 
 // Starts viewer n on `file` without waiting. 0; 167 when the viewer's program is not installed
-// (noted, with the program and the setting that can name another as detail); 164 when it cannot be
-// started. Where the window layer follows programs, a viewer that ends with a failure status within
-// a few seconds (the desktop's opener found no program for the file) shows 167 in a box later, with
-// the program, the file and the status.
+// (noted, with a detail that says no program could show the file and names the file, the program
+// and the setting that can name another); 164 when it cannot be started. Where the window layer
+// follows programs, a viewer that ends with a failure status within a few seconds (the desktop's
+// opener found no program for the file) shows 167 in a box later, saying that no program could show
+// the file and naming the file, the program and the status.
 [[nodiscard]] ResultCode ViewerOpen(uint16_t viewer, TextRef file);
 
 // As ViewerOpen for a web address, passed to the viewer as written (not as a file name).

@@ -135,8 +135,7 @@ uint16_t ProcedureRun(TextRef path) {
     const ResultCode code = statements.failed() && statements.code() == rc::kOutOfMemory ? rc::kOutOfMemory : rc::kFileNotFound;
     AcumKeep(mark, ""_t);
     ErrorNote(note::kFirst, ErrorModule::ExpExec, code, 0);
-    ErrorDetail(0, path, true);
-    ErrorDetailPathNote(path);
+    ErrorDetailPath(0, path);
     return code;
   }
   const uint16_t result = ExprEvaluate(statements);

@@ -26,7 +26,7 @@ ResultCode Failed(ResultCode code) { return static_cast<ResultCode>(ErrorNote(no
 
 // A failure of the copy being written, naming it.
 ResultCode CopyFailed(TextRef destination) {
-  ErrorDetail(rc::kFileIo, destination, true);
+  ErrorDetailPath(rc::kFileIo, destination);
   return Failed(rc::kFileIo);
 }
 

@@ -62,6 +62,7 @@ ResultCode FolderCreate(TextRef path) {
   PoolScope scope;
   if (PathSplit(path, pathpart::kDirectory | pathpart::kName).len == 0) {
     ErrorDetail(0, path, false);
+    ErrorDetailPathNote(path);
     return rc::kDataError;
   }
   if (AnyEntry(StrConcat(path, "\\."_t))) return rc::kOk;

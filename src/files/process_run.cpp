@@ -18,7 +18,7 @@ namespace {
 
 // Notes a failure to run `command` under ExecRunTime with the program's name as detail.
 ResultCode NoteFailure(const ProcessCommand& command, ResultCode code) {
-  ErrorDetail(0, command.ProgramText(), true);
+  ErrorDetailPath(0, command.ProgramText());
   return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::ExecRunTime, code, code));
 }
 

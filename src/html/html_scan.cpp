@@ -22,7 +22,7 @@ namespace {
 ResultCode DefinitionAdd(TextRef definitionName) {
   if (definitionName.len == 0) return rc::kOk;
   const uint16_t lines = FileLinesQueue(definitionName);
-  if (lines == 0) ErrorDetail(0, definitionName, true);
+  if (lines == 0) ErrorDetailPath(0, definitionName);
   return HtmlDefinitionLoad(lines ? lines : -1);
 }
 
@@ -40,8 +40,7 @@ std::string ScanTarget(TextRef outputName, const OsWriteTarget& target) {
 ResultCode FilesScan(TextRef inputName, TextRef outputName) {
   if (OsSameFile(inputName.view(), outputName.view())) {
     // Writing the output would destroy the page being read.
-    ErrorDetail(0, outputName, true);
-    ErrorDetailPathNote(outputName);
+    ErrorDetailPath(0, outputName);
     return static_cast<ResultCode>(ErrorNote(note::kFirst, ErrorModule::HtmlScan, rc::kFileExists, rc::kFileExists));
   }
   const uint16_t input = ChanOpen(inputName, chanmode::kNoUpdate);
@@ -55,14 +54,12 @@ ResultCode FilesScan(TextRef inputName, TextRef outputName) {
   if (output >= rc::kFirstError) {
     if (target.way == OsWriteTarget::Way::kReplace && !written.empty()) (void)FileDelete(writtenName);
     (void)ChanClose(input);  // read only: closing loses nothing
-    ErrorDetail(0, outputName, true);
-    ErrorDetailPathNote(outputName);
+    ErrorDetailPath(0, outputName);
     return rc::kScanOutputNotOpened;
   }
   ResultCode code = HtmlScanRun(input, output);
   if (code >= rc::kFirstError && code != kNone) {
-    ErrorDetail(0, inputName, true);
-    ErrorDetailPathNote(inputName);
+    ErrorDetailPath(0, inputName);
     ErrorNote(note::kFirst, ErrorModule::HtmlScan, code, 0);
   }
   (void)ChanClose(input);  // read only: closing loses nothing

@@ -96,6 +96,11 @@ void ErrorDetailPathNote(TextRef runtimePath) {
   paths.emplace_back(runtimePath.view());
 }
 
+uint32_t ErrorDetailPath(uint32_t value, TextRef runtimePath) {
+  ErrorDetailPathNote(runtimePath);
+  return ErrorDetail(value, runtimePath, true);
+}
+
 std::string ErrorDetailShown() {
   std::string detail(ErrorDetailText().view());
   std::vector<std::string> paths = NotedPaths();

@@ -28,6 +28,10 @@ void ErrorDetailClear();
 // detail (when it is cleared or set anew).
 void ErrorDetailPathNote(TextRef runtimePath);
 
+// ErrorDetail (value, runtimePath, append) with the path noted as ErrorDetailPathNote does: for
+// every detail that names a file or folder.
+uint32_t ErrorDetailPath(uint32_t value, TextRef runtimePath);
+
 // The detail as it is shown on standard error and in message boxes: each noted path in the
 // system's form ("\nonexist\ABDICC.DAT" as "/nonexist/ABDICC.DAT"), and every control byte
 // that could drive a terminal (all below 0x20 but tab, line feed and a carriage return before one;

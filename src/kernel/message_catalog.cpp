@@ -116,7 +116,10 @@ constexpr char kCatalog[] =
     "0119 'Reorganizacion,Reorg'\t"
     "0120 'Ayuda','\t\tAyuda,Help','\t\tAcerca de,Help About'\t"
     "0121 Solo se realiz\xF3 la copia del Servidor\t"
-    "0130 Salir,Imprimir,Grabar";
+    "0130 Salir,Imprimir,Grabar\t"
+    "0140 Propiedades de Campo de Pantalla\t"
+    "0141 Tipo,Longitud,Fichero,Campo,Campo#_:,En posici\xF3n:\t"
+    "0142 <-,->,CampoParms_,Hecho";
 }  // namespace
 
 TextRef MsgCatalog() { return TextRef(kCatalog, static_cast<uint16_t>(sizeof kCatalog - 1)); }

@@ -12,7 +12,7 @@ BoxAnswer StderrBox(std::string_view text, std::string_view caption, int kind) {
   std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(), static_cast<int>(text.size()),
                text.data());
   // Nobody can answer a question here: a box that only informs is taken as read, a question as unanswered.
-  return (kind == 5 || kind == 6) ? BoxAnswer::None : (kind == 4 ? BoxAnswer::Cancel : BoxAnswer::Ok);
+  return (kind == 5 || kind == 6 || kind == kBoxSaveDiscardCancel) ? BoxAnswer::None : (kind == 4 ? BoxAnswer::Cancel : BoxAnswer::Ok);
 }
 
 DialogHost gHost;
@@ -44,8 +44,9 @@ int HostPopupMenu(WindowHandle owner, const std::vector<std::string>& items, con
   return gHost.popupMenu ? gHost.popupMenu(owner, items, at) : 0;
 }
 
-uint16_t HostChoiceBox(std::string_view title, const std::vector<std::string>& choices, int flags) {
-  return gHost.choiceBox ? gHost.choiceBox(title, choices, flags) : 0;
+uint16_t HostChoiceBox(std::string_view title, const std::vector<std::string>& choices, int flags,
+                       const PixelPoint* at) {
+  return gHost.choiceBox ? gHost.choiceBox(title, choices, flags, at) : 0;
 }
 
 bool HostRuntimeWindowOpen() { return gHost.runtimeWindowOpen && gHost.runtimeWindowOpen(); }

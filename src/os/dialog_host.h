@@ -18,7 +18,7 @@
 #include "os/window_handle.h"
 
 // What the user pressed.
-enum class BoxAnswer { None = 0, Ok, Cancel, Yes, No, Retry, Abort, Ignore };
+enum class BoxAnswer { None = 0, Ok, Cancel, Yes, No, Retry, Abort, Ignore, Save, Discard };
 
 // One entry of a file dialog's type list: "Ficheros de Pantalla (*.PAN)" and "*.PAN".
 struct FileFilter {
@@ -36,7 +36,10 @@ struct FileDialogRequest {
 };
 
 // Box kinds: 0 information/OK, 1 exclamation/OK, 2 information/OK+Cancel, 3 stop/OK,
-// 4 stop/Retry+Cancel, 5 information/Yes+No, 6 information/Yes+No+Cancel, other: no icon/OK.
+// 4 stop/Retry+Cancel, 5 information/Yes+No, 6 information/Yes+No+Cancel, 7 exclamation/Save+
+// Discard+Cancel with Cancel the default (the question before unsaved changes go), other: no
+// icon/OK.
+inline constexpr int kBoxSaveDiscardCancel = 7;
 struct DialogHost {
   BoxAnswer (*messageBox)(std::string_view text, std::string_view caption, int kind) = nullptr;
   // True with the chosen full path in `chosen`; false when cancelled.
@@ -45,8 +48,10 @@ struct DialogHost {
   bool (*folderBrowser)(std::string_view start, std::string_view title, std::string& chosen) = nullptr;
   // The 1-based number of the chosen item, 0 for none. `at` null: at the mouse position.
   int (*popupMenu)(WindowHandle owner, const std::vector<std::string>& items, const PixelPoint* at) = nullptr;
-  // The choice window: 1-based number of the chosen item, 0 when cancelled. Title and items are not empty.
-  uint16_t (*choiceBox)(std::string_view title, const std::vector<std::string>& choices, int flags) = nullptr;
+  // The choice window: 1-based number of the chosen item, 0 when cancelled. Title and items are not
+  // empty. `at` null: placed as the flags say; otherwise its top-left corner on the screen.
+  uint16_t (*choiceBox)(std::string_view title, const std::vector<std::string>& choices, int flags,
+                        const PixelPoint* at) = nullptr;
   // Whether a runtime window (window registry) is open.
   bool (*runtimeWindowOpen)() = nullptr;
   // Throws away the keyboard and mouse input waiting in the queue.
@@ -65,7 +70,8 @@ BoxAnswer HostMessageBox(std::string_view text, std::string_view caption, int ki
 bool HostFileDialog(const FileDialogRequest& request, std::string& chosen);
 bool HostFolderBrowser(std::string_view start, std::string_view title, std::string& chosen);
 int HostPopupMenu(WindowHandle owner, const std::vector<std::string>& items, const PixelPoint* at);
-uint16_t HostChoiceBox(std::string_view title, const std::vector<std::string>& choices, int flags);
+uint16_t HostChoiceBox(std::string_view title, const std::vector<std::string>& choices, int flags,
+                       const PixelPoint* at = nullptr);
 bool HostRuntimeWindowOpen();
 void HostDiscardPendingInput();
 // Hands a followed program to the host; without a host that follows programs it is detached at once.

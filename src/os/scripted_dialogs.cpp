@@ -59,7 +59,8 @@ int ScriptedDialogs::Menu(WindowHandle, const std::vector<std::string>& items, c
   return Take(std::move(asked), answer) ? answer.number : 0;
 }
 
-uint16_t ScriptedDialogs::Choice(std::string_view title, const std::vector<std::string>& choices, int flags) {
+uint16_t ScriptedDialogs::Choice(std::string_view title, const std::vector<std::string>& choices, int flags,
+                                 const PixelPoint*) {
   ScriptedAnswer answer;
   AskedDialog asked{DialogKind::ChoiceBox, {}, std::string(title), flags, {}, choices, false};
   return Take(std::move(asked), answer) ? static_cast<uint16_t>(answer.number) : 0;

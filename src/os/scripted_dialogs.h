@@ -57,7 +57,8 @@ class ScriptedDialogs {
   static bool File(const FileDialogRequest& request, std::string& chosen);
   static bool Folder(std::string_view start, std::string_view title, std::string& chosen);
   static int Menu(WindowHandle owner, const std::vector<std::string>& items, const PixelPoint* at);
-  static uint16_t Choice(std::string_view title, const std::vector<std::string>& choices, int flags);
+  static uint16_t Choice(std::string_view title, const std::vector<std::string>& choices, int flags,
+                         const PixelPoint* at);
 
   std::deque<ScriptedAnswer> answers_;
   std::vector<AskedDialog> asked_;

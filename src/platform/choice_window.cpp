@@ -142,7 +142,8 @@ PixelPoint ClientSize(size_t count, bool asList, int widthPixels, CellExtent cel
 
 }  // namespace
 
-uint16_t ChoiceWindowRun(std::string_view title, const std::vector<std::string>& choices, int flags) {
+uint16_t ChoiceWindowRun(std::string_view title, const std::vector<std::string>& choices, int flags,
+                         const PixelPoint* at) {
   if (choices.empty()) return 0;
   size_t longest = 0;
   for (const std::string& choice : choices) longest = std::max(longest, choice.size());
@@ -151,7 +152,7 @@ uint16_t ChoiceWindowRun(std::string_view title, const std::vector<std::string>&
   const bool asList = flags & 2;
   const PixelPoint client = ClientSize(choices.size(), asList, widthPixels, cell);
   const PixelPoint outer = WinFrameSize(client.x, client.y, false);
-  const PixelPoint position = WinKeepOnScreen(WinAnchor((flags & 4) ? 64 : 0), outer.x, outer.y);
+  const PixelPoint position = WinKeepOnScreen(at ? *at : WinAnchor((flags & 4) ? 64 : 0), outer.x, outer.y);
   const WindowHandle window =
       WinCreate(TextRef(kChoiceClass.data(), static_cast<uint16_t>(kChoiceClass.size())),
                 TextRef(title.data(), static_cast<uint16_t>(std::min<size_t>(title.size(), kMaxTextLength))),

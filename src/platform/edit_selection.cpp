@@ -3,7 +3,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
+#include "platform/qt_text.h"
 #include "platform/qt_window.h"
 
 namespace {
@@ -49,6 +52,39 @@ PixelPoint EditSelection(WindowHandle edit) {
     return {OffsetOf(plain, cursor.selectionStart()), OffsetOf(plain, cursor.selectionEnd())};
   }
   return {};
+}
+
+PixelPoint EditCaretScreenPoint(WindowHandle edit) {
+  QWidget* widget = WindowWidget(edit);
+  if (!widget) return {};
+  QPoint below(0, widget->height());
+  if (auto* text = qobject_cast<QPlainTextEdit*>(widget))
+    below = text->viewport()->mapTo(widget, text->cursorRect().bottomLeft());
+  const QPoint global = widget->mapToGlobal(below);
+  return {global.x(), global.y()};
+}
+
+bool EditUndoAvailable(WindowHandle edit, bool redo) {
+  auto* text = qobject_cast<QPlainTextEdit*>(WindowWidget(edit));
+  return text && (redo ? text->document()->isRedoAvailable() : text->document()->isUndoAvailable());
+}
+
+bool EditUndo(WindowHandle edit, bool redo) {
+  if (!EditUndoAvailable(edit, redo)) return false;
+  auto* text = qobject_cast<QPlainTextEdit*>(WindowWidget(edit));
+  if (redo) text->redo();
+  else text->undo();
+  return true;
+}
+
+void EditReplace(WindowHandle edit, int start, int end, std::string_view replacement) {
+  auto* text = qobject_cast<QPlainTextEdit*>(WindowWidget(edit));
+  if (!text) return;
+  const QString plain = text->toPlainText();
+  QTextCursor cursor(text->document());  // not the edit's own: its caret stays
+  cursor.setPosition(PositionOf(plain, start));
+  cursor.setPosition(PositionOf(plain, end), QTextCursor::KeepAnchor);
+  cursor.insertText(FromSystemLines(replacement));
 }
 
 void EditLimitSet(WindowHandle edit, int maximum) {

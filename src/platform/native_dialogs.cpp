@@ -43,7 +43,9 @@ void ButtonCaptions(QMessageBox& box) {
                    {QMessageBox::Cancel, "Cancelar"},
                    {QMessageBox::Yes, "S\u00ed"},
                    {QMessageBox::No, "No"},
-                   {QMessageBox::Retry, "Reintentar"}};
+                   {QMessageBox::Retry, "Reintentar"},
+                   {QMessageBox::Save, "Guardar"},
+                   {QMessageBox::Discard, "Descartar"}};
   for (const auto& entry : kCaptions)
     if (QAbstractButton* button = box.button(entry.button)) button->setText(QString::fromUtf8(entry.caption));
 }
@@ -55,17 +57,22 @@ BoxAnswer QtMessageBox(std::string_view text, std::string_view caption, int kind
       {B::Information, B::Ok},         {B::Warning, B::Ok},           {B::Information, B::Ok | B::Cancel},
       {B::Critical, B::Ok},            {B::Critical, B::Retry | B::Cancel},
       {B::Information, B::Yes | B::No}, {B::Information, B::Yes | B::No | B::Cancel},
+      {B::Warning, B::Save | B::Discard | B::Cancel},
   };
-  const Look look = kind >= 0 && kind < 7 ? looks[kind] : Look{B::NoIcon, B::Ok};
+  const Look look = kind >= 0 && kind <= kBoxSaveDiscardCancel ? looks[kind] : Look{B::NoIcon, B::Ok};
   QMessageBox box(look.icon, ToQString(caption), ToQString(text), look.buttons, CurrentOwner());
   box.setTextFormat(Qt::PlainText);
   ButtonCaptions(box);
+  // Enter on the question before unsaved changes go keeps them.
+  if (kind == kBoxSaveDiscardCancel) box.setDefaultButton(B::Cancel);
   switch (box.exec()) {
     case B::Ok: return BoxAnswer::Ok;
     case B::Cancel: return BoxAnswer::Cancel;
     case B::Yes: return BoxAnswer::Yes;
     case B::No: return BoxAnswer::No;
     case B::Retry: return BoxAnswer::Retry;
+    case B::Save: return BoxAnswer::Save;
+    case B::Discard: return BoxAnswer::Discard;
     default: return BoxAnswer::None;
   }
 }

@@ -65,7 +65,7 @@ inline constexpr uint32_t kSize = 0x0005;       // top-level windows: the client
 inline constexpr uint32_t kSetFocus = 0x0007;
 inline constexpr uint32_t kKillFocus = 0x0008;
 inline constexpr uint32_t kClose = 0x0010;      // asked to close; the default destroys the window
-inline constexpr uint32_t kKeyDown = 0x0100;    // wParam: virtual key
+inline constexpr uint32_t kKeyDown = 0x0100;    // wParam: virtual key; lParam: kKeyWithControl when Ctrl is held
 inline constexpr uint32_t kKeyUp = 0x0101;      // wParam: virtual key
 // wParam: the Windows-1252 character; Ctrl with "@" to "_" types the control characters 0-31.
 inline constexpr uint32_t kChar = 0x0102;
@@ -74,6 +74,7 @@ inline constexpr uint32_t kHScroll = 0x0114;    // wParam: the new position of t
 inline constexpr uint32_t kInitMenu = 0x0117;   // a menu of the menu bar is about to open
 inline constexpr uint32_t kVScroll = 0x0115;    // wParam: the new position of the vertical bar
 inline constexpr uint32_t kUser = 0x8000;       // this and above: the runtime's own messages
+inline constexpr int64_t kKeyWithControl = 1;   // kKeyDown's lParam while Ctrl is held
 }  // namespace wm
 
 // Notifications carried by wm::kCommand.
@@ -222,7 +223,8 @@ std::string ListViewCell(WindowHandle view, int row, int column);
 int ListViewRowCount(WindowHandle view);
 int ListViewSelected(WindowHandle view);                     // -1 for none
 void ListViewClear(WindowHandle view);
-// Selects the row and makes it current, without a kListSelect notification (the program chose it).
+// Selects the row and makes it current, without a kListSelect notification (the program chose it);
+// a negative row leaves no row selected or current.
 void ListViewSelect(WindowHandle view, int row);
 // The first row shown (scrolled to), and scrolling so that a row is the first shown.
 int ListViewTopRow(WindowHandle view);

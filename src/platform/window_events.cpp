@@ -72,9 +72,9 @@ uint16_t TypedCharacter(const QKeyEvent& key) {
 }
 
 // True when the message reached the window system's own handling.
-bool DeliverDefaulted(WindowHandle window, uint32_t code, uint64_t wParam) {
+bool DeliverDefaulted(WindowHandle window, uint32_t code, uint64_t wParam, int64_t lParam = 0) {
   bool defaultReached = false;
-  WindowDeliver({window, code, wParam, 0}, &defaultReached);
+  WindowDeliver({window, code, wParam, lParam}, &defaultReached);
   return defaultReached;
 }
 
@@ -83,7 +83,8 @@ bool DeliverDefaulted(WindowHandle window, uint32_t code, uint64_t wParam) {
 // stops there: it is not offered to the windows around it.
 bool FilterKeyPress(QObject* object, WindowHandle window, QKeyEvent* key) {
   bool passOn = true;
-  if (uint16_t virtualKey = VirtualKey(*key)) passOn = DeliverDefaulted(window, wm::kKeyDown, virtualKey);
+  const int64_t held = (key->modifiers() & Qt::ControlModifier) ? wm::kKeyWithControl : 0;
+  if (uint16_t virtualKey = VirtualKey(*key)) passOn = DeliverDefaulted(window, wm::kKeyDown, virtualKey, held);
   const uint16_t typed = TypedCharacter(*key);
   if (passOn && typed != kTypesNothing && WinExists(window)) passOn = DeliverDefaulted(window, wm::kChar, typed);
   if (passOn && WinExists(window)) object->event(key);

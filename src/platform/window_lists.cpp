@@ -114,7 +114,13 @@ void ListViewClear(WindowHandle view) {
 
 void ListViewSelect(WindowHandle view, int row) {
   auto* widget = As<QTreeWidget>(view);
-  QTreeWidgetItem* item = widget && row >= 0 ? widget->topLevelItem(row) : nullptr;
+  if (widget && row < 0) {
+    const QSignalBlocker quiet(widget);
+    widget->clearSelection();
+    widget->setCurrentItem(nullptr);
+    return;
+  }
+  QTreeWidgetItem* item = widget ? widget->topLevelItem(row) : nullptr;
   if (!item) return;
   const QSignalBlocker quiet(widget);
   widget->setCurrentItem(item);

@@ -18,9 +18,6 @@ namespace {
 
 bool IsTopLevel(const WindowRecord& record) { return record.parent == kNoWindow; }
 
-// Multi-line edits hold CR LF line ends as the system writes them; the widget holds bare line feeds.
-QString FromSystemLines(std::string_view text) { return ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-std::string ToSystemLines(QString text) { return FromQString(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"))); }
 
 int ScrollBarThickness() { return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 

@@ -20,6 +20,7 @@
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
+#include "os/native_path.h"
 #include "platform/runtime_windows.h"
 #include "shell/dialog_frame.h"
 #include "shell/main_menu.h"
@@ -123,8 +124,10 @@ intptr_t DialogProc(const WindowMessage& message) {
 
 std::string Caption() {
   PoolScope scope;
-  TextRef name = EnvGet(designer::kGroup, designer::kAppSelectionSlot);
-  if (name.len == 0) name = MsgText("1006 New"_t);
+  // The file's path as the system writes it, not in the runtime's form.
+  const TextRef held = EnvGet(designer::kGroup, designer::kAppSelectionSlot);
+  const std::string shown = held.len ? NativePathForm(held.view()) : std::string(MsgText("1006 New"_t).view());
+  const TextRef name(shown.data(), static_cast<uint16_t>(std::min<size_t>(shown.size(), kMaxTextLength)));
   return std::string(StrReplace(MsgText("1010 AppSelect (%s)"_t), "%s"_t, name, true).view());
 }
 

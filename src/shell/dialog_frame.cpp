@@ -17,6 +17,15 @@ constexpr int kLabelGapUnits = 4;   // between a label and its edit, and at the 
 // The dialogs running now, by window (one per nested loop).
 std::map<WindowHandle, ModalDialog*> gRunning;
 
+// Esc on a button cancels the dialog as it does in an edit (a key stays with the control that has it).
+intptr_t ButtonProc(const WindowMessage& message) {
+  if (message.code == wm::kKeyDown && message.wParam == vk::kEscape && gRunning.count(WinParent(message.window))) {
+    WinDestroy(WinParent(message.window));
+    return 1;
+  }
+  return WinDefaultProc(message);
+}
+
 }  // namespace
 
 PixelPoint DialogUnits(int x, int y) {
@@ -147,11 +156,14 @@ DialogOutcome ModalDialog::Run(WindowHandle owner, const std::vector<std::string
                          ws::kChild | ws::kVisible | ws::kTabStop | ws::kBorder | edit.style, box.x, box.y, box.width,
                          box.height, edit.id);
     WinSetProc(control, EditProc);
+    if (edit.limit > 0) EditLimitSet(control, edit.limit);
   }
   for (const DialogButtonSpec& button : spec_.buttons) {
     const PixelRect at = ButtonRect(button);
-    WinCreateControl(window_, kClassButton, button.caption, ws::kChild | ws::kVisible | ws::kTabStop, at.x, at.y,
-                     at.width, at.height, button.id);
+    const WindowHandle control = WinCreateControl(window_, kClassButton, button.caption,
+                                                  ws::kChild | ws::kVisible | ws::kTabStop, at.x, at.y, at.width,
+                                                  at.height, button.id);
+    WinSetProc(control, ButtonProc);
   }
   gRunning[window_] = this;
   DialogModalLoop(window_, owner, [this] {

@@ -5,7 +5,7 @@
 // bottom right corner.
 //
 // Enter in any edit asks the dialog's check and closes the dialog with OK when the check agrees; Esc
-// or the title bar's close button cancel; Tab goes round the edits. A dialog may have push buttons:
+// (wherever the focus is) or the title bar's close button cancel; Tab goes round the edits. A dialog may have push buttons:
 // the one with identifier 1 acts as Enter, the others call the dialog's button handler.
 // While it runs it is modal (no other window takes input) and the window that owns it is disabled.
 #pragma once
@@ -25,6 +25,7 @@ struct DialogEditSpec {
   int labelX = 0, labelWidth = 0;
   int x = 0, y = 0, width = 0;
   uint32_t style = 0;  // edit styles (ws::kEdit...) added to a visible tab-stop child edit
+  int limit = 0;       // the most characters the edit takes; 0: no limit of its own
 };
 
 // A push button; position and size in dialog units.

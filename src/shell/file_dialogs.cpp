@@ -36,18 +36,22 @@ std::string UpperCased(std::string text) {
   return text;
 }
 
-// The limit named in a box over the dialog, then the edit focused with its text selected.
+// The limit's message in a box over the dialog.
 bool Refused(ModalDialog& open, uint16_t id, TextRef limit) {
   PoolScope scope;
-  MsgBox(MsgText(limit), ""_t, 1);
-  open.FocusSelected(id);
-  return false;
+  return DialogRefused(open, id, MsgText(limit));
 }
 
 constexpr TextRef kNameLimit = "1023 A name must not be blank, hold a \"*\", end in a blank or pass 400 characters"_t;
 constexpr TextRef kLengthLimit = "1022 The length must be a number from 1 to 999"_t;
 
 }  // namespace
+
+bool DialogRefused(ModalDialog& open, uint16_t id, TextRef why) {
+  MsgBox(why, ""_t, 1);
+  open.FocusSelected(id);
+  return false;
+}
 
 DialogOutcome CFileFields::DoModal(WindowHandle owner) {
   ModalDialog dialog({"Propiedades de Campo",

@@ -5,8 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "kernel/text_ref.h"
 #include "platform/window.h"
 #include "shell/dialog_frame.h"
+
+class ModalDialog;
 
 // "Propiedades de Campo": the field's name (edit 1002), length (1006, digits only) and type (1007).
 // The members fill the edits before showing and hold the confirmed texts after OK. Enter accepts
@@ -38,6 +41,10 @@ class CFileNew {
 // take (a dictionary line holds at most 512 characters).
 inline constexpr unsigned long kMaxFieldLength = 999;
 inline constexpr size_t kMaxNameLength = 400;
+
+// What a dialog's check answers for an edit it refuses: `why` shown in a box over the dialog, then
+// the edit focused with its text selected; false (the dialog stays open).
+bool DialogRefused(ModalDialog& open, uint16_t id, TextRef why);
 
 // The field types the field dialog accepts.
 inline constexpr std::string_view kFieldTypes = "123456789ABCDFLNTV";

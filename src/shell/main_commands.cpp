@@ -80,7 +80,10 @@ void MainDesignersInstall() {
 bool MainCloseConfirmed(bool clear) {
   PoolScope scope;
   DesignerStateRecord& state = DesignerState();
-  if (state.modifiedMask != 0 && !AskYesNo(MsgText("0018"_t))) return false;
+  if (state.modifiedMask != 0) {
+    const SaveChoice choice = AskSaveDiscard(MsgText("0018"_t));
+    if (choice == SaveChoice::Cancel || (choice == SaveChoice::Save && !DesignerSaveModified())) return false;
+  }
   if (clear) state.modifiedMask = 0;
   ScreenWorkingDelete();
   return true;

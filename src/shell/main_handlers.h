@@ -29,7 +29,8 @@ void MainListRightClick(WindowHandle window, uint16_t listId);
 void MainListDelete(WindowHandle window, uint16_t listId);
 // The user moved the file list's selection (arrow keys, a click): the selected file's fields show.
 void MainFileListMoved(WindowHandle window);
-// "Fichero" "Undo" and "Redo": the structure one step back or forward, the lists shown again.
+// "Fichero" "Undo" and "Redo" (Ctrl+Z, Ctrl+Y): the structure one step back or forward, the lists
+// shown again; or, while the screen, document or procedure designer is shown, its edit area's.
 void MainUndoCommand(WindowHandle window, bool redo);
 
 // The menu "Pantalla" but its report; false for another command.
@@ -62,6 +63,7 @@ void AppCheckCommand();
 // listings saved to compare with later).
 void ReportFilesRemove();
 
-// Asks message 0018 when any kind has unsaved changes; true to close. With `clear` (close, not
+// Asks message 0018 when any kind has unsaved changes ("Guardar" saves every such kind, "Descartar"
+// goes on, "Cancelar" stays); true to close. With `clear` (close, not
 // cancel) the modified mask is cleared. Then the screen designer's working files are deleted.
 bool MainCloseConfirmed(bool clear);

@@ -4,6 +4,7 @@
 #include "definitions/dictionary.h"
 #include "designers/designer_state.h"
 #include "designers/designer_window.h"
+#include "designers/edit_area_undo.h"
 #include "designers/list_views.h"
 #include "designers/struct_editor.h"
 #include "designers/struct_undo.h"
@@ -186,15 +187,14 @@ void MainFileListMoved(WindowHandle window) {
 }
 
 void MainUndoCommand(WindowHandle window, bool redo) {
+  const uint16_t shown = DesignerState().shownKind;
+  if (shown == designer::kScreen || shown == designer::kDocument || shown == designer::kProcedure) {
+    (void)EditAreaUndo(window, redo);  // nothing to undo or redo: nothing happens
+    return;
+  }
   if (DesignerState().currentKind != designer::kStructure) return;
   const ResultCode code = redo ? StructRedo() : StructUndo();
   DesignerTitleRefresh();
   if (code) return;  // nothing to undo or redo: the menu item was disabled anyway
-  const uint16_t file = CurrentFile();
-  ResultCode shown = StructShowFiles(window);
-  if (!shown) {
-    StructHideFields();
-    if (file >= 1 && file <= DictFileCount()) shown = StructShowFields(window);
-  }
-  Shown(shown);
+  Shown(StructShowCurrent(window));
 }

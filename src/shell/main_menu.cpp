@@ -4,6 +4,7 @@
 #include <string>
 
 #include "designers/designer_state.h"
+#include "designers/edit_area_undo.h"
 #include "designers/struct_undo.h"
 #include "definitions/screen_params.h"
 #include "files/folders.h"
@@ -68,8 +69,10 @@ std::vector<MenuDef> MainMenu() {
 
 void MainMenuRefresh(WindowHandle window) {
   PoolScope scope;
-  MenuCommandEnable(window, cmd::kStructUndo, StructUndoAvailable());
-  MenuCommandEnable(window, cmd::kStructRedo, StructRedoAvailable());
+  const uint16_t shown = DesignerState().shownKind;
+  const bool editArea = shown == designer::kScreen || shown == designer::kDocument || shown == designer::kProcedure;
+  MenuCommandEnable(window, cmd::kStructUndo, editArea ? EditAreaUndoAvailable(window, false) : StructUndoAvailable());
+  MenuCommandEnable(window, cmd::kStructRedo, editArea ? EditAreaUndoAvailable(window, true) : StructRedoAvailable());
   const TextRef screens = EnvGet(designer::kGroup, designer::kScreenSlot);
   const bool screenShown = screens.len > 0 && DesignerState().screenNumber >= 1;
   MenuCommandEnable(window, cmd::kScreenReport, screenShown && FileStat(ScreenFile(screens, 1), nullptr) == rc::kOk);

@@ -26,7 +26,7 @@ inline constexpr uint16_t kAppView = 32798, kAppNew = 32794, kAppOpen = 32795;
 inline constexpr uint16_t kAppRun = 32806;
 // "Ayuda"
 inline constexpr uint16_t kHelp = 32799, kAbout = 32800;
-// "Fichero": undo and redo of the structure editor's changes
+// "Fichero": undo and redo of the shown designer's changes (the structure editor's, or the edit area's)
 inline constexpr uint16_t kStructUndo = 32801, kStructRedo = 32802;
 // "Fichero": the application check
 inline constexpr uint16_t kAppCheck = 32804;
@@ -40,6 +40,6 @@ inline constexpr uint16_t kExit = 57665;
 // aplicación" (message 1025) follows "Informe". "Pantalla" ends with "Vista previa", message 1027.
 std::vector<MenuDef> MainMenu();
 
-// Enables the commands that depend on the moment: undo and redo when there is a step, and the screen
+// Enables the commands that depend on the moment: undo and redo when the shown designer has a step, and the screen
 // report when a screen is current and its set's parameter file exists.
 void MainMenuRefresh(WindowHandle window);

@@ -6,6 +6,7 @@
 #include "designers/list_views.h"
 #include "designers/struct_editor.h"
 #include "designers/struct_undo.h"
+#include "designers/text_designers.h"
 #include "kernel/pool.h"
 #include "platform/menu_bar.h"
 #include "platform/pictures.h"
@@ -27,12 +28,22 @@ void Resized(WindowHandle window) {
   const PixelPoint client = WinClientSize(window);
   if (const WindowHandle picture = WinChildById(window, kPictureId))
     WinMove(picture, kPictureMargin, kPictureMargin, client.x - 2 * kPictureMargin, client.y - 2 * kPictureMargin);
+  if (const WindowHandle edit = EditArea(window)) {
+    const int top = WinRect(edit).y;  // below the screen designer's buttons, or at the top
+    WinMove(edit, 0, top, client.x, client.y - top);
+  }
   StructLayout(window);
 }
 
 // Esc: the close without clearing the modified mask.
 void Cancel(WindowHandle window) {
   if (MainCloseConfirmed(false)) WinDestroy(window);
+}
+
+// The keys the edit area hands over: Esc as everywhere, Ctrl+Z and Ctrl+Y the designer's undo and redo.
+void EditKey(WindowHandle window, int64_t key) {
+  if (key == vk::kEscape) Cancel(window);
+  if (key == 'Z' || key == 'Y') MainUndoCommand(window, key == 'Y');
 }
 
 void ListKey(WindowHandle window, uint16_t listId, int64_t key) {
@@ -53,6 +64,8 @@ void Command(WindowHandle window, const WindowMessage& message) {
   }
   if (id == kEditAreaId) {
     if (notification == wn::kEditChange) MainEditChange(window);
+    if (notification == kDocumentFunctionNotification) DocumentFunctionAsk(window);
+    if (notification == kEditKeyNotification) EditKey(window, message.lParam);
     return;
   }
   // The screen designer's buttons belong to it.

@@ -114,7 +114,7 @@ void ScreenReportCommand() {
                             : FileStat(file, nullptr) == rc::kOk ? rc::kDataOutBound
                                                                   : rc::kFileNotFound;
     ErrorNote(note::kFirst, ErrorModule::Screens, code, code);
-    ErrorDetail(code, file, true);  // the box names the file
+    ErrorDetailPath(code, file);  // the box names the file
     ErrorBox(code);
     return;
   }

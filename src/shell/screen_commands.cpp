@@ -109,6 +109,7 @@ void ScreenAttributes() {
       ScreenParamEditor(ScreenTitle(0, state.screenNumber), kScreenTypeParams[type - 1],
                         FileTypeName(working, filetype::kScreenParams), state.screenNumber, 0, StrItem(kScreenTypeHelp, ',', type));
   if (code == rc::kOk) {
+    ScreenStateRefresh();
     MarkModified();
     DesignerTitleRefresh();
   } else if (code > rc::kFirstError) {

@@ -10,8 +10,11 @@
 #include "designers/screen_designer.h"
 #include "designers/screen_param_editor.h"
 #include "desktop/error_box.h"
+#include "kernel/messages.h"
+#include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/sys_var_numbers.h"
+#include "kernel/text.h"
 #include "kernel/value_arrays.h"
 #include "shell/dialog_frame.h"
 #include "shell/file_dialogs.h"
@@ -20,25 +23,40 @@ namespace {
 
 constexpr unsigned long kMaxLayoutNumber = 99;
 
+// The dialog's texts, from the message catalog: its caption, the edits' labels (in the order of
+// the DialogSpec's edits, the column's edit having none) and the buttons' captions.
+constexpr TextRef kFieldDialogCaption = "0140"_t;
+constexpr TextRef kFieldDialogLabels = "0141"_t;
+constexpr TextRef kFieldDialogButtons = "0142"_t;
+constexpr TextRef kFieldTypeRefused = "1032 A field's type is one of the letters %s"_t;
+
+std::string FieldDialogText(TextRef message, uint16_t item) {
+  PoolScope scope;
+  return std::string(StrItem(MsgText(message), ',', item).view());
+}
+
 DialogSpec Spec() {
   using Dialog = CScrFields;
   const uint32_t digits = ws::kEditNumber | ws::kEditRight;
   const uint32_t shown = ws::kEditReadOnly | ws::kEditRight;
-  // The editable edits come first: they take the focus and the Tab order.
-  return {"Propiedades de Campo de Pantalla",
+  const auto label = [](uint16_t item) { return FieldDialogText(kFieldDialogLabels, item); };
+  const auto button = [](uint16_t item) { return FieldDialogText(kFieldDialogButtons, item); };
+  PoolScope scope;
+  // The editable edits come first: they take the focus and the Tab order. A type is one letter.
+  return {std::string(MsgText(kFieldDialogCaption).view()),
           241,
           60,
-          {{Dialog::kTypeId, "Tipo", 4, 20, 26, 22, 16, ws::kEditCenter},
-           {Dialog::kSizeId, "Longitud", 46, 32, 80, 22, 22, digits},
-           {Dialog::kFileId, "Fichero", 106, 28, 136, 22, 22, digits},
-           {Dialog::kFieldId, "Campo", 162, 26, 190, 22, 22, digits},
-           {Dialog::kNumberId, "Campo#_:", 4, 34, 40, 4, 22, shown},
-           {Dialog::kRowId, "En posici\xF3n:", 70, 44, 116, 4, 22, shown},
+          {{Dialog::kTypeId, label(1), 4, 20, 26, 22, 16, ws::kEditCenter, 1},
+           {Dialog::kSizeId, label(2), 46, 32, 80, 22, 22, digits},
+           {Dialog::kFileId, label(3), 106, 28, 136, 22, 22, digits},
+           {Dialog::kFieldId, label(4), 162, 26, 190, 22, 22, digits},
+           {Dialog::kNumberId, label(5), 4, 34, 40, 4, 22, shown},
+           {Dialog::kRowId, label(6), 70, 44, 116, 4, 22, shown},
            {Dialog::kColumnId, "", 140, 0, 142, 4, 22, shown}},
-          {{Dialog::kPreviousId, "<-", 4, 40, 24, 14},
-           {Dialog::kNextId, "->", 32, 40, 24, 14},
-           {Dialog::kParamsId, "CampoParms_", 100, 40, 60, 14},
-           {Dialog::kDoneId, "Hecho", 192, 40, 44, 14}}};
+          {{Dialog::kPreviousId, button(1), 4, 40, 24, 14},
+           {Dialog::kNextId, button(2), 32, 40, 24, 14},
+           {Dialog::kParamsId, button(3), 100, 40, 60, 14},
+           {Dialog::kDoneId, button(4), 192, 40, 44, 14}}};
 }
 
 uint16_t Current() { return static_cast<uint16_t>(IntVarGet(sysvar::kCurEdFld)); }
@@ -79,8 +97,9 @@ bool Keep(ModalDialog& open, uint16_t n) {
   std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   open.SetText(CScrFields::kTypeId, type);
   if (type.empty() || kFieldTypes.find(type.front()) == std::string_view::npos) {
-    open.FocusSelected(CScrFields::kTypeId);
-    return false;
+    PoolScope scope;
+    const TextRef letters(kFieldTypes.data(), static_cast<uint16_t>(kFieldTypes.size()));
+    return DialogRefused(open, CScrFields::kTypeId, StrFillPlaces(kMaxTextLength, MsgText(kFieldTypeRefused), {letters}));
   }
   uint16_t numbers[3] = {};
   const uint16_t ids[3] = {CScrFields::kSizeId, CScrFields::kFileId, CScrFields::kFieldId};
@@ -113,6 +132,7 @@ bool CScrFields::DoModal(WindowHandle owner) {
     } else if (id == kParamsId) {
       const ResultCode code = ScreenFieldParams();
       if (code == rc::kOk) {
+        ScreenStateRefresh();
         MarkModified();
         DesignerTitleRefresh();
       } else if (code >= rc::kFirstError) {

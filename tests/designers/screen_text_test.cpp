@@ -48,14 +48,14 @@ TEST(ScreenTextTest, EditsOfTheTextFollowTheMarks) {
     std::string newText;
     bool addedOnly;
     uint16_t current;
-    std::vector<uint16_t> numbers;  // field numbers in table order afterwards
+    std::vector<uint16_t> numbers;  // field numbers in table order afterwards; 0: a new field, bound to none
     std::vector<std::pair<uint16_t, uint16_t>> places;
   } cases[] = {
-      {"mark typed mid-row", "Nom|bre |\r\nCalle  |\r\nPueblo |", true, 1, {1, 1, 2, 3},
+      {"mark typed mid-row", "Nom|bre |\r\nCalle  |\r\nPueblo |", true, 1, {0, 1, 2, 3},
        {{1, 4}, {1, 9}, {2, 8}, {3, 8}}},
-      {"mark typed in the second row", "Nombre |\r\nC|alle  |\r\nPueblo |", true, 2, {1, 2, 2, 3},
+      {"mark typed in the second row", "Nombre |\r\nC|alle  |\r\nPueblo |", true, 2, {1, 0, 2, 3},
        {{1, 8}, {2, 2}, {2, 9}, {3, 8}}},
-      {"mark typed at the end", "Nombre |\r\nCalle  |\r\nPueblo ||", true, 4, {1, 2, 3, 3},
+      {"mark typed at the end", "Nombre |\r\nCalle  |\r\nPueblo ||", true, 4, {1, 2, 3, 0},
        {{1, 8}, {2, 8}, {3, 8}, {3, 9}}},
       {"middle mark deleted", "Nombre |\r\nCalle  \r\nPueblo |", false, 0, {1, 3}, {{1, 8}, {3, 8}}},
       {"last mark deleted", "Nombre |\r\nCalle  |\r\nPueblo ", false, 0, {1, 2}, {{1, 8}, {2, 8}}},

@@ -76,7 +76,7 @@ TEST_F(ViewersTest, MissingViewerIsAClearCode) {
   EXPECT_EQ(Bytes(ViewerCommand(1)), "");
   EXPECT_EQ(ViewerOpen(1, "x.txt"_t), rc::kChildExecError);
   EXPECT_EQ(ErrorLast().code, rc::kChildExecError);
-  EXPECT_EQ(Bytes(ErrorDetailText()), "kestrion-no-such-viewer (KESTRION_TEXT_VIEWER)");
+  EXPECT_EQ(Bytes(ErrorDetailText()), "No program could show x.txt: kestrion-no-such-viewer (KESTRION_TEXT_VIEWER) is not installed");
 }
 
 // Stands in for the window layer: follows the program until it ends, then tells its status.
@@ -106,7 +106,8 @@ TEST_F(ViewersTest, AViewerThatFailsAfterStartingIsShownInABox) {
   setenv("KESTRION_TEXT_VIEWER", failing.c_str(), 1);
   EXPECT_EQ(ViewerOpen(1, StrFromC(file.c_str())), 0);
   ASSERT_EQ(dialogs.asked().size(), 1u);
-  EXPECT_EQ(dialogs.asked()[0].text, "Error CHILDEXECERROR(ExecRunTime): " + failing + " " + folder_ + "/report.txt: exit status 3");
+  EXPECT_EQ(dialogs.asked()[0].text, "Error CHILDEXECERROR(ExecRunTime): No program could show " + folder_ + "/report.txt: " + failing +
+                                          " ended with exit status 3");
   EXPECT_EQ(ErrorLast().code, rc::kChildExecError);
   DialogHostInstall(outer);
 }
@@ -122,7 +123,7 @@ TEST_F(ViewersTest, WithoutSettingsTheDesktopOpenerIsTheViewer) {
     EXPECT_EQ(Bytes(ViewerCommand(viewer)), RuntimePath(opener)) << viewer;
   setenv("PATH", "/kestrion-nowhere", 1);
   EXPECT_EQ(ViewerOpen(2, "x.html"_t), rc::kChildExecError);
-  EXPECT_EQ(Bytes(ErrorDetailText()), "xdg-open (KESTRION_HTML_VIEWER)");
+  EXPECT_EQ(Bytes(ErrorDetailText()), "No program could show x.html: xdg-open (KESTRION_HTML_VIEWER) is not installed");
   setenv("PATH", oldPath.c_str(), 1);
 }
 

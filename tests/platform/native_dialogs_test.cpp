@@ -84,6 +84,32 @@ TEST_F(NativeDialogs, TheButtonsAreInTheInterfacesLanguage) {
   }
 }
 
+// The question before unsaved changes go: save, discard or stay, staying the default (Enter) and
+// Esc's answer.
+TEST_F(NativeDialogs, TheLossQuestionOffersToSaveAndCancelIsTheDefault) {
+  std::vector<QString> captions;
+  QString defaultButton;
+  WhenShown<QMessageBox>([&](QMessageBox* box) {
+    for (QAbstractButton* button : box->buttons()) captions.push_back(button->text());
+    defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  EXPECT_EQ(AskSaveDiscard("Posible perdida de datos. Por favor confirmar"_t), SaveChoice::Cancel);
+  std::sort(captions.begin(), captions.end());
+  EXPECT_EQ(captions, (std::vector<QString>{"Cancelar", "Descartar", "Guardar"}));
+  EXPECT_EQ(defaultButton, "Cancelar");
+  const struct {
+    QMessageBox::StandardButton button;
+    SaveChoice choice;
+  } answers[] = {{QMessageBox::Save, SaveChoice::Save}, {QMessageBox::Discard, SaveChoice::Discard}};
+  for (const auto& answer : answers) {
+    WhenShown<QMessageBox>([&answer](QMessageBox* box) { box->button(answer.button)->click(); });
+    EXPECT_EQ(AskSaveDiscard("?"_t), answer.choice);
+  }
+  WhenShown<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
+  EXPECT_EQ(AskSaveDiscard("?"_t), SaveChoice::Cancel) << "Enter keeps the changes";
+}
+
 TEST_F(NativeDialogs, TheOpenDialogOffersTheFiltersAndAnswersTheChosenPath) {
   QTemporaryDir folder;
   QFile file(folder.filePath("VENTAS.PAN"));

@@ -43,7 +43,8 @@ TEST_F(AppSelectTest, TheSelectionFileIsShownInFourColumnsAndWrittenBackUnchange
           Press(appselect::kOk);
         }},
        {Where::MainWindow, [] { CloseMain(); }}});
-  EXPECT_EQ(caption, "AppSelect (" + scratch_.runtime("VENTAS") + ")");
+  // The path as the system writes it, not in the runtime's form.
+  EXPECT_EQ(caption, "AppSelect (" + scratch_.native("VENTAS") + ")");
   EXPECT_EQ(headings, (std::vector<std::string>{"Id.Ap", "Nombre App", "_MenuFichero", "Carpeta de Datos"}));
   EXPECT_EQ(scratch_.read("VENTAS.ZRA"), original);
   EXPECT_EQ(Bytes(EnvGet(designer::kGroup, designer::kAppSelectionSlot)), scratch_.runtime("VENTAS"));
@@ -127,7 +128,8 @@ TEST_F(AppSelectTest, AMissingSelectionFileIsShownAsAnError) {
         }},
        {Where::MainWindow, [] { CloseMain(); }}});
   ASSERT_EQ(dialogs_.asked().size(), 1u);
-  EXPECT_NE(dialogs_.asked()[0].text.find(missing + ".ZRA"), std::string::npos);
+  EXPECT_NE(dialogs_.asked()[0].text.find(scratch_.native("NONE.ZRA")), std::string::npos) << dialogs_.asked()[0].text;
+  EXPECT_EQ(dialogs_.asked()[0].text.find('\\'), std::string::npos) << "no path in the runtime's form";
   EXPECT_FALSE(scratch_.exists("NONE.ZRA"));
 }
 

@@ -177,6 +177,39 @@ TEST_F(EditorTest, UndoAndRedoWalkEveryChangeBackToTheStructureAsLoaded) {
   EXPECT_EQ(dialogs_.asked()[1].text, "Delete the data file articulos with its 7 fields?");
 }
 
+// A change made in one file, another file chosen, then undo: the file whose change came back is
+// current again, highlighted, and its fields are the ones shown and changed next.
+TEST_F(EditorTest, AfterUndoTheHighlightedFileIsTheOneWhoseFieldsAreShownAndChanged) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
+  int highlighted = -1;
+  std::vector<std::string> shownFields;
+  Run({{Where::MainWindow, [] { DoubleClick(0, 0); }},
+       {Where::MainWindow, [] { DoubleClick(1, 1); }},
+       {Where::Dialog, [] {
+          Type(0, "RAZON");
+          Enter();
+        }},
+       {Where::MainWindow, [] { QTest::mouseClick(List(0)->viewport(), Qt::LeftButton, {}, RowCentre(0, 2)); }},
+       {Where::MainWindow, [] {
+          ASSERT_EQ(IntVarGet(sysvar::kCurFil), 3);
+          Key(List(0), Qt::Key_Z, Qt::ControlModifier);
+        }},
+       {Where::MainWindow, [&] {
+          highlighted = ListViewSelected(ListViewOf(0));
+          shownFields = Column(1, 0);
+          List(1)->setFocus();
+          List(1)->setCurrentItem(List(1)->topLevelItem(0));
+          Key(List(1), Qt::Key_Delete);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_EQ(highlighted, 0) << "the file the undone change was made in";
+  ASSERT_FALSE(shownFields.empty());
+  EXPECT_EQ(shownFields[1], "NOMBRE");
+  EXPECT_EQ(Bytes(DictFieldName(1, 1)), "NOMBRE") << "the delete went to the file shown";
+  EXPECT_EQ(DictFieldCount(3), 8);
+}
+
 TEST_F(EditorTest, AFileDeletedSavedAndUndoneGetsItsKeysAndRelationsBackAtTheNextSave) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   const std::string relation = scratch_.read("ABREL.DAT");

@@ -240,7 +240,7 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheOldFileAndTheModifiedMark) {
   const std::string original = scratch_.read("ABDICC.DAT");
   scratch_.write("Backups", "not a folder");
   dialogs_.AnswerBox(BoxAnswer::Ok);   // the failure box
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
   Run({{Where::MainWindow, [] { DoubleClick(0, 0); }},
        {Where::MainWindow, [] { DoubleClick(1, 0); }},
        {Where::Dialog, [] {
@@ -262,8 +262,8 @@ TEST_F(MainWindowTest, ClosingWithUnsavedChangesAsksAndNoKeepsTheWindow) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   dialogs_.AnswerMenu(3);
   dialogs_.AnswerBox(BoxAnswer::Yes);  // the file has fields: delete it all the same
-  dialogs_.AnswerBox(BoxAnswer::No);
-  dialogs_.AnswerBox(BoxAnswer::Yes);
+  dialogs_.AnswerBox(BoxAnswer::Cancel);
+  dialogs_.AnswerBox(BoxAnswer::Discard);
   bool keptOpen = false;
   Run({{Where::MainWindow, [] { RightClickRow(0, 0); }},
        {Where::MainWindow, [] { CloseMain(); }},
@@ -283,8 +283,8 @@ TEST_F(MainWindowTest, SalirAndCtrlQLeaveAskingAboutUnsavedChangesFirst) {
   CommandLine(scratch_.native("ABDICC.DAT"));
   dialogs_.AnswerMenu(3);
   dialogs_.AnswerBox(BoxAnswer::Yes);  // the file has fields: delete it all the same
-  dialogs_.AnswerBox(BoxAnswer::No);   // "Salir": stay
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // Ctrl+Q: leave
+  dialogs_.AnswerBox(BoxAnswer::Cancel);   // "Salir": stay
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // Ctrl+Q: leave
   bool keptOpen = false;
   Run({{Where::MainWindow, [] { RightClickRow(0, 0); }},
        {Where::MainWindow, [] { Choose("Fichero", "Salir"); }},

@@ -5,6 +5,7 @@
 
 #include "designers/designer_state.h"
 #include "expr/sys_vars.h"
+#include "kernel/language.h"
 #include "kernel/value_arrays.h"
 #include "reports/struct_report.h"
 
@@ -176,4 +177,33 @@ TEST_F(MainWindowTest, TheApplicationCheckShowsItsFindingsInTheTextViewer) {
   EXPECT_EQ(files, 5u) << "the structure editor's dictionary is the one it holds";
   EXPECT_EQ(lastFile, "nuevo");
   EXPECT_TRUE(dialogs_.asked().empty()) << "nothing was asked or shown in a box";
+}
+
+// With no viewer program at all (no setting names one and the desktop's opener is not there), the
+// commands that show a file say that no program could show it and name the file as the system
+// writes it, so that the user can open it some other way.
+TEST_F(MainWindowTest, WithoutAViewerTheCommandsNameTheFileNoProgramCouldShow) {
+  CommandLine(scratch_.native("ABDICC.DAT"));
+  std::filesystem::copy(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/Help", scratch_.native("Help"));
+  ASSERT_EQ(HelpFolderSet("Help"_t), 0);
+  for (const char* name : {"KESTRION_TEXT_VIEWER", "KESTRION_HTML_VIEWER"}) unsetenv(name);
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", scratch_.native("tmp").c_str(), 1);
+  dialogs_.AnswerChoice(1);  // "Informe": text format
+  for (int box = 0; box < 4; ++box) dialogs_.AnswerBox(BoxAnswer::Ok);
+  Run({{Where::MainWindow, [] { Choose("Fichero", "Comprobar aplicaci\u00f3n"); }},
+       {Where::MainWindow, [] { Choose("Fichero", "Informe"); }},
+       {Where::MainWindow, [] { Choose("Ayuda", "Ayuda"); }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  setenv("PATH", path.c_str(), 1);
+  std::vector<std::string> boxes;
+  for (const AskedDialog& asked : dialogs_.asked())
+    if (asked.kind == DialogKind::MessageBox) boxes.push_back(asked.text);
+  ASSERT_EQ(boxes.size(), 3u);
+  const std::string temporary = "No program could show " + scratch_.native("tmp/");
+  EXPECT_NE(boxes[0].find(temporary), std::string::npos) << boxes[0];
+  EXPECT_NE(boxes[1].find(temporary), std::string::npos) << boxes[1];
+  EXPECT_NE(boxes[2].find("No program could show " + scratch_.native("Help/index.html") + ": xdg-open"), std::string::npos)
+      << boxes[2];
+  for (const std::string& box : boxes) EXPECT_EQ(box.find('\\'), std::string::npos) << box;
 }

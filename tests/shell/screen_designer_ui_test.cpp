@@ -9,9 +9,11 @@
 #include "definitions/screen_params.h"
 #include "designers/designer_window.h"
 #include "designers/screen_designer.h"
+#include "kernel/language.h"
 #include "kernel/sys_var_numbers.h"
 #include "kernel/value_arrays.h"
 #include "main_window_fixture.h"
+#include "os/native_path.h"
 #include "platform/runtime_windows.h"
 #include "shell/screen_field_dialog.h"
 
@@ -36,6 +38,13 @@ class ScreenDesignerUiTest : public MainWindowTest {
     QTest::mouseClick(button, Qt::LeftButton);
   }
   static std::string Title() { return Main()->windowTitle().toStdString(); }
+  // A "|" typed at the end of the layout's second row: a new first field (row 2, column 19).
+  static void TypeMarkAtRowTwosEnd() {
+    Key(Qt::Key_Home, Qt::ControlModifier);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_End);
+    QTest::keyClicks(EditArea(), "|");
+  }
   // The open dialog's control with the identifier.
   static WindowHandle DialogControl(uint16_t id) {
     QWidget* dialog = UiScript::OpenDialog();
@@ -82,6 +91,13 @@ class ScreenDesignerUiTest : public MainWindowTest {
   static std::string ReadDemo(const std::string& name) {
     std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A second screen set, ABCONTAC, copied from ABPANT; its PAN file's content.
+  std::string SecondSet() const {
+    for (const char* extension : {".PAN", ".PPN"})
+      std::filesystem::copy_file(scratch_.native(std::string("ABPANT") + extension),
+                                 scratch_.native(std::string("ABCONTAC") + extension));
+    return scratch_.read("ABCONTAC.PAN");
   }
   size_t WorkingFiles() const {
     size_t count = 0;
@@ -132,7 +148,7 @@ TEST_F(ScreenDesignerUiTest, ScreensAreSteppedRoundEditedKeptAndSaved) {
   EXPECT_EQ(workingWhileOpen, 2u);
   std::string expected = original;
   const std::string heading = "\" 10 2 3Ficha de Cliente\"\r\n";
-  expected.insert(expected.find(heading) + heading.size(), "\" 11 219 1 1 6A\"\r\n");
+  expected.insert(expected.find(heading) + heading.size(), "\" 11 219 0 0 1A\"\r\n");  // a new field: unbound
   EXPECT_EQ(scratch_.read("ABPANT.PAN"), expected);
   // The field typed before every other one takes an empty first item in each per-field list.
   std::string expectedParams = originalParams;
@@ -146,8 +162,8 @@ TEST_F(ScreenDesignerUiTest, UnsavedScreenEditsAreGuardedByTheLossQuestion) {
   const std::string original = scratch_.read("ABPANT.PAN");
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
-  dialogs_.AnswerBox(BoxAnswer::No);   // 0018 on opening again: the edit stays
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  dialogs_.AnswerBox(BoxAnswer::Cancel);   // 0018 on opening again: the edit stays
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
   std::string edited;
   Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
        {Where::MainWindow, [&] {
@@ -166,16 +182,13 @@ TEST_F(ScreenDesignerUiTest, UnsavedScreenEditsAreGuardedByTheLossQuestion) {
   EXPECT_EQ(WorkingFiles(), 0u);
 }
 
-// "No" to the loss question when another set is opened leaves the set's name, its shown screen
+// "Cancelar" to the loss question when another set is opened leaves the set's name, its shown screen
 // and the title; the next save writes the set that stayed open, not the other one.
 TEST_F(ScreenDesignerUiTest, DecliningTheLossQuestionKeepsTheOpenSet) {
-  for (const char* extension : {".PAN", ".PPN"})
-    std::filesystem::copy_file(scratch_.native(std::string("ABPANT") + extension),
-                               scratch_.native(std::string("ABCONTAC") + extension));
-  const std::string other = scratch_.read("ABCONTAC.PAN");
+  const std::string other = SecondSet();
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   dialogs_.AnswerFile(scratch_.runtime("ABCONTAC.PAN"));
-  dialogs_.AnswerBox(BoxAnswer::No);  // 0018: keep the edit
+  dialogs_.AnswerBox(BoxAnswer::Cancel);  // 0018: keep the edit
   std::string edited, shown, title;
   Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
        {Where::MainWindow, [&] {
@@ -194,6 +207,98 @@ TEST_F(ScreenDesignerUiTest, DecliningTheLossQuestionKeepsTheOpenSet) {
   EXPECT_EQ(title, " Screen Design (ABPANT* #1)");
   EXPECT_EQ(scratch_.read("ABCONTAC.PAN"), other);
   EXPECT_NE(scratch_.read("ABPANT.PAN").find("xyz"), std::string::npos);
+}
+
+// The loss question offers to save: "Guardar" saves the open set and goes on to the other one,
+// "Cancelar" stays, "Descartar" goes on without saving; Esc in the edit area leaves as the window's
+// close does, through the same question.
+TEST_F(ScreenDesignerUiTest, TheLossQuestionSavesDiscardsOrStaysAndEscAsksItToo) {
+  const std::string other = SecondSet();
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerFile(scratch_.runtime("ABCONTAC.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Save);     // 0018 on opening the other set: save ABPANT first
+  dialogs_.AnswerBox(BoxAnswer::Cancel);   // 0018 on Esc: stay
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on Esc: leave without saving
+  std::string title;
+  bool stayed = false, closed = false;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          Key(Qt::Key_Home, Qt::ControlModifier);
+          QTest::keyClicks(EditArea(), "xyz");
+          Choose("Pantalla", "Abrir");
+        }},
+       {Where::MainWindow, [&] {
+          title = Title();
+          QTest::keyClicks(EditArea(), "abc");
+          Key(Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [&] {
+          stayed = CKestrionDlg::Window() != kNoWindow;
+          QTimer::singleShot(3000, Main(), [] {
+            ADD_FAILURE() << "Esc left the window open";
+            CloseMain();
+          });
+          Key(Qt::Key_Escape);
+          closed = CKestrionDlg::Window() == kNoWindow;
+        }}});
+  EXPECT_NE(scratch_.read("ABPANT.PAN").find("xyz"), std::string::npos) << "saved before the other set opened";
+  EXPECT_EQ(title, " Screen Design (ABCONTAC #1)");
+  EXPECT_EQ(scratch_.read("ABCONTAC.PAN"), other) << "discarded";
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(closed);
+  ASSERT_EQ(dialogs_.asked().size(), 5u);
+  for (size_t box : {2u, 3u, 4u}) EXPECT_EQ(dialogs_.asked()[box].flags, 7) << box;
+}
+
+// A deleted field comes back with Ctrl+Z as it was (binding and per-field parameters), Ctrl+Y
+// deletes it again, and undo stops at the screen as opened.
+TEST_F(ScreenDesignerUiTest, UndoBringsADeletedFieldBackAsItWasAndRedoDeletesItAgain) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
+  std::string opened, workingParams, paramsAfterUndo;
+  ScreenFieldTable fields, afterUndo;
+  size_t afterDelete = 0, afterRedo = 0;
+  std::string afterAllUndone;
+  const auto params = [] {
+    PoolScope scope;
+    return Slurp(NativePath(ScreenWorkingName().view()) + ".PPN");
+  };
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [&] {
+          opened = EditText();
+          fields = ScreenFields();
+          workingParams = params();
+          ScreenCaretToField(CKestrionDlg::Window(), 2);
+          Key(Qt::Key_Delete);
+        }},
+       {Where::MainWindow, [&] {
+          afterDelete = ScreenFields().size();
+          Key(Qt::Key_Z, Qt::ControlModifier);
+        }},
+       {Where::MainWindow, [&] {
+          afterUndo = ScreenFields();
+          paramsAfterUndo = params();
+          Key(Qt::Key_Y, Qt::ControlModifier);
+        }},
+       {Where::MainWindow, [&] {
+          afterRedo = ScreenFields().size();
+          for (int step = 0; step < 4; ++step) Key(Qt::Key_Z, Qt::ControlModifier);
+        }},
+       {Where::MainWindow, [&] {
+          afterAllUndone = EditText();
+          CloseMain();
+        }}});
+  EXPECT_EQ(afterDelete, fields.size() - 1);
+  ASSERT_EQ(afterUndo.size(), fields.size());
+  for (size_t n = 0; n < fields.size(); ++n) {
+    EXPECT_EQ(afterUndo[n].file, fields[n].file) << n;
+    EXPECT_EQ(afterUndo[n].fieldNo, fields[n].fieldNo) << n;
+    EXPECT_EQ(afterUndo[n].width, fields[n].width) << n;
+    EXPECT_EQ(afterUndo[n].type, fields[n].type) << n;
+  }
+  EXPECT_EQ(paramsAfterUndo, workingParams) << "the per-field lists came back with the field";
+  EXPECT_EQ(afterRedo, fields.size() - 1);
+  EXPECT_EQ(afterAllUndone, opened);
 }
 
 // The copies one save makes of the set's two files share one name.
@@ -218,16 +323,11 @@ using Texts = std::vector<std::string>;
 
 TEST_F(ScreenDesignerUiTest, ATypedMarkOpensTheScreenFieldDialogOnTheNewField) {
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
   std::string caption;
   Texts shown;
   Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
-       {Where::MainWindow, [] {
-          Key(Qt::Key_Home, Qt::ControlModifier);
-          Key(Qt::Key_Down);
-          Key(Qt::Key_End);
-          QTest::keyClicks(EditArea(), "|");
-        }},
+       {Where::MainWindow, [] { TypeMarkAtRowTwosEnd(); }},
        {Where::Dialog, [&] {
           caption = UiScript::OpenDialog()->windowTitle().toStdString();
           shown = FieldDialogTexts();
@@ -239,18 +339,70 @@ TEST_F(ScreenDesignerUiTest, ATypedMarkOpensTheScreenFieldDialogOnTheNewField) {
           ASSERT_EQ(ScreenFields().size(), 11u);
           EXPECT_EQ(ScreenFields()[0].type, 'N');
           EXPECT_EQ(ScreenFields()[0].width, 9);
-          EXPECT_EQ(ScreenFields()[1].type, 'A');  // the field it was copied from is left alone
+          EXPECT_EQ(ScreenFields()[1].type, 'A');  // the field it displaced is left alone
           EXPECT_EQ(IntVarGet(sysvar::kCurEdFld), 1);
           CloseMain();
         }}});
   EXPECT_EQ(caption, "Propiedades de Campo de Pantalla");
-  // The new field 1 at row 2, column 19 starts as a copy of the field it displaced.
-  EXPECT_EQ(shown, (Texts{"1", "2", "19", "A", "6", "1", "1"}));
+  // The new field 1 at row 2, column 19 starts empty: bound to no data file, not a copy of the
+  // field it displaced.
+  EXPECT_EQ(shown, (Texts{"1", "2", "19", "A", "1", "0", "0"}));
+}
+
+// The dialog's texts come from the message catalog, so a language module translates them; "Tipo"
+// takes one letter; a refused type says why; Esc cancels wherever the focus is, and the new field
+// keeps no binding of its neighbour.
+TEST_F(ScreenDesignerUiTest, TheScreenFieldDialogSpeaksTheCatalogRefusesWithAReasonAndEscCancels) {
+  for (const char* line : {"0140 Screen Field Properties", "0141 Type,Size,File,Field,Field#:,At:", "0142 <,>,Params,Done"})
+    ASSERT_EQ(EnvPush(env::kLineQueue, StrFromC(line)), 0);
+  MsgModuleIndex(3);
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Ok);       // the refused type
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
+  std::string caption, oneLetter, refusedType, done;
+  std::vector<std::string> labels;
+  bool openAfterRefusal = false, closedByEsc = false;
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] { TypeMarkAtRowTwosEnd(); }},
+       {Where::Dialog, [&] {
+          caption = UiScript::OpenDialog()->windowTitle().toStdString();
+          for (WindowHandle child : WinChildren(WindowTableHandleOf(UiScript::OpenDialog())))
+            if (WinControlId(child) == 0 && !WinTextGet(child).empty()) labels.push_back(WinTextGet(child));
+          done = DialogText(CScrFields::kDoneId);
+          DialogType(CScrFields::kTypeId, "nx");
+          oneLetter = DialogText(CScrFields::kTypeId);
+          DialogType(CScrFields::kTypeId, "e");
+          DialogButton(CScrFields::kDoneId);
+          refusedType = DialogText(CScrFields::kTypeId);
+          openAfterRefusal = UiScript::OpenDialog() != nullptr;
+          QWidget* next = WindowWidget(DialogControl(CScrFields::kNextId));
+          next->setFocus();
+          QTest::keyClick(next, Qt::Key_Escape);
+          closedByEsc = UiScript::OpenDialog() == nullptr;
+        }},
+       {Where::MainWindow, [] {
+          ASSERT_EQ(ScreenFields().size(), 11u);
+          EXPECT_EQ(ScreenFields()[0].file, 0) << "no binding taken from the neighbour";
+          EXPECT_EQ(ScreenFields()[0].fieldNo, 0);
+          EXPECT_EQ(ScreenFields()[0].type, 'A');
+          EXPECT_EQ(ScreenFields()[1].file, 1);
+          CloseMain();
+        }}});
+  EXPECT_EQ(caption, "Screen Field Properties");
+  EXPECT_EQ(labels, (std::vector<std::string>{"Type", "Size", "File", "Field", "Field#:", "At:"}));
+  EXPECT_EQ(done, "Done");
+  EXPECT_EQ(oneLetter, "n");
+  EXPECT_EQ(refusedType, "E");
+  EXPECT_TRUE(openAfterRefusal);
+  EXPECT_TRUE(closedByEsc);
+  ASSERT_GE(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[1].text, "A field's type is one of the letters 123456789ABCDFLNTV");
 }
 
 TEST_F(ScreenDesignerUiTest, FieldButtonOpensTheDialogAndArrowsKeepTheFieldsAtEitherEnd) {
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  dialogs_.AnswerBox(BoxAnswer::Ok);       // the refused type's box
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
   Texts atLast, afterNext, afterPrevious;
   std::string refusedType;
   Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
@@ -289,7 +441,7 @@ TEST_F(ScreenDesignerUiTest, FieldButtonOpensTheDialogAndArrowsKeepTheFieldsAtEi
 TEST_F(ScreenDesignerUiTest, ScreenTypeButtonEditsTheTypesParametersInAForm) {
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   dialogs_.AnswerChoice(1);            // Basic Screen (MAIN)
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
   std::vector<std::string> captions;
   std::vector<PixelRect> places;
   std::string formTitle, startedWith;
@@ -353,7 +505,7 @@ TEST_F(ScreenDesignerUiTest, FieldParametersButtonEditsTheFieldsAttributesWithTh
   scratch_.write("SCR_FLDS.HLP", " 1 Campo\r\n 1 Nombre de la variable del campo.\r\n");
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   dialogs_.AnswerBox(BoxAnswer::Ok);   // the help topic
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
   std::string startedWith, params;
   Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
        {Where::MainWindow, [] {
@@ -421,7 +573,7 @@ TEST_F(ScreenDesignerUiTest, AScreenThatCannotBeKeptIsNotSteppedAwayFrom) {
   const std::string original = scratch_.read("ABPANT.PAN");
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   dialogs_.AnswerBox(BoxAnswer::Yes);  // the error box
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close: the edit is given up
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close: the edit is given up
   std::string edited, after, title;
   Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
        {Where::MainWindow, [&] {

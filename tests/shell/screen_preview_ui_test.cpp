@@ -120,7 +120,7 @@ TEST_F(ScreenPreviewUiTest, TheScreenRunsWithItsUnkeptEditAndLeavesTheDesignerAs
         }},
        {Where::MainWindow, [&] {
           after = Snapshot();
-          dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018: the unkept edit may go
+          dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018: the unkept edit may go
           CloseMain();
         }}});
   EXPECT_EQ(title, "Vista previa (ABPANT #1)");

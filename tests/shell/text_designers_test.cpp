@@ -7,6 +7,7 @@
 #include "designers/designer_window.h"
 #include "main_window_fixture.h"
 #include "platform/choice_window.h"
+#include "platform/edit_selection.h"
 #include "platform/runtime_windows.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(TextDesignersTest, ADocumentOpenedFromTheMenuIsEditedWithAMarkerChoiceAnd
 }
 
 TEST_F(TextDesignersTest, CancellingTheFunctionChoiceLeavesTheDelimiter) {
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
   Run({{Where::MainWindow, [] { Choose("Documentos", "New"); }},
        {Where::MainWindow, [] { TypeText("a|"); }},
        {Where::Dialog, [] { QTest::keyClick(WindowWidget(WinFocusedChild(WinTop())) ? WindowWidget(WinFocusedChild(WinTop()))
@@ -128,6 +129,93 @@ TEST_F(TextDesignersTest, CancellingTheFunctionChoiceLeavesTheDelimiter) {
           EXPECT_EQ(EditText(), "a|");
           CloseMain();
         }}});
+}
+
+// Keys typed ahead of the marker choice reach the edit area before the choice comes; the choice
+// comes just below the caret, and only for a "|" that opens a field, not for the one that closes it.
+TEST_F(TextDesignersTest, TheMarkerChoiceComesAtTheCaretForAnOpeningDelimiterAndKeepsKeysTypedMeanwhile) {
+  dialogs_.AnswerFile(scratch_.runtime("FACTURA.PDC"));
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
+  PixelPoint caret, placed, expected;
+  std::string textWhenAsked, afterClosing;
+  Run({{Where::MainWindow, [] { Choose("Documentos", "Abrir"); }},
+       {Where::MainWindow, [] {
+          Key(Qt::Key_Home, Qt::ControlModifier);
+          Key(Qt::Key_Down);
+          Key(Qt::Key_Down);
+          Key(Qt::Key_End);
+          // Typed faster than the choice comes: every key waits in the queue.
+          for (const char* typed : {"|", "A", "B"})
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+              QCoreApplication::postEvent(EditArea(), new QKeyEvent(type, Qt::Key_unknown, Qt::NoModifier, typed));
+        }},
+       {Where::Dialog, [&] {
+          textWhenAsked = EditText();
+          caret = EditCaretScreenPoint(WinChildById(CKestrionDlg::Window(), kEditAreaId));
+          const PixelRect rect = WinRect(WinTop());
+          placed = {rect.x, rect.y};
+          expected = WinKeepOnScreen(caret, rect.width, rect.height);
+          ChooseFunction(1);  // the mask delimiter stays
+        }},
+       {Where::MainWindow, [] { TypeText("|"); }},  // closes the field: no choice
+       {Where::MainWindow, [&] {
+          afterClosing = EditText();
+          CloseMain();
+        }}});
+  EXPECT_NE(textWhenAsked.find("|FECHA{3}||AB\r\n"), std::string::npos) << "the keys typed meanwhile are there";
+  EXPECT_EQ(placed, expected) << "just below the caret";
+  EXPECT_NE(afterClosing.find("|FECHA{3}||AB|\r\n"), std::string::npos) << afterClosing;
+}
+
+// Ctrl+Z takes the typing back as far as the file as opened and no further, Ctrl+Y makes it again;
+// the menu's "Undo" follows the edit area; the edit area grows with the window.
+TEST_F(TextDesignersTest, UndoAndRedoWalkTheTextBackToTheFileAsOpened) {
+  const struct {
+    const char* menu;
+    const char* file;
+  } kinds[] = {{"Documentos", "FACTURA.PDC"}, {"Procedimientos", "TOTALES.PRX"}};
+  for (const auto& kind : kinds) {
+    dialogs_.AnswerFile(scratch_.runtime(kind.file));
+    dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close
+    std::string opened, typed, undone, redone;
+    bool undoOffAtFirst = false, undoOnAfterTyping = false;
+    PixelRect area, expected;
+    Run({{Where::MainWindow, [&] { Choose(kind.menu, "Abrir"); }},
+         {Where::MainWindow, [&] {
+            opened = EditText();
+            undoOffAtFirst = !MenuItem("Fichero", "Undo")->isEnabled();
+            Key(Qt::Key_End, Qt::ControlModifier);
+            TypeText("xy");
+            Key(Qt::Key_Return);
+            TypeText("z");
+          }},
+         {Where::MainWindow, [&] {
+            typed = EditText();
+            undoOnAfterTyping = MenuItem("Fichero", "Undo")->isEnabled();
+            for (int step = 0; step < 6; ++step) Key(Qt::Key_Z, Qt::ControlModifier);
+          }},
+         {Where::MainWindow, [&] {
+            undone = EditText();
+            for (int step = 0; step < 6; ++step) Key(Qt::Key_Y, Qt::ControlModifier);
+          }},
+         {Where::MainWindow, [&] {
+            redone = EditText();
+            const PixelRect before = WinRect(CKestrionDlg::Window());
+            WinMove(CKestrionDlg::Window(), before.x, before.y, before.width + 120, before.height + 90);
+          }},
+         {Where::MainWindow, [&] {
+            const PixelPoint client = WinClientSize(CKestrionDlg::Window());
+            area = WinRect(WinChildById(CKestrionDlg::Window(), kEditAreaId));
+            expected = {0, 0, client.x, client.y};
+            CloseMain();
+          }}});
+    EXPECT_TRUE(undoOffAtFirst) << kind.file;
+    EXPECT_TRUE(undoOnAfterTyping) << kind.file;
+    EXPECT_EQ(typed, opened + "xy\r\nz") << kind.file;
+    EXPECT_EQ(undone, opened) << kind.file;
+    EXPECT_EQ(redone, typed) << kind.file;
+    EXPECT_EQ(area, expected) << kind.file;
+  }
 }
 
 TEST_F(TextDesignersTest, AProcedureKeepsItsAccentsThroughTheEditAreaAndTheFile) {
@@ -153,7 +241,7 @@ TEST_F(TextDesignersTest, SavingAnEmptyProcedureIsRefusedAndKeepsTheOldFile) {
   const std::string original = scratch_.read("TOTALES.PRX");
   dialogs_.AnswerFile(scratch_.runtime("TOTALES.PRX"));
   dialogs_.AnswerBox(BoxAnswer::Ok);   // the error box
-  dialogs_.AnswerBox(BoxAnswer::Yes);  // 0018 on close: the procedure is still unsaved
+  dialogs_.AnswerBox(BoxAnswer::Discard);  // 0018 on close: the procedure is still unsaved
   Run({{Where::MainWindow, [] { Choose("Procedimientos", "Abrir"); }},
        {Where::MainWindow, [] {
           EditArea()->selectAll();
@@ -167,7 +255,8 @@ TEST_F(TextDesignersTest, SavingAnEmptyProcedureIsRefusedAndKeepsTheOldFile) {
   EXPECT_EQ(scratch_.read("TOTALES.PRX"), original);
   ASSERT_EQ(dialogs_.asked().size(), 3u);
   EXPECT_EQ(dialogs_.asked()[1].flags, 3) << "an error box";
-  EXPECT_NE(dialogs_.asked()[1].text.find(scratch_.runtime("TOTALES.PRX")), std::string::npos);
+  // The file as the system writes it.
+  EXPECT_NE(dialogs_.asked()[1].text.find(scratch_.native("TOTALES.PRX")), std::string::npos) << dialogs_.asked()[1].text;
 }
 
 // A new document is named on its first save; the views of the two editors keep their texts.
@@ -247,7 +336,7 @@ TEST_F(TextDesignersTest, DecliningTheLossQuestionKeepsTheOpenFileItsTextAndTitl
     const std::string other = scratch_.read(c.other);
     dialogs_.AnswerFile(scratch_.runtime(c.file));
     dialogs_.AnswerFile(scratch_.runtime(c.other));
-    dialogs_.AnswerBox(BoxAnswer::No);  // 0018: keep the edit
+    dialogs_.AnswerBox(BoxAnswer::Cancel);  // 0018: keep the edit
     std::string edited, shown, title;
     Run({{Where::MainWindow, [&] { Choose(c.menu, "Abrir"); }},
          {Where::MainWindow, [&] {
