@@ -15,6 +15,7 @@ namespace {
 
 const std::string kFixtures = std::string(KESTRION_SOURCE_DIR) + "/tests/cli/fixtures";
 const std::string kDemo = std::string(KESTRION_SOURCE_DIR) + "/examples/demo";
+const std::string kExamples = std::string(KESTRION_SOURCE_DIR) + "/examples";
 
 // What the check finds in tests/cli/fixtures/check, in order: one fault of each kind.
 const std::vector<std::string> kFixtureFindings = {
@@ -120,13 +121,12 @@ TEST(CliCheck, TheDemoApplicationChecksClean) {
 }
 
 TEST(CliCheck, NotRunNamesEachScreenParameterTheRunnerLeavesAside) {
-  const std::string examples = std::string(KESTRION_SOURCE_DIR) + "/examples";
-  const CliRun run = RunCli({"check", "--not-run", "demo"}, CliSetting().InFolder(examples));
+  const CliRun run = RunCli({"check", "--not-run", "demo"}, CliSetting().InFolder(kExamples));
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(run.out.rfind("demo/ABPANT.PPN(5): not-run: screen 1: WRITE$\n", 0), 0u) << run.out;
   EXPECT_NE(run.out.find(": not-run: screen 3: NUMCAB$\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("ABMENU"), std::string::npos) << run.out;  // the menu runs whole
-  const CliRun set = RunCli({"check", "--not-run", "demo/ABPANT.PPN"}, CliSetting().InFolder(examples));
+  const CliRun set = RunCli({"check", "--not-run", "demo/ABPANT.PPN"}, CliSetting().InFolder(kExamples));
   EXPECT_NE(set.out.find("demo/ABPANT.PPN(5): not-run: screen 1: WRITE$\n"), std::string::npos) << set.out;
 }
 

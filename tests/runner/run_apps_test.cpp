@@ -40,7 +40,7 @@ TEST_F(RunAppsTest, FindsAnApplicationByItsIdentifierOrTheOnlyOneWithout) {
   ASSERT_NE(app, nullptr);
   EXPECT_EQ(app->id, "AB");
   EXPECT_EQ(RunAppFind(apps, "ZZ", app), rc::kDataError);
-  EXPECT_EQ(Detail(), scratch_.runtime("VENTAS.ZRA") + ": no application ZZ");
+  EXPECT_EQ(Detail(), scratch_.native("VENTAS.ZRA") + ": no application ZZ");  // the file as on this system
 }
 
 TEST_F(RunAppsTest, AMissingFileAFolderWithoutOneAndAFileListingNothingAreNamed) {

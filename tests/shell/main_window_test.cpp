@@ -43,7 +43,7 @@ TEST_F(MainWindowTest, TheMenuHoldsEveryCommandWithTheScreenReportOffUntilAScree
                     "Pantalla: Ver,New,Abrir,Informe(off),Save,Salvar como,Importar de html,Vista previa | "
                     "Documentos: Ver,New,Abrir,Save,Salvar como,Imprimir | "
                     "Procedimientos: Ver,New,Abrir,Save,Salvar como | "
-                    "Selecci\u00f3n de App.: Ver,New,Abrir | Ayuda: Ayuda,'Acerca de'");
+                    "Selecci\u00f3n de App.: Ver,New,Abrir,Ejecutar | Ayuda: Ayuda,'Acerca de'");
           CloseMain();
         }}});
 }
