@@ -54,6 +54,15 @@ bool AskYesNo(TextRef text) {
   return answer != 0 && answer == yes;
 }
 
+YesNoCancel AskYesNoCancel(TextRef text) {
+  const char answer = MsgBox(text, TextRef(), 6);
+  PoolScope scope;
+  const TextRef letters = MsgText("0011"_t);
+  if (answer != 0 && answer == FirstLetter(letters, 1)) return YesNoCancel::Yes;
+  if (answer != 0 && answer == FirstLetter(letters, 2)) return YesNoCancel::No;
+  return YesNoCancel::Cancel;
+}
+
 uint16_t ChoiceBox(TextRef title, TextRef choices, int flags) {
   if (title.empty()) return 0xFFFF;
   const std::vector<std::string> items = Items(choices);

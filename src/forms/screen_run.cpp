@@ -39,16 +39,40 @@ constexpr int kBottomRows = 2;
 constexpr uint16_t kSetWinControls = 2;
 constexpr int kActionMask = 0xFF;
 
-// The command hook of the screen that runs; one at a time, since a run is modal.
+// The hooks of the screen that runs; one at a time, since a run is modal.
 ScreenRunCommand gCommand;
+ScreenRunLeave gLeave;
 
-// The screen's handler with a command hook: commands go to the hook first, everything else and
-// what the hook passes on to the form's handler.
-int HookedAction(int code) {
+// Tab, Enter or Down on the last field: the field's check, then the first field. kScreenRunPassOn
+// when another field follows.
+int WrapPastLastField() {
+  ScreenWindowRec* window = ScreenWindowCurrent();
+  if (!window || !window->currentField || ScreenNextField(window->currentField, 1) >= 0) return kScreenRunPassOn;
+  if (const ResultCode check = ScreenFieldCheck(window->currentField)) {
+    // The stay action shows the failed check's message.
+    if (check != rc::kBadData) return check;
+    (void)ScreenAction(action::kStay);
+    return 0;
+  }
+  const int first = ScreenNextField(0, 1);
+  if (first <= 0) return 0;
+  // Made current before it takes the focus, so that the field just checked is not checked again.
+  window->currentField = static_cast<uint16_t>(first);
+  (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(first));
+  (void)ScreenFocusField(static_cast<uint16_t>(first + kFieldIdOffset));
+  return 0;
+}
+
+// The screen's handler: commands go to the command hook first, leaving asks the leave hook, moving
+// past the last field wraps; everything else, and what the hooks pass on, to the form's handler.
+int RunAction(int code) {
   if ((code & kActionMask) == action::kCommand && gCommand) {
     const int answer = gCommand(static_cast<uint16_t>(code >> 8));
     if (answer != kScreenRunPassOn) return answer;
   }
+  if ((code == action::kEscape || code == action::kCloseAsked) && gLeave && !gLeave()) return 0;
+  if (code == action::kNextField || code == action::kNextLine)
+    if (const int wrapped = WrapPastLastField(); wrapped != kScreenRunPassOn) return wrapped;
   return FormAction(code);
 }
 
@@ -96,6 +120,20 @@ void GridToScreen(const ScreenRunRequest& request) {
   const int16_t givenRows = StrItemNumber(size, ',', 2);
   (void)GridSetSize(givenColumns > 0 ? givenColumns : columns, givenRows > 0 ? givenRows : rows, false);
   GridSetMargins(kExtraColumns, kTopRows, kBottomRows, kGridKeep);
+}
+
+// The controls may be wider than their cells (the screen font, the edit's frame): the grid grows
+// so that the window shows each of them whole, with a cell to spare on the right.
+void GridFitControls(WindowHandle window) {
+  const int cellWidth = std::max<int>(CellSize().width, 1);
+  int right = 0;
+  for (const WindowHandle child : WinChildren(window)) {
+    const PixelRect rect = WinRect(child);
+    right = std::max(right, rect.x + rect.width);
+  }
+  const GridGeometry grid = GridGet();
+  const int columns = (right + cellWidth - 1) / cellWidth + 1 - grid.extraColumns;
+  if (columns > grid.columns) (void)GridSetSize(columns, grid.rows, false);
 }
 
 // Cuts the fields' links to data files: nothing is read from or put into a record. The tab order,
@@ -186,9 +224,12 @@ ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
   if (!code) code = Labels(request, window);
   if (!code) code = ScreenSetWin(kSetWinControls);
   if (!code) code = InitialValues(request);
+  if (!code && request.shown) request.shown();
+  if (!code) GridFitControls(window);
   if (!code) code = FormWindowFinish(window);
   gCommand = code ? nullptr : request.command;
-  if (gCommand) ScreenActionSet(HookedAction, nullptr, nullptr);
+  gLeave = code ? nullptr : request.leave;
+  if (!code) ScreenActionSet(RunAction, nullptr, nullptr);
   if (!code) {
     const int first = ScreenNextField(0, 1);
     if (first > 0) ScreenFocusField(static_cast<uint16_t>(first + kFieldIdOffset));
@@ -211,6 +252,7 @@ ResultCode ScreenRun(const ScreenRunRequest& request) {
   if (owner != kNoWindow) WinActivate(owner);
   ScreenWindowSelect(runWindow);
   gCommand = nullptr;
+  gLeave = nullptr;
   const ScreenWindowRec* record = ScreenWindowCurrent();
   if (record && record->window != kNoWindow && WinExists(record->window)) WinDestroy(record->window);
   return ScreenWindowClose(runWindow);

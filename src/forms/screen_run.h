@@ -33,6 +33,8 @@ using ScreenRunValues = std::function<TextRef(uint16_t n, const ScreenFieldDesc&
 // or kScreenRunPassOn to let the form handle the command as it would without this hook.
 using ScreenRunCommand = std::function<int(uint16_t command)>;
 inline constexpr int kScreenRunPassOn = -1;
+// Asked when the user leaves the screen by Esc or the close button: true lets the window close.
+using ScreenRunLeave = std::function<bool()>;
 
 struct ScreenRunRequest {
   std::string title;
@@ -41,6 +43,8 @@ struct ScreenRunRequest {
   std::vector<ScreenRunText> texts;
   ScreenRunValues values;              // null: each field's assignment, or the empty text
   ScreenRunCommand command;            // null: every command handled by the form
+  ScreenRunLeave leave;                // null: Esc and the close button close the window
+  std::function<void()> shown;         // told once every field shows its first value
   WindowHandle owner = kNoWindow;      // waits, disabled, while the screen runs (none: the current
                                        // runtime window)
   bool dataFiles = false;              // false: the fields' links to data files are cut once the
@@ -61,7 +65,8 @@ uint16_t ScreenWindowKindOf(ScreenType type);
 // extent of the layout) active until the window is finished. The owner is disabled until this
 // window goes. 0, or the first failure with nothing left open.
 [[nodiscard]] ResultCode ScreenRunOpen(const ScreenRunRequest& request);
-// Opens the screen and runs it until its window is closed (Esc, the close button, the "Ok" button
-// or Enter past the last field), then closes it. _CUREDFLD, _LASTKEY and _KEYMAP are as they were
+// Opens the screen and runs it until its window is closed (Esc, the close button or the "Ok"
+// button), then closes it. Tab, Enter or Down past the last field checks it and goes on to the
+// first: the screen is a record being edited, not a form that the last field ends. _CUREDFLD, _LASTKEY and _KEYMAP are as they were
 // before. 0, or the opening's failure (nothing was shown).
 [[nodiscard]] ResultCode ScreenRun(const ScreenRunRequest& request);
