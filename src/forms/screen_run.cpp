@@ -12,6 +12,7 @@
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
+#include "platform/edit_selection.h"
 #include "platform/grid.h"
 #include "platform/runtime_windows.h"
 #include "platform/window.h"
@@ -122,8 +123,20 @@ void GridToScreen(const ScreenRunRequest& request) {
   GridSetMargins(kExtraColumns, kTopRows, kBottomRows, kGridKeep);
 }
 
-// The controls may be wider than their cells (the screen font, the edit's frame): the grid grows
-// so that the window shows each of them whole, with a cell to spare on the right.
+// The screen font and the edit's frame may need more than a field's cells: each edit grows to the
+// right until its field's whole width of characters shows ("000001", not "00000").
+void ControlsWhole() {
+  const ScreenRecord* screen = ScreenCurrent();
+  for (uint16_t n = 1; screen && n <= screen->fieldCount; ++n) {
+    const WindowHandle control = ScreenFieldControl(n);
+    const PixelRect rect = WinRect(control);
+    if (const int whole = EditWidthFor(control, ScreenField(n).width); whole > rect.width)
+      WinMove(control, rect.x, rect.y, whole, rect.height);
+  }
+}
+
+// The controls may be wider than their cells: the grid grows so that the window shows each of
+// them whole, with a cell to spare on the right.
 void GridFitControls(WindowHandle window) {
   const int cellWidth = std::max<int>(CellSize().width, 1);
   int right = 0;
@@ -225,7 +238,10 @@ ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
   if (!code) code = ScreenSetWin(kSetWinControls);
   if (!code) code = InitialValues(request);
   if (!code && request.shown) request.shown();
-  if (!code) GridFitControls(window);
+  if (!code) {
+    ControlsWhole();
+    GridFitControls(window);
+  }
   if (!code) code = FormWindowFinish(window);
   gCommand = code ? nullptr : request.command;
   gLeave = code ? nullptr : request.leave;

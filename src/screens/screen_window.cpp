@@ -74,10 +74,6 @@ WindowHandle CreateFieldControl(const ScreenWindowRec& window, const ScreenField
   }
   if (control == kNoWindow) return control;
   (void)ControlFont(control, kFontScreen);
-  // The screen font and the edit's frame may need more than the field's cells: the edit grows to
-  // the right until its whole width of characters shows ("000001", not "00000").
-  if (const int whole = EditWidthFor(control, field.width); whole > WinRect(control).width)
-    WinMove(control, x, y, whole, cell.height);
   if (!IntVarTest(sysvar::kCompat, kCompatOwnProcs)) ScreenProcKeep(control, WinSetProc(control, proc));
   if (window.kind & kKindsOnTop) WinRaise(control);
   return control;
