@@ -6,4 +6,6 @@
 
 bool PreviewHasData() { return DataFiles().DataFileLevel() != 0; }
 
-void PreviewRecordBind(ScreenRunRequest& request) { ScreenRecordBind(request); }
+void PreviewRecordBind(ScreenRunRequest& request) {
+  ScreenRecordBind(request, ScreenRecordRules{.okInserts = false, .askBeforeLosing = true});
+}

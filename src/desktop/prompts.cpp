@@ -64,6 +64,15 @@ SaveChoice AskSaveDiscard(TextRef text) {
   }
 }
 
+YesNoCancel AskYesNoCancel(TextRef text) {
+  const char answer = MsgBox(text, TextRef(), 6);
+  PoolScope scope;
+  const TextRef letters = MsgText("0011"_t);
+  if (answer != 0 && answer == FirstLetter(letters, 1)) return YesNoCancel::Yes;
+  if (answer != 0 && answer == FirstLetter(letters, 2)) return YesNoCancel::No;
+  return YesNoCancel::Cancel;
+}
+
 uint16_t ChoiceBox(TextRef title, TextRef choices, int flags, const PixelPoint* at) {
   if (title.empty()) return 0xFFFF;
   const std::vector<std::string> items = Items(choices);

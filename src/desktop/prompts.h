@@ -29,6 +29,10 @@ bool AskYesNo(TextRef text);
 enum class SaveChoice { Save, Discard, Cancel };
 SaveChoice AskSaveDiscard(TextRef text);
 
+// MsgBox (text, default caption, kind 6): yes, no, or cancel (also when no box could be shown).
+enum class YesNoCancel { Yes, No, Cancel };
+YesNoCancel AskYesNoCancel(TextRef text);
+
 // The choice window over a comma list of choices: the 1-based number chosen; 0 when cancelled or
 // the list is empty; 0xFFFF when the title is empty. Flag 2: a list box instead of push buttons;
 // flag 4: placed by the control that has the focus; a given `at` places its top-left corner there

@@ -17,6 +17,8 @@ namespace {
 constexpr TextRef kMaskLetters = "ABDLNN123456789"_t;
 constexpr TextRef kMaskPlaceholders = "\\\\\\\\###########0"_t;
 constexpr TextRef kCodeCharacters = "0123456789 "_t;
+constexpr TextRef kDigits = "0123456789"_t;
+constexpr uint16_t kDateHeldLength = 8;  // YYYYMMDD
 
 bool IsDecimalsLetter(char letter) { return letter >= '1' && letter <= '9'; }
 bool IsNumericLetter(char letter) { return letter == 'N' || IsDecimalsLetter(letter); }
@@ -158,6 +160,15 @@ TextRef FieldDisplay(char letter, TextRef value, uint16_t width) {
       break;
   }
   return AcumKeep(mark, shown);
+}
+
+bool FieldTypedValid(char letter, TextRef typed) {
+  if (letter != 'D' && letter != 'F') return true;
+  PoolScope scope;
+  const TextRef text = StrTrim(typed, trim::kBoth);
+  if (text.failed() || text.empty()) return true;
+  const TextRef held = DateParse(text);
+  return held.len == kDateHeldLength && StrAllIn(held, kDigits) && DateValid(DatePart(held, kDatePartNumber));
 }
 
 TextRef FieldStore(char letter, TextRef typed, uint16_t width) {

@@ -26,6 +26,9 @@ TextRef FieldStore(char letter, TextRef typed, uint16_t width);
 
 // Whether the letter's values are numbers: "N", "1"-"9", and any letter below "A".
 bool FieldLetterNumeric(char letter);
+// Whether the field can hold what was typed: false only for a date letter (D, F) whose typed text
+// is not blank and reads as no date (FieldStore would turn it into blanks or keep it unread).
+[[nodiscard]] bool FieldTypedValid(char letter, TextRef typed);
 
 // The value fitted to the width: texts left-aligned and cut; a date of 8 characters in width 6
 // loses its first two; numbers and logicals right-aligned, a number too long losing decimals by

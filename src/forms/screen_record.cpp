@@ -9,11 +9,14 @@
 #include "data/data_files.h"
 #include "desktop/error_box.h"
 #include "desktop/prompts.h"
+#include "format/field_value.h"
 #include "forms/forms.h"
 #include "kernel/messages.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
+#include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
+#include "kernel/value_arrays.h"
 #include "platform/window.h"
 #include "runner/record_commands.h"
 #include "screens/screen_controls.h"
@@ -29,11 +32,11 @@ namespace screen_record {
 constexpr uint16_t kOkCommand = kFormOkId - kCommandFirst;
 // The question asked before a delete, "Anular Registro(s)" (message 0025).
 constexpr TextRef kDeleteQuestion = "0025"_t;
-// The data-file notices (message 0023).
+// The data-file notices (message 0023); item 8, "Datos Cambiados. Confirmar", is the question
+// before a changed record is left.
 constexpr TextRef kDataNotices = "0023"_t;
+constexpr uint16_t kChangedItem = 8;
 constexpr TextRef kSaveWord = "SVE"_t;
-// "Posible perdida de datos. Por favor confirmar".
-constexpr TextRef kLossQuestion = "0018"_t;
 
 // One running screen's binding: its rules, and what its main file's fields showed when its
 // record was last shown.
@@ -59,16 +62,21 @@ ResultCode ShowRecord() {
   return rc::kOk;
 }
 
-// Puts what the main file's field controls show into the record buffer, typed edits included.
+// Puts what the main file's field controls show into the record buffer, typed edits included, read
+// as typing them is read. A typed text the field cannot hold (no date in a date field) stays as
+// typed, for the fields' check to refuse.
 ResultCode TakeFields() {
   const ScreenRecord* screen = ScreenCurrent();
   for (uint16_t n = 1; screen && n <= screen->fieldCount; ++n) {
     const WindowHandle control = ScreenFieldControl(n);
-    if (!(ScreenField(n).flags & fieldflag::kMainFile) || control == kNoWindow) continue;
+    const ScreenFieldDesc field = ScreenField(n);
+    if (!(field.flags & fieldflag::kMainFile) || control == kNoWindow) continue;
     PoolScope scope;
-    const std::string text = WinTextGet(control);
-    const TextRef typed(text.data(), static_cast<uint16_t>(text.size()));
-    if (const ResultCode code = ScreenFieldStore(fieldop::kForce | fieldop::kRecord, n, typed)) return code;
+    const TextRef typed = WinGetText(control, field.inputLength);
+    if (typed.failed()) return typed.code();
+    if (!FieldTypedValid(field.type, typed)) continue;
+    if (const ResultCode code = ScreenFieldStore(fieldop::kForce | fieldop::kRecord, n, FieldStore(field.type, typed, field.size)))
+      return code;
   }
   return rc::kOk;
 }
@@ -84,30 +92,25 @@ std::vector<std::string> MainFieldTexts() {
   return texts;
 }
 
-// Esc or the close button: true to close, asking first when the fields were changed.
-bool Leave(const Binding& binding) {
-  if (!binding.rules.askBeforeLosing || MainFieldTexts() == binding.shown) return true;
-  PoolScope scope;
-  return AskYesNo(MsgText(kLossQuestion));
-}
-
 // A failure shown; the screen stays as it is.
 int Shown(ResultCode code) {
   ErrorBox(code);
   return 0;
 }
 
-// Every field's alarm, in field order: the first that fails is shown and its field focused.
-// False when one failed.
-bool AlarmsPass() {
+// Every field's check (its alarm; a date field showing no date), in field order, before the fields
+// are written: the first that fails is shown and its field takes the focus. False when one failed.
+bool FieldsPass() {
   const ScreenRecord* screen = ScreenCurrent();
   for (uint16_t n = 1; screen && n <= screen->fieldCount; ++n) {
-    if (!(ScreenField(n).flags & fieldflag::kAlarm)) continue;
-    if (const ResultCode code = ScreenFieldCheck(n)) {
-      ErrorBox(code);
-      (void)ScreenFocusField(static_cast<uint16_t>(n + kFieldIdOffset));
-      return false;
-    }
+    const ResultCode code = ScreenFieldCheck(n);
+    if (!code) continue;
+    ErrorBox(code);
+    // Made current before it takes the focus, so that the field left is not checked on the way.
+    if (ScreenWindowRec* window = ScreenWindowCurrent()) window->currentField = n;
+    (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(n));
+    (void)ScreenFocusField(static_cast<uint16_t>(n + kFieldIdOffset));
+    return false;
   }
   return true;
 }
@@ -145,14 +148,52 @@ int RunCommand(uint16_t command, Binding& binding) {
   const bool takesFields = RecordCommandTakesFields(dataCommand);
   if (takesFields) {
     if (const ResultCode code = TakeFields()) return Shown(code);
-    if (dataCommand != DataCommandNumber("FND"_t) && !AlarmsPass()) return 0;
+    if (dataCommand != DataCommandNumber("FND"_t) && !FieldsPass()) return 0;
   }
   const RecordResult result = ok && binding.rules.okInserts ? RecordSaveOrInsert(file) : RecordCommandRun(file, dataCommand);
   // Saved by "Ok": the form closes as "Ok" closes it.
   if (ok && result.answer == RecordAnswer::kShow) return kScreenRunPassOn;
   const int answer = Answered(result);
-  if (result.answer == RecordAnswer::kShow || result.answer == RecordAnswer::kChanged) binding.shown = MainFieldTexts();
+  // A key looked for and not found is no change to the record: the fields keep it as typed.
+  if (result.answer == RecordAnswer::kShow || result.answer == RecordAnswer::kChanged ||
+      (result.answer == RecordAnswer::kKeyNotFound && takesFields))
+    binding.shown = MainFieldTexts();
   return answer;
+}
+
+// Saves what the fields show, as "Ok" does, once every field's check passes. True when saved; a
+// failure is shown.
+bool SaveFields(uint16_t file, Binding& binding) {
+  if (const ResultCode code = TakeFields()) {
+    ErrorBox(code);
+    return false;
+  }
+  if (!FieldsPass()) return false;
+  const RecordResult result =
+      binding.rules.okInserts ? RecordSaveOrInsert(file) : RecordCommandRun(file, DataCommandNumber(kSaveWord));
+  if (result.answer != RecordAnswer::kShow) {
+    (void)Answered(result);
+    return false;
+  }
+  binding.shown = MainFieldTexts();
+  return true;
+}
+
+// Esc or the close button: true to close. A record whose fields were changed asks first: yes
+// saves it (its fields checked first; one that fails keeps the screen), no drops the changes,
+// cancel stays.
+bool Leave(Binding& binding) {
+  const uint16_t file = MainFile();
+  if (!binding.rules.askBeforeLosing || !file || MainFieldTexts() == binding.shown) return true;
+  YesNoCancel answer;
+  {
+    PoolScope scope;
+    answer = AskYesNoCancel(StrItem(MsgText(kDataNotices), ',', kChangedItem));
+  }
+  if (answer == YesNoCancel::Cancel) return false;
+  if (answer == YesNoCancel::Yes) return SaveFields(file, binding);
+  binding.shown = MainFieldTexts();
+  return true;
 }
 
 }  // namespace screen_record

@@ -6,8 +6,8 @@
 // record they reach, F6 (3007) finds the key typed in the fields (a key with no record says "Clave
 // no encontrada" and leaves them), F9 (3009) inserts the fields as a new record, F8 (3010) deletes
 // the record after a yes/no question, and "Ok" saves the fields into the record before the screen
-// closes. Every alarm of the screen is checked before a write: the first that fails is shown and
-// its field gets the focus. A record changed by another since it was read is not written: the user
+// closes. Every field's check (its alarm; a date field showing no date) runs before a write: the
+// first that fails is shown and its field gets the focus. A record changed by another since it was read is not written: the user
 // is told and the record read again. Any other failure is shown and the screen stays open with the
 // fields as they were.
 #pragma once
@@ -18,8 +18,9 @@ struct ScreenRecordRules {
   // "Ok" on a buffer without a current record (a blank one, or an empty file) inserts the fields
   // as a new record rather than failing.
   bool okInserts = false;
-  // Esc and the close button ask "Posible perdida de datos. Por favor confirmar" (message 0018)
-  // when a field of the main file shows another text than the record did when it was shown.
+  // Esc and the close button ask "Datos Cambiados. Confirmar" (yes saves as "Ok" does, no drops
+  // the changes, cancel stays) when a field of the main file shows another text than the record
+  // did when it was shown.
   bool askBeforeLosing = false;
 };
 

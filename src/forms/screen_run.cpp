@@ -13,6 +13,7 @@
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
+#include "platform/edit_selection.h"
 #include "platform/grid.h"
 #include "platform/runtime_windows.h"
 #include "platform/window.h"
@@ -31,8 +32,29 @@ constexpr uint16_t kSetWinControls = 2;
 ScreenRunCommand gCommand;
 ScreenRunLeave gLeave;
 
+// Tab, Enter or Down on the last field: the field's check, then the first field. kScreenRunPassOn
+// when another field follows.
+int WrapPastLastField() {
+  ScreenWindowRec* window = ScreenWindowCurrent();
+  if (!window || !window->currentField || ScreenNextField(window->currentField, 1) >= 0) return kScreenRunPassOn;
+  if (const ResultCode check = ScreenFieldCheck(window->currentField)) {
+    // The stay action shows the failed check's message.
+    if (check != rc::kBadData) return check;
+    (void)ScreenAction(action::kStay);
+    return 0;
+  }
+  const int first = ScreenNextField(0, 1);
+  if (first <= 0) return 0;
+  // Made current before it takes the focus, so that the field just checked is not checked again.
+  window->currentField = static_cast<uint16_t>(first);
+  (void)IntVarSet(sysvar::kCurEdFld, static_cast<int16_t>(first));
+  (void)ScreenFocusField(static_cast<uint16_t>(first + kFieldIdOffset));
+  return 0;
+}
+
 // The screen's handler with hooks: commands go to the command hook first, Esc and the close
-// button to the leave hook; everything else and what the hooks pass on to the form's handler.
+// button to the leave hook, moving past the last field wraps; everything else, and what the hooks
+// pass on, to the form's handler.
 ActionResult HookedAction(int code) {
   const int kind = action::Group(code);
   if (kind == action::kCommand && gCommand) {
@@ -40,6 +62,8 @@ ActionResult HookedAction(int code) {
     if (answer != kScreenRunPassOn) return ActionResult::Packed(answer);
   }
   if ((kind == action::kEscape || kind == action::kCloseAsked) && gLeave && !gLeave()) return ActionResult::Done();
+  if (code == action::kNextField || code == action::kNextLine)
+    if (const int wrapped = WrapPastLastField(); wrapped != kScreenRunPassOn) return ActionResult::Packed(wrapped);
   return FormAction(code);
 }
 
@@ -79,6 +103,32 @@ void GridToScreen(const ScreenRunRequest& request) {
   const int16_t givenRows = StrItemNumber(size, ',', 2);
   (void)GridSetSize(givenColumns > 0 ? givenColumns : columns, givenRows > 0 ? givenRows : rows, false);
   FormGridMarginsSet();  // room for the "Ok" button below the last row, as a form has
+}
+
+// The screen font and the edit's frame may need more than a field's cells: each edit grows to the
+// right until its field's whole width of characters shows ("000001", not "00000").
+void ControlsWhole() {
+  const ScreenRecord* screen = ScreenCurrent();
+  for (uint16_t n = 1; screen && n <= screen->fieldCount; ++n) {
+    const WindowHandle control = ScreenFieldControl(n);
+    const PixelRect rect = WinRect(control);
+    if (const int whole = EditWidthFor(control, ScreenField(n).width); whole > rect.width)
+      WinMove(control, rect.x, rect.y, whole, rect.height);
+  }
+}
+
+// The controls may be wider than their cells: the grid grows so that the window shows each of
+// them whole, with a cell to spare on the right.
+void GridFitControls(WindowHandle window) {
+  const int cellWidth = std::max<int>(CellSize().width, 1);
+  int right = 0;
+  for (const WindowHandle child : WinChildren(window)) {
+    const PixelRect rect = WinRect(child);
+    right = std::max(right, rect.x + rect.width);
+  }
+  const GridGeometry grid = GridGet();
+  const int columns = (right + cellWidth - 1) / cellWidth + 1 - grid.extraColumns;
+  if (columns > grid.columns) (void)GridSetSize(columns, grid.rows, false);
 }
 
 // Cuts the fields' links to data files: nothing is read from or put into a record. The tab order,
@@ -160,10 +210,15 @@ ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
   if (!code) code = Labels(request, window);
   if (!code) code = ScreenSetWin(kSetWinControls);
   if (!code) code = InitialValues(request);
+  if (!code && request.shown) request.shown();
+  if (!code) {
+    ControlsWhole();
+    GridFitControls(window);
+  }
   if (!code) code = FormWindowFinish(window);
   gCommand = code ? nullptr : request.command;
   gLeave = code ? nullptr : request.leave;
-  if (gCommand || gLeave) ScreenActionSet(HookedAction, nullptr, nullptr);
+  if (!code) ScreenActionSet(HookedAction, nullptr, nullptr);
   if (!code && request.opened) request.opened();
   if (!code) {
     const int first = ScreenNextField(0, 1);

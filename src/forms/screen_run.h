@@ -61,7 +61,8 @@ uint16_t ScreenWindowKindOf(ScreenType type);
 // extent of the layout) active until the window is finished. The owner is disabled until this
 // window goes. 0, or the first failure with nothing left open.
 [[nodiscard]] ResultCode ScreenRunOpen(const ScreenRunRequest& request);
-// Opens the screen and runs it until its window is closed (Esc, the close button, the "Ok" button
-// or Enter past the last field), then closes it. _CUREDFLD, _LASTKEY and _KEYMAP are as they were
+// Opens the screen and runs it until its window is closed (Esc, the close button or the "Ok"
+// button), then closes it. Tab, Enter or Down past the last field checks it and goes on to the
+// first: the screen is a record being edited, not a form that the last field ends. _CUREDFLD, _LASTKEY and _KEYMAP are as they were
 // before. 0, or the opening's failure (nothing was shown).
 [[nodiscard]] ResultCode ScreenRun(const ScreenRunRequest& request);

@@ -1,15 +1,22 @@
-// edit_selection.cpp - edit selections and limits on QLineEdit and QPlainTextEdit.
+// edit_selection.cpp - edit selections, limits and needed widths on QLineEdit and QPlainTextEdit.
 #include "platform/edit_selection.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "platform/qt_text.h"
 #include "platform/qt_window.h"
 
 namespace {
+
+// QLineEdit keeps this many pixels free on either side of its text, and one more for the caret.
+constexpr int kLineEditTextMargin = 2;
+constexpr int kCaretWidth = 1;
 
 // A multi-line edit keeps one character per line break where its text has CR LF: positions of
 // the widget and offsets of the text differ by the line breaks before them.
@@ -89,4 +96,23 @@ void EditReplace(WindowHandle edit, int start, int end, std::string_view replace
 
 void EditLimitSet(WindowHandle edit, int maximum) {
   if (auto* line = qobject_cast<QLineEdit*>(WindowWidget(edit))) line->setMaxLength(maximum > 0 ? maximum : 32767);
+}
+
+int EditWidthFor(WindowHandle edit, int characters) {
+  const auto* line = qobject_cast<const QLineEdit*>(WindowWidget(edit));
+  if (!line) return 0;
+  const QFontMetrics metrics = line->fontMetrics();
+  const int count = std::max(characters, 0);
+  const int digits = std::max(metrics.horizontalAdvance(QString(count, QLatin1Char('0'))), metrics.averageCharWidth() * count);
+  const QMargins text = line->textMargins();
+  const QMargins contents = line->contentsMargins();
+  const int inner = digits + 2 * kLineEditTextMargin + kCaretWidth + text.left() + text.right() + contents.left() +
+                    contents.right();
+  // The frame around it, as the style draws it (what QLineEdit's own size hint adds).
+  QStyleOptionFrame option;
+  option.initFrom(line);
+  option.lineWidth = line->hasFrame() ? line->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, line) : 0;
+  option.midLineWidth = 0;
+  option.state |= QStyle::State_Sunken;
+  return line->style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, metrics.height()), line).width();
 }

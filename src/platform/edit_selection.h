@@ -1,4 +1,4 @@
-// edit_selection.h - the selection, caret and length limit of "EDIT" controls.
+// edit_selection.h - the selection, caret, length limit and needed width of "EDIT" controls.
 //
 // Offsets are those of the text as WinTextGet answers it: in a multi-line edit every line break
 // counts as the two characters CR LF, so an offset found in that text names the same place here.
@@ -27,3 +27,6 @@ bool EditUndoAvailable(WindowHandle edit, bool redo);
 void EditReplace(WindowHandle edit, int start, int end, std::string_view text);
 // The most characters the edit takes (single-line edits; 0 or less: the toolkit's own limit).
 void EditLimitSet(WindowHandle edit, int maximum);
+// The width a single-line edit needs to show `characters` digits of its font whole, its frame and
+// margins included; 0 for a window that is not one.
+int EditWidthFor(WindowHandle edit, int characters);

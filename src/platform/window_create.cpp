@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +40,12 @@ QWidget* MakeEdit(QWidget* parent, std::string_view text, uint32_t style) {
   }
   auto* edit = new QLineEdit(ToQString(text), parent);
   edit->setReadOnly(style & ws::kEditReadOnly);
+  // A read-only edit is drawn on the window's background, so that it does not look editable.
+  if (style & ws::kEditReadOnly) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+  }
   if (style & ws::kEditPassword) edit->setEchoMode(QLineEdit::Password);
   if (style & ws::kEditRight) edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   else if (style & ws::kEditCenter) edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

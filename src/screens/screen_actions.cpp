@@ -46,6 +46,8 @@ ResultCode StoreControl(WindowHandle control, uint16_t id, bool focusLost) {
   PoolScope scope;
   const TextRef typed = WinGetText(control, field.inputLength);
   if (typed.failed()) return typed.code();
+  // What the field cannot hold (no date in a date field) stays as typed for its check to refuse.
+  if (!FieldTypedValid(field.type, typed)) return rc::kOk;
   const TextRef held = FieldStore(field.type, typed, field.size);
   if (held.failed()) return held.code();
   return ScreenFieldStore(fieldop::kControlStore, n, held);

@@ -96,6 +96,13 @@ uint16_t ListPosition(TextRef list, TextRef name) {
   return 0;
 }
 
+// A field matched in the dictionary takes the data field's size and is held as its text ("A"),
+// except a date field (D or F), which keeps its letter so that it shows and takes dates.
+void TakeDictionaryField(ScreenFieldDesc& field, const DictFieldRec& record) {
+  field.size = record.length;
+  if (field.type != 'D' && field.type != 'F') field.type = 'A';
+}
+
 // The file and field of a FILEDEF$ item: "FIELD{FILE}" or "FILE;FIELD", each by number or name.
 ResultCode FieldFileOf(TextRef item, ScreenFieldDesc& field, DictFieldRec& record) {
   TextRef fileText, fieldText;
@@ -121,10 +128,7 @@ ResultCode FieldFileOf(TextRef item, ScreenFieldDesc& field, DictFieldRec& recor
   if (file == 0 || file > 0xFF) return ErrorDetail(ErrorNote(note::kFirst, ErrorModule::Screens, rc::kFileOutBound, rc::kFileOutBound), item, true);
   field.file = static_cast<uint8_t>(file);
   field.fieldNo = fieldNo;
-  if (DictFieldRecord(file, fieldNo, record)) {
-    field.size = record.length;
-    field.type = 'A';
-  }
+  if (DictFieldRecord(file, fieldNo, record)) TakeDictionaryField(field, record);
   return rc::kOk;
 }
 
@@ -200,8 +204,7 @@ ResultCode FinishFields(ScreenRecord& screen, const ParamBuild& build, const Lis
       if (fieldNo != kNone && DictFieldRecord(screen.mainFile, fieldNo, record)) {
         field.file = screen.mainFile;
         field.fieldNo = fieldNo;
-        field.size = record.length;
-        field.type = 'A';
+        TakeDictionaryField(field, record);
       }
     }
     if (field.inputLength == 0) field.inputLength = field.width;

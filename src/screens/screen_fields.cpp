@@ -18,6 +18,7 @@
 #include "kernel/sys_var_numbers.h"
 #include "kernel/text.h"
 #include "kernel/value_arrays.h"
+#include "platform/runtime_windows.h"
 #include "screens/screen_controls.h"
 #include "screens/screen_runtime.h"
 
@@ -28,6 +29,7 @@ constexpr uint16_t kKeyPageDown = 29;
 constexpr uint16_t kScrStatPageUpdate = 0x40;
 constexpr uint16_t kAuxStatCheckBoxes = 0x10;
 constexpr TextRef kUpdateSeparators = ";,"_t;
+constexpr TextRef kNoDate = "Fecha incorrecta: "_t;
 
 // The text of a span of the current screen's parameter text.
 TextRef SpanText(const ScreenRecord& screen, TextSpan span) { return screen.spanText(span); }
@@ -118,6 +120,18 @@ ResultCode FollowUp(uint16_t flags, uint16_t n) {
   for (uint16_t m : order)
     if ((code = RefreshField(refreshFlags, m))) return code;
   return rc::kOk;
+}
+
+// What the field's control shows must be a value the field can hold: a date field refuses a text
+// that reads as no date (126, the text named), which its store left as typed.
+ResultCode TypedCheck(uint16_t n, const ScreenFieldDesc& field) {
+  const WindowHandle control = ScreenFieldControl(n);
+  if (control == kNoWindow) return rc::kOk;
+  PoolScope scope;
+  const TextRef typed = WinGetText(control, field.inputLength);
+  if (typed.failed() || FieldTypedValid(field.type, typed)) return rc::kOk;
+  ErrorDetail(0, StrConcat(kNoDate, StrTrim(typed, trim::kBoth)), false);
+  return rc::kBadData;
 }
 
 }  // namespace
@@ -259,7 +273,9 @@ TextRef ScreenParam(uint16_t n, uint16_t item) {
 ResultCode ScreenFieldCheck(uint16_t n) {
   const ScreenFieldDesc field = ScreenField(n);
   if (field.code) return field.code;
-  if (field.order == order::kHidden || !(field.flags & fieldflag::kAlarm)) return rc::kOk;
+  if (field.order == order::kHidden) return rc::kOk;
+  if (const ResultCode typed = TypedCheck(n, field)) return typed;
+  if (!(field.flags & fieldflag::kAlarm)) return rc::kOk;
   PoolScope scope;
   const TextRef alarm = AcumPush(ScreenCurrent()->spanText(field.alarm));
   const ResultCode result = ExprCondition(alarm);

@@ -16,7 +16,7 @@ inline constexpr uint16_t kScreenSave = 32778, kScreenSaveAs = 32791, kScreenImp
 inline constexpr uint16_t kScreenPreview = 32805;
 // "Documentos"
 inline constexpr uint16_t kDocView = 32782, kDocNew = 32784, kDocOpen = 32783, kDocSave = 32785, kDocSaveAs = 32792;
-inline constexpr uint16_t kDocPrint = 32806;
+inline constexpr uint16_t kDocPrint = 32807;
 // "Procedimientos"
 inline constexpr uint16_t kProcView = 32786, kProcNew = 32787, kProcOpen = 32788, kProcSave = 32789;
 inline constexpr uint16_t kProcSaveAs = 32793;

@@ -1,19 +1,54 @@
-// main_start.cpp - the main window's first showing: the command line's file, or the folder choice.
+// main_start.cpp - the main window's first showing: the command line's file (and the preview of
+// one of its screens), or the folder choice.
 #include "definitions/screen_params.h"
 #include "designers/designer_open.h"
 #include "designers/designer_state.h"
+#include "designers/designer_window.h"
+#include "designers/screen_designer.h"
 #include "desktop/choosers.h"
 #include "desktop/error_box.h"
 #include "files/app_folder_choice.h"
 #include "files/folders.h"
 #include "files/paths.h"
+#include "kernel/command_line.h"
 #include "kernel/env_table.h"
+#include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
 #include "kernel/text.h"
 #include "shell/app_select.h"
 #include "shell/main_handlers.h"
 #include "shell/main_menu.h"
+
+namespace {
+
+// The option that opens a screen's preview at start: PREVIEW=n, the set's screen n.
+constexpr TextRef kPreviewOption = "PREVIEW"_t;
+
+// With PREVIEW=n and a screen set open: screen n is shown, and its preview opens once the window's
+// loop runs (the command is posted, as the menu's would be). A number the set has no screen for is
+// told, and nothing opens.
+void StartPreview(WindowHandle window) {
+  const TextRef wanted = OptionValue(kPreviewOption);
+  DesignerStateRecord& state = DesignerState();
+  if (wanted.len == 0 || state.shownKind != designer::kScreen) return;
+  const int64_t screen = StrToInt64(wanted);
+  if (screen < 1 || screen > state.screenCount) {
+    ErrorBox(ErrorDetail(rc::kDataOutBound, StrConcat("PREVIEW="_t, wanted), true));
+    return;
+  }
+  if (screen != state.screenNumber) {
+    state.screenNumber = static_cast<uint16_t>(screen);
+    if (const ResultCode code = ScreenOpen(window, false)) {
+      ErrorBox(code);
+      return;
+    }
+    DesignerTitleRefresh();
+  }
+  (void)WinPost(window, wm::kCommand, cmd::kScreenPreview);
+}
+
+}  // namespace
 
 TextRef CommandLineFile() {
   const uint16_t mark = AcumMark();
@@ -54,6 +89,7 @@ bool MainFirstShowing(WindowHandle window) {
     const TextRef folder = PathSplit(file, pathpart::kFolder);
     if (folder.len > 0) (void)FolderChange(folder);
     OpenByExtension(window, file);
+    StartPreview(window);
     return true;
   }
   const ResultCode code = AppFolderChoose([](TextRef start, TextRef title) { return FolderChooser(start, title); });

@@ -71,6 +71,20 @@ TEST_F(FieldValueTest, StoreByTypeLetter) {
   EXPECT_EQ(FieldStore('N', T("1234567"), 5).code(), rc::kDataOutBound);
 }
 
+// A date field holds what reads as a date, or nothing; other letters hold whatever was typed.
+TEST_F(FieldValueTest, ATypedTextThatIsNoDateIsNoValueOfADateField) {
+  const struct {
+    char letter;
+    const char* typed;
+    bool valid;
+  } cases[] = {
+      {'D', "01/02/26", true}, {'D', "010226", true}, {'D', "1.2.2026", true}, {'D', "20260201", true},
+      {'D', "", true},         {'F', "   ", true},    {'D', "5", false},       {'D', "31/02/24", false},
+      {'F', "0240115", false}, {'D', "ayer", false}, {'A', "5", true},        {'N', "x", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FieldTypedValid(c.letter, T(c.typed)), c.valid) << c.letter << " " << c.typed;
+}
+
 TEST_F(FieldValueTest, FitByTypeLetter) {
   const FieldCase cases[] = {
       {'N', "123.456", 6, "123.46"}, {'N', "12", 5, "   12"},   {'N', " 12 ", 2, "12"},

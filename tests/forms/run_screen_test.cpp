@@ -99,7 +99,7 @@ class RunScreenTest : public FormTest {
 
 TEST_F(RunScreenTest, EscAsksBeforeTypedChangesAreLostAndAChangeByAnotherIsToldAndReadAgain) {
   ScriptedDialogs dialogs;
-  dialogs.AnswerBox(BoxAnswer::No);  // keep the typed change
+  dialogs.AnswerBox(BoxAnswer::Cancel);  // keep the typed change
   dialogs.AnswerBox(BoxAnswer::Ok);  // the change by another, told
   std::string afterEsc, afterOk;
   Soon([&] {
@@ -119,7 +119,7 @@ TEST_F(RunScreenTest, EscAsksBeforeTypedChangesAreLostAndAChangeByAnotherIsToldA
   EXPECT_EQ(afterEsc, "Ana de este");
   EXPECT_EQ(afterOk, "Ana del otro");
   ASSERT_EQ(dialogs.asked().size(), 2u);
-  EXPECT_NE(dialogs.asked()[0].text.find("Posible p"), std::string::npos) << dialogs.asked()[0].text;
+  EXPECT_NE(dialogs.asked()[0].text.find("Datos Cambiados. Confirmar"), std::string::npos) << dialogs.asked()[0].text;
   EXPECT_NE(dialogs.asked()[1].text.find("Datos Cambiados"), std::string::npos) << dialogs.asked()[1].text;
   EXPECT_EQ(NameOf("000001"), "Ana del otro");
 }

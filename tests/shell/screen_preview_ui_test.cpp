@@ -1,7 +1,11 @@
 // "Pantalla" "Vista previa" as a user meets it: the demo's first screen with an edit not yet kept,
 // run in its own window with the texts, fields, tab order and alarms of the screen; typing in it
-// and closing it leave the working copy byte for byte and the designer's state as they were. On a
-// SQLite database made from the demo's clients, the preview pages through the records and saves.
+// and closing it leave the working copy byte for byte and the designer's state as they were; its
+// controls show their whole width in a window that holds them, a NOEDIT$ field read-only. On a
+// SQLite database made from the demo's clients, the preview pages through the records and saves,
+// checks every alarm before it writes, wraps past the last field, asks before a changed record is
+// left, and shows and takes dates in the date form.
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "data/data_files.h"
@@ -160,12 +164,67 @@ TEST_F(ScreenPreviewUiTest, TheDesignerRefusesToCloseWhileItsPreviewIsOpen) {
   EXPECT_TRUE(previewGone);
 }
 
+// A screen without SCREENSIZE$ gets a window from its fields: every control inside it, each wide
+// enough for its whole width of characters in the screen font; a NOEDIT$ field is read-only and
+// drawn so, unlike an editable one.
+TEST_F(ScreenPreviewUiTest, ControlsShowTheirWholeWidthInAWindowThatHoldsThemAndNoEditFieldsLookReadOnly) {
+  std::string params = scratch_.read("ABPANT.PPN");
+  const std::string size = " 1 SCREENSIZE$=70,14\r\n";
+  ASSERT_EQ(params.find(size), 0u);
+  scratch_.write("ABPANT.PPN", params.replace(0, size.size(), " 1 NOEDIT$=NIF$\r\n"));
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  std::vector<std::string> cut, outside;
+  bool readOnly = false, looksEditable = true;
+  std::string typedIntoNif = "(not read)";
+  Run({{Where::MainWindow, [] { Choose("Pantalla", "Abrir"); }},
+       {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
+       {Where::Dialog, [&] {
+          const WindowHandle preview = ScreenWindowCurrent()->window;
+          ASSERT_NO_FATAL_FAILURE(ActivatePreview());
+          auto* code = qobject_cast<QLineEdit*>(Field(1));
+          auto* nif = qobject_cast<QLineEdit*>(Field(3));
+          ASSERT_TRUE(code && nif);
+          readOnly = nif->isReadOnly();
+          // The colour inside each empty edit, right of where text would start.
+          const QPoint inside(code->width() - 4, code->height() / 2);
+          looksEditable = nif->grab().toImage().pixel(inside) == code->grab().toImage().pixel(inside);
+          QTest::keyClicks(nif, "X1");
+          typedIntoNif = nif->text().toStdString();
+          const int clientWidth = WinClientSize(preview).x;
+          for (uint16_t n = 1; n <= ScreenCurrent()->fieldCount; ++n) {
+            auto* edit = qobject_cast<QLineEdit*>(Field(n));
+            ASSERT_NE(edit, nullptr) << n;
+            const int width = ScreenField(n).width;
+            edit->setText(QString(width, QLatin1Char('0')));
+            edit->setCursorPosition(0);
+            edit->repaint();
+            // Shown whole: the position at the edit's right inner edge lies past the last character.
+            if (edit->cursorPositionAt(QPoint(edit->width() - 3, edit->height() / 2)) < width)
+              cut.push_back(std::to_string(n));
+            const PixelRect rect = WinRect(ScreenFieldControl(n));
+            if (rect.x + rect.width > clientWidth) outside.push_back(std::to_string(n));
+          }
+          QTest::keyClick(Field(1), Qt::Key_Escape);
+        }},
+       {Where::MainWindow, [] { CloseMain(); }}});
+  EXPECT_TRUE(cut.empty()) << "fields cut: " << testing::PrintToString(cut);
+  EXPECT_TRUE(outside.empty()) << "fields beyond the window: " << testing::PrintToString(outside);
+  EXPECT_TRUE(readOnly);
+  EXPECT_FALSE(looksEditable);
+  EXPECT_EQ(typedIntoNif, "");
+}
+
 // The preview on the demo's clients in a SQLite database made from examples/demo/clientes.csv.
 class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
  protected:
   void SetUp() override {
     ScreenPreviewUiTest::SetUp();
     CommandLine(scratch_.native("ABDICC.DAT") + " DATABASE='" + scratch_.native("ventas.db") + "'");
+    // Dates as the designer's start-up sets them: Spanish (day first), two-digit years from 2000
+    // below 80.
+    ASSERT_EQ(EnvSet(env::kAppGroup, env::kLangModule, "ES"_t), 0);
+    ASSERT_EQ(IntVarSet(sysvar::kBYear, 2000), 0);
+    ASSERT_EQ(IntVarSet(sysvar::kBkYear, 80), 0);
   }
   void TearDown() override {
     DataEngineStop();
@@ -193,20 +252,24 @@ class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
     ASSERT_EQ(DataEngineStart(), 0);
   }
   // The first screen of ABPANT (the file answer queued by the test, before any box answer) opened
-  // on the database and previewed: `inPreview` runs with the preview active and its first field
-  // focused, then the designer is closed.
-  void PreviewOnData(const std::function<void()>& inPreview) {
-    Run({{Where::MainWindow, [&] {
-            MakeDatabase();
-            Choose("Pantalla", "Abrir");
-          }},
-         {Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }},
-         {Where::Dialog, [&] {
-            ASSERT_NO_FATAL_FAILURE(ActivatePreview());
-            inPreview();
-          }},
-         {Where::MainWindow, [] { CloseMain(); }}});
+  // on the database and previewed once for each of `previews`, which runs with the preview active
+  // and its first field focused; then the designer is closed.
+  void PreviewOnData(const std::vector<std::function<void()>>& previews) {
+    std::deque<UiScript::Step> steps{{Where::MainWindow, [&] {
+                                        MakeDatabase();
+                                        Choose("Pantalla", "Abrir");
+                                      }}};
+    for (const auto& inPreview : previews) {
+      steps.push_back({Where::MainWindow, [] { Choose("Pantalla", "Vista previa"); }});
+      steps.push_back({Where::Dialog, [&inPreview] {
+                         ASSERT_NO_FATAL_FAILURE(ActivatePreview());
+                         inPreview();
+                       }});
+    }
+    steps.push_back({Where::MainWindow, [] { CloseMain(); }});
+    Run(std::move(steps));
   }
+  void PreviewOnData(const std::function<void()>& inPreview) { PreviewOnData(std::vector{inPreview}); }
   static std::string ReadDemo(const std::string& name) {
     std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/examples/demo/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -215,8 +278,8 @@ class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
   static std::pair<std::string, std::string> Shown() {
     return {WinTextGet(ScreenFieldControl(1)), WinTextGet(ScreenFieldControl(2))};
   }
-  // The name (or another field) the engine holds for a client code, read as a new session would.
-  static std::string NameOf(const std::string& code, TextRef field = "NOMBRE{clientes}"_t) {
+  // What the engine holds in a field of a client, read as a new session would.
+  static std::string FieldOf(const std::string& code, TextRef field) {
     PoolScope scope;
     DataFileEngine& engine = DataFiles();
     if (engine.DataFileSelect("clientes"_t)) return "(no file)";
@@ -224,6 +287,20 @@ class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
     if (engine.DataFileFind(file, 1, TextRef(code.data(), static_cast<uint16_t>(code.size())))) return "(not found)";
     return std::string(StrTrim(engine.BufferFldGet(field), trim::kBoth).view());
   }
+  static std::string NameOf(const std::string& code, TextRef field = "NOMBRE{clientes}"_t) { return FieldOf(code, field); }
+  // The focus moved forward from field 1 to field n, each field passing its check on the way.
+  static void TabTo(uint16_t n) {
+    for (uint16_t from = 1; from < n; ++from) QTest::keyClick(Field(from), Qt::Key_Tab);
+  }
+  // The field's text replaced by a typed one.
+  static void Retype(uint16_t n, const char* text) {
+    QTest::keyClick(Field(n), Qt::Key_A, Qt::ControlModifier);
+    if (*text)
+      QTest::keyClicks(Field(n), text);
+    else
+      QTest::keyClick(Field(n), Qt::Key_Delete);
+  }
+  static bool PreviewOpen() { return ScreenWindowCurrent() && WinExists(ScreenWindowCurrent()->window); }
 };
 
 TEST_F(ScreenPreviewDataUiTest, PagesThroughTheClientsAndSavesAChangedNameOnOk) {
@@ -339,6 +416,125 @@ TEST_F(ScreenPreviewDataUiTest, FindsTheClientWhoseCodeIsTypedWithF6) {
   EXPECT_EQ(missing, Record("000009", "Talleres Garcia")) << "the typed key stays, and so does the rest";
   ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice, then the notice
   EXPECT_EQ(dialogs_.asked().back().text, "Clave no encontrada");
+}
+
+// Before F9 or "Ok" writes, every alarm of the screen is checked: the client's emptied name fails,
+// its message shows, the name's field takes the focus and nothing is written.
+TEST_F(ScreenPreviewDataUiTest, AFailingAlarmKeepsF9AndOkFromWritingAndTakesTheFocus) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  for (int box = 0; box < 2; ++box) dialogs_.AnswerBox(BoxAnswer::Ok);  // the alarm, twice
+  dialogs_.AnswerBox(BoxAnswer::No);  // leaving the changed client: drop the change
+  std::vector<bool> nameFocused;
+  bool stayed = false;
+  PreviewOnData([&] {
+    TabTo(2);
+    Retype(2, "");
+    QTest::keyClick(Field(2), Qt::Key_Tab, Qt::ShiftModifier);  // back to the code: going back checks nothing
+    // F9 from the code's field, then "Ok" (the name's field keeps the focus the failure gave it).
+    QTest::keyClick(Field(1), Qt::Key_F9);
+    nameFocused.push_back(Focused(2));
+    QTest::mouseClick(WindowWidget(WinChildById(ScreenWindowCurrent()->window, kFormOkId)), Qt::LeftButton);
+    nameFocused.push_back(Focused(2));
+    stayed = PreviewOpen();
+    QTest::keyClick(Field(2), Qt::Key_Escape);
+  });
+  EXPECT_EQ(nameFocused, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(dialogs_.asked().size(), 4u);
+  EXPECT_EQ(dialogs_.asked()[1].text, "Falta el nombre");
+  EXPECT_EQ(dialogs_.asked()[2].text, "Falta el nombre");
+  EXPECT_EQ(dialogs_.asked()[3].text, "Datos Cambiados. Confirmar");
+  EXPECT_EQ(NameOf("000001"), "Ferreteria Lopez");
+}
+
+// Tab and Enter past the last field go on to the first one; the screen stays open.
+TEST_F(ScreenPreviewDataUiTest, TabAndEnterPastTheLastFieldGoToTheFirst) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  std::vector<bool> wrapped;
+  PreviewOnData([&] {
+    const uint16_t last = ScreenCurrent()->fieldCount;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return}) {
+      TabTo(last);
+      ASSERT_TRUE(Focused(last));
+      QTest::keyClick(Field(last), key);
+      wrapped.push_back(PreviewOpen() && Focused(1));
+    }
+    QTest::keyClick(Field(1), Qt::Key_Escape);
+  });
+  EXPECT_EQ(wrapped, (std::vector<bool>{true, true}));
+  EXPECT_EQ(dialogs_.asked().size(), 1u) << dialogs_.asked().back().text;  // the file choice only
+}
+
+// Leaving a changed client asks "Datos Cambiados. Confirmar": cancel stays with the change, yes
+// with a name its alarm refuses stays on the name, no drops the change; in a second preview yes
+// saves it.
+TEST_F(ScreenPreviewDataUiTest, LeavingAChangedClientAsksWhetherToSaveIt) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  bool stayedOnCancel = false, stayedOnAlarm = false, nameFocused = false, closedOnNo = false;
+  std::string nameAfterNo;
+  PreviewOnData(std::vector<std::function<void()>>{
+      [&] {
+        TabTo(2);
+        Retype(2, "Ferreteria Otra");
+        dialogs_.AnswerBox(BoxAnswer::Cancel);
+        QTest::keyClick(Field(2), Qt::Key_Escape);
+        stayedOnCancel = PreviewOpen() && WinTextGet(ScreenFieldControl(2)) == "Ferreteria Otra";
+        Retype(2, "");
+        QTest::keyClick(Field(2), Qt::Key_Tab, Qt::ShiftModifier);
+        dialogs_.AnswerBox(BoxAnswer::Yes);
+        dialogs_.AnswerBox(BoxAnswer::Ok);  // the name's alarm
+        QTest::keyClick(Field(1), Qt::Key_Escape);
+        stayedOnAlarm = PreviewOpen();
+        nameFocused = Focused(2);
+        dialogs_.AnswerBox(BoxAnswer::No);
+        const WindowHandle preview = ScreenWindowCurrent()->window;
+        QTest::keyClick(Field(2), Qt::Key_Escape);
+        closedOnNo = !WinExists(preview);
+      },
+      [&] {
+        nameAfterNo = NameOf("000001");
+        TabTo(2);
+        Retype(2, "Ferreteria Nueva");
+        dialogs_.AnswerBox(BoxAnswer::Yes);
+        QTest::keyClick(Field(2), Qt::Key_Escape);
+      }});
+  EXPECT_TRUE(stayedOnCancel);
+  EXPECT_TRUE(stayedOnAlarm);
+  EXPECT_TRUE(nameFocused);
+  EXPECT_TRUE(closedOnNo);
+  EXPECT_EQ(nameAfterNo, "Ferreteria Lopez");
+  EXPECT_EQ(NameOf("000001"), "Ferreteria Nueva");
+  std::vector<std::string> texts;
+  for (const auto& box : dialogs_.asked()) texts.push_back(box.text);
+  const std::string question = "Datos Cambiados. Confirmar";
+  EXPECT_EQ(texts, (std::vector<std::string>{texts.front(), question, question, "Falta el nombre", question, question}));
+}
+
+// A date field shows the held "YYYYMMDD" in the date form, refuses a text that is no date with a
+// message, keeping the focus, and stores a typed date as "YYYYMMDD".
+TEST_F(ScreenPreviewDataUiTest, DatesShowInTheDateFormAndATypedDateIsStoredAsYYYYMMDD) {
+  dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
+  dialogs_.AnswerBox(BoxAnswer::Ok);  // the refused date
+  constexpr uint16_t kDate = 8;       // FALTA, "Fecha alta:"
+  std::string shown, shownAfterTyping;
+  bool stayed = false;
+  PreviewOnData([&] {
+    shown = WinTextGet(ScreenFieldControl(kDate));
+    TabTo(kDate);
+    Retype(kDate, "5");
+    QTest::keyClick(Field(kDate), Qt::Key_Tab);
+    stayed = Focused(kDate);
+    Retype(kDate, "010226");
+    QTest::keyClick(Field(kDate), Qt::Key_Tab);
+    shownAfterTyping = WinTextGet(ScreenFieldControl(kDate));
+    QTest::mouseClick(WindowWidget(WinChildById(ScreenWindowCurrent()->window, kFormOkId)), Qt::LeftButton);
+  });
+  EXPECT_EQ(shown, "15-01-24");
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(dialogs_.asked().size(), 2u);
+  EXPECT_EQ(dialogs_.asked()[1].text, "Fecha incorrecta: 5");
+  EXPECT_EQ(shownAfterTyping, "01-02-26");
+  EXPECT_EQ(FieldOf("000001", "FALTA{clientes}"_t), "20260201");
 }
 
 }  // namespace
