@@ -75,8 +75,10 @@ ResultCode TakeFields() {
     const TextRef typed = WinGetText(control, field.inputLength);
     if (typed.failed()) return typed.code();
     if (!FieldTypedValid(field.type, typed)) continue;
-    if (const ResultCode code = ScreenFieldStore(fieldop::kForce | fieldop::kRecord, n, FieldStore(field.type, typed, field.size)))
-      return code;
+    // A number goes as typed, every decimal kept, so that one its field cannot hold is refused
+    // rather than rounded; other values as typing them stores them (a date as YYYYMMDD).
+    const TextRef value = FieldLetterNumeric(field.type) ? typed : FieldStore(field.type, typed, field.size);
+    if (const ResultCode code = ScreenFieldStore(fieldop::kForce | fieldop::kRecord, n, value)) return code;
   }
   return rc::kOk;
 }
@@ -151,8 +153,11 @@ int RunCommand(uint16_t command, Binding& binding) {
     if (dataCommand != DataCommandNumber("FND"_t) && !FieldsPass()) return 0;
   }
   const RecordResult result = ok && binding.rules.okInserts ? RecordSaveOrInsert(file) : RecordCommandRun(file, dataCommand);
-  // Saved by "Ok": the form closes as "Ok" closes it.
-  if (ok && result.answer == RecordAnswer::kShow) return kScreenRunPassOn;
+  // Saved by "Ok": the form closes as "Ok" closes it, with nothing left to ask about.
+  if (ok && result.answer == RecordAnswer::kShow) {
+    binding.shown = MainFieldTexts();
+    return kScreenRunPassOn;
+  }
   const int answer = Answered(result);
   // A key looked for and not found is no change to the record: the fields keep it as typed.
   if (result.answer == RecordAnswer::kShow || result.answer == RecordAnswer::kChanged ||

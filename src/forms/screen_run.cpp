@@ -210,7 +210,6 @@ ResultCode ScreenRunOpen(const ScreenRunRequest& request) {
   if (!code) code = Labels(request, window);
   if (!code) code = ScreenSetWin(kSetWinControls);
   if (!code) code = InitialValues(request);
-  if (!code && request.shown) request.shown();
   if (!code) {
     ControlsWhole();
     GridFitControls(window);

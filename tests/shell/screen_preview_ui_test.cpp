@@ -335,6 +335,7 @@ TEST_F(ScreenPreviewDataUiTest, PagesThroughTheClientsAndSavesAChangedNameOnOk) 
 TEST_F(ScreenPreviewDataUiTest, AValueItsFieldCannotHoldIsRefusedNamingTheFieldNotRounded) {
   dialogs_.AnswerFile(scratch_.runtime("ABPANT.PAN"));
   dialogs_.AnswerBox(BoxAnswer::Ok);  // the refusal
+  dialogs_.AnswerBox(BoxAnswer::No);  // leaving the changed client: drop the change
   constexpr uint16_t kDiscount = 9;
   bool stayed = false;
   std::string shown;
@@ -349,9 +350,10 @@ TEST_F(ScreenPreviewDataUiTest, AValueItsFieldCannotHoldIsRefusedNamingTheFieldN
   });
   EXPECT_TRUE(stayed);
   EXPECT_EQ(shown, "1.005");
-  ASSERT_EQ(dialogs_.asked().size(), 2u);  // the file choice, then the refusal
+  ASSERT_EQ(dialogs_.asked().size(), 3u);  // the file choice, the refusal, the question on leaving
   EXPECT_NE(dialogs_.asked()[1].text.find("field DTO of clientes: 1.005 has more than 2 decimals"), std::string::npos)
       << dialogs_.asked()[1].text;
+  EXPECT_EQ(dialogs_.asked()[2].text, "Datos Cambiados. Confirmar");
   EXPECT_EQ(NameOf("000001", "DTO{clientes}"_t), "5.00");
 }
 
