@@ -12,6 +12,7 @@
 #include "definitions/screen_names.h"
 #include "definitions/screen_params.h"
 #include "expr/expr_syntax.h"
+#include "kernel/ascii_case.h"
 #include "kernel/error_detail.h"
 #include "kernel/pool.h"
 #include "kernel/result_codes.h"
@@ -164,11 +165,6 @@ std::vector<std::string> NamesRead(std::string_view expression) {
   return names;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 std::string BaseName(const std::string& name) {
   return !name.empty() && (name.back() == '$' || name.back() == '#') ? name.substr(0, name.size() - 1) : name;
 }
@@ -179,10 +175,10 @@ void CheckAlarmNames(TextRef params, uint16_t fieldCount, Faults& faults) {
   if (!fieldCount) return;
   PoolScope scope;
   std::vector<std::string> variables;
-  for (const std::string& name : FieldVariables(params, fieldCount)) variables.push_back(Upper(name));
+  for (const std::string& name : FieldVariables(params, fieldCount)) variables.push_back(AsciiUpper(name));
   ForEachItem(params, kParamAlarm, fieldCount, [&](uint16_t n, TextRef item) {
     for (const std::string& read : NamesRead(item.view())) {
-      const std::string name = Upper(read);
+      const std::string name = AsciiUpper(read);
       if (Listed(variables, name)) continue;
       const bool otherType = std::any_of(variables.begin(), variables.end(), [&](const std::string& variable) {
         return BaseName(variable) == BaseName(name);

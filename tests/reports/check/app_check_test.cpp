@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_fixture.h"
+#include "reports/check/check_fixture.h"
 #include "definitions/dictionary.h"
 #include "kernel/pool.h"
 #include "kernel/text.h"

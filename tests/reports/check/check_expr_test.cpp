@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_fixture.h"
+#include "reports/check/check_fixture.h"
 #include "reports/check/check_parts.h"
 #include "expr/expr.h"
 #include "kernel/last_error.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "check/check_fixture.h"
+#include "reports/check/check_fixture.h"
 #include "definitions/dictionary.h"
 #include "definitions/screen_param_check.h"
 #include "kernel/text.h"
