@@ -137,4 +137,14 @@ TEST_F(RunScreenTest, TheInvoiceWithLinesIsToldNotToRunYet) {
   EXPECT_EQ(ScreenCounts().windows, 0);
 }
 
+TEST_F(RunScreenTest, AScreenWhoseParametersBreakARuleIsRefusedNamingItBeforeAnythingShows) {
+  RunAction broken = card_;
+  const size_t at = broken.params.find("NOMBRE{1}");
+  ASSERT_NE(at, std::string::npos);
+  broken.params.insert(at + 6, "X");  // a field the dictionary does not have
+  EXPECT_EQ(RunScreenShow(broken, "Clientes"), rc::kSyntaxError);
+  EXPECT_NE(ErrorDetailShown().find("FILEDEF$ [Field 2]: NOMBREX{1}"), std::string::npos) << ErrorDetailShown();
+  EXPECT_EQ(ScreenCounts().windows, 0);
+}
+
 }  // namespace
