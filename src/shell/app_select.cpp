@@ -95,7 +95,7 @@ void Follow(WindowHandle dialog) {
   const PixelPoint client = WinClientSize(dialog);
   const PixelPoint laidOut = DialogUnits(appselect::kWidthUnits, appselect::kHeightUnits);
   const Places places = PlacesFor({std::max(client.x - laidOut.x, 0), std::max(client.y - laidOut.y, 0)});
-  const auto move = [dialog](WindowHandle control, const PixelRect& at) { WinMove(control, at.x, at.y, at.width, at.height); };
+  const auto move = [](WindowHandle control, const PixelRect& at) { WinMove(control, at.x, at.y, at.width, at.height); };
   size_t heading = 0;
   for (WindowHandle child : WinChildren(dialog))
     if (WinControlId(child) == 0 && heading < kAppSelectionColumns) move(child, places.headings[heading++]);
