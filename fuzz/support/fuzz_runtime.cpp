@@ -36,7 +36,7 @@ BoxAnswer QuietBox(std::string_view text, std::string_view caption, int) {
 bool QuietFileDialog(const FileDialogRequest&, std::string&) { return false; }
 bool QuietFolderBrowser(std::string_view, std::string_view, std::string&) { return false; }
 int QuietPopupMenu(WindowHandle, const std::vector<std::string>&, const PixelPoint*) { return 0; }
-uint16_t QuietChoiceBox(std::string_view, const std::vector<std::string>&, int) { return 0; }
+uint16_t QuietChoiceBox(std::string_view, const std::vector<std::string>&, int, const PixelPoint*) { return 0; }
 bool NoRuntimeWindow() { return false; }
 void NoPendingInput() {}
 

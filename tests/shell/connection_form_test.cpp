@@ -121,7 +121,7 @@ TEST_F(ConnectionFormTest, EscCancelsAndAnswersNothing) {
 
 TEST_F(ConnectionFormTest, RememberedAnswersAreNotAskedForAgainInTheSession) {
   const PgLoginAsk before = PgLoginAskInstall(ConnectionFormAsk);
-  SqlTarget target{"db.example", "ventas", "ana", ""};
+  SqlTarget target{{"db.example", "ventas", "ana", ""}};
   bool kept = true;
   AnswerSoon(kTyped, "s");
   ASSERT_EQ(PgLoginComplete(target, kept), 0);
@@ -133,7 +133,7 @@ TEST_F(ConnectionFormTest, RememberedAnswersAreNotAskedForAgainInTheSession) {
     ++shown_;
     QTest::keyClick(Control(1), Qt::Key_Escape);
   });
-  SqlTarget again{"db.example", "ventas", "ana", ""};
+  SqlTarget again{{"db.example", "ventas", "ana", ""}};
   ASSERT_EQ(PgLoginComplete(again, kept), 0);
   QTest::qWait(10);  // let the check above run
   EXPECT_TRUE(kept);

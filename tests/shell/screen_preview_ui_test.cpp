@@ -242,7 +242,7 @@ class ScreenPreviewDataUiTest : public ScreenPreviewUiTest {
     {
       std::unique_ptr<SqlConnection> connection;
       SqlError error;
-      ASSERT_EQ(SqliteOpen(SqlTarget{"", scratch_.native("ventas.db"), "", ""}, connection, error), 0);
+      ASSERT_EQ(SqliteOpen(SqlTarget{{"", scratch_.native("ventas.db"), "", ""}}, connection, error), 0);
       ASSERT_EQ(SchemaCreate(*connection, layouts), 0);
       const std::string csv = ReadDemo("clientes.csv");
       size_t rows = 0;

@@ -39,7 +39,7 @@ class PgLoginTest : public ::testing::Test {
     before_ = PgLoginAskInstall(ScriptedAsk);
     PgLoginForgetAll();
     const SqlCredentials server = TestServer();
-    target_ = {server.host, server.database, server.user, ""};
+    target_ = {{server.host, server.database, server.user, ""}};
     script_.password = server.password;
   }
   void TearDown() override {

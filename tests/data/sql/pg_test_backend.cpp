@@ -24,7 +24,7 @@ class PostgresTestBackend final : public SqlTestBackend {
   }
   SqlTarget Target() const override {
     const SqlCredentials& server = database_.server();
-    return {server.host, database_.name(), server.user, server.password};
+    return {{server.host, database_.name(), server.user, server.password}};
   }
 
  private:
