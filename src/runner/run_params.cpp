@@ -57,7 +57,9 @@ ResultCode RunParamsNotRunIn(std::string_view ppnFile, std::vector<RunParamNotRu
     held.params += (held.params.empty() ? "" : ":") + content;
     const size_t end = content.find_first_of("=:");
     PoolScope inner;
-    const TextRef name = StrTrim(RunText(content.substr(0, end)), trim::kBoth);
+    // The trimmed name is a view into its text, which must outlive it.
+    const std::string head = content.substr(0, end);
+    const TextRef name = StrTrim(RunText(head), trim::kBoth);
     held.lines.push_back({number, static_cast<uint16_t>(screen), std::string(name.view())});
     return rc::kOk;
   });
